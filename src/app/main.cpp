@@ -1,0 +1,2 @@
+#include "engine/Log.h"
+int main() { orrivex::engine::Log::Info("brackenly"); return 0; }

@@ -1,0 +1,117 @@
+#include "engine/Preferences.h"
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orrivex::engine {
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+
+void Preferences::Load() {
+    values_.clear();
+    dirty_ = false;
+    if (file_.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    std::string readError;
+    auto text = FileSystem::ReadText(file_, &readError);
+    std::string problem;
+    if (!text) {
+        problem = readError;
+    } else {
+        auto json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) {
+            problem = "not a JSON object";
+        } else {
+            for (auto& [key, v] : json.items()) {
+                if (v.is_number_integer()) {
+                    values_[key] = int(v.get<int64_t>());
+                } else if (v.is_number_float()) {
+                    values_[key] = v.get<float>();
+                } else if (v.is_string()) {
+                    values_[key] = v.get<std::string>();
+                } else {
+                    problem = "key \"" + key + "\" holds neither a number nor a text";
+                    values_.clear();
+                    break;
+                }
+            }
+        }
+    }
+    if (!problem.empty()) {
+        auto moved = FileSystem::MoveAside(file_);
+        Log::Error("Preferences file {} is unreadable ({}); moved to {} and starting fresh", file_.string(), problem,
+                   moved ? moved->string() : std::string("nowhere"));
+        values_.clear();
+        dirty_ = true;
+    }
+}
+
+bool Preferences::Save() {
+    if (file_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    nlohmann::json json = nlohmann::json::object();
+    for (auto& [key, v] : values_) {
+        std::visit([&](auto&& x) { json[key] = x; }, v);
+    }
+    auto result = FileSystem::WriteAtomic(file_, json.dump(2));
+    if (!result) {
+        Log::Error("Could not write preferences {}: {}", file_.string(), result.error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto p = std::get_if<int>(&it->second)) return *p;
+    return defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto p = std::get_if<float>(&it->second)) return *p;
+    return defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto p = std::get_if<std::string>(&it->second)) return *p;
+    return defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+} // namespace orrivex::engine
