@@ -1,0 +1,1 @@
+# list(APPEND CORE_SOURCES rules/File.cpp)
