@@ -1,0 +1,29 @@
+// What the app knows about itself: its private data folder, version text, package identifier and the
+// device identifier. Filled by the app at start-up from the command line and the build settings.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace orrivex::engine {
+
+struct AppInfo {
+    static inline AppInfo* Instance = nullptr;
+
+    std::filesystem::path dataFolder;  // the app's private data folder ("persistent data path")
+    std::string version;               // "a.b.c"
+    std::string packageId;             // e.g. "com.orrivex.brackenly"
+    std::string deviceId;              // a UUID made once per installation
+    std::string platform = "desktop";
+    bool headless = false;
+    bool development = true;           // development build: debug tools present
+
+    // The data folder as text without a trailing separator, so that "/file" appends as the game expects.
+    std::string DataPath() const {
+        std::string p = dataFolder.string();
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        return p;
+    }
+};
+
+} // namespace orrivex::engine
