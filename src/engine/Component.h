@@ -1,0 +1,89 @@
+// A behaviour attached to a game object. The scene calls its hooks in a fixed order: Awake once when
+// its object first becomes active, OnEnable/OnDisable as it goes live or not, Start once before its
+// first per-frame call, then FixedUpdate / Update / LateUpdate each frame, trigger and pointer
+// contacts, the app's pause / resume / quit, and OnDestroy at the end of the frame it was destroyed in.
+#pragma once
+
+#include "engine/MathTypes.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <string>
+
+namespace orrivex::engine {
+
+class Collider;
+class GameObject;
+class Scene;
+class Transform;
+
+struct PointerEvent {
+    Vec2 screenPosition{0.0f}; // pixels, origin bottom left
+    Vec3 worldPoint{0.0f};     // where the ray met the collider at press time
+    int pointerId = 0;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Routines run on this component's behalf; a routine cannot start while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerDrag(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    // An animation event at a clip time, by the name the clip gives it.
+    virtual void OnAnimationEvent(const std::string& /*name*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;    // OnEnable has run and OnDisable not since
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+} // namespace orrivex::engine
+
+#include "engine/GameObject.h"
+
+namespace orrivex::engine {
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+} // namespace orrivex::engine

@@ -1,0 +1,82 @@
+// Identity of everything that lives in a scene (objects and components) and the handles that refer to
+// them. A handle is a slot index with a generation: once its target is destroyed the handle answers
+// "gone" instead of pointing at freed memory, however long it was kept.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace orrivex::engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t Slot() const { return slot_; }
+    uint32_t Generation() const { return generation_; }
+    // Marked when Destroy was asked for; the object lives until the end of the frame.
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+
+protected:
+    bool pendingDestroy_ = false;
+    friend class Scene;
+
+private:
+    uint32_t slot_;
+    uint32_t generation_;
+};
+
+// The process-wide slot table behind handles. Generations only grow, so a handle from a scene that has
+// been torn down never matches an object of a later scene.
+class ObjectRegistry {
+public:
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static uint32_t LiveCount();
+
+private:
+    friend class Object;
+    static void Register(Object* object, uint32_t& slot, uint32_t& generation);
+    static void Unregister(uint32_t slot);
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(T& target) { Reset(&target); }
+
+    void Reset(T* target = nullptr) {
+        if (target) {
+            slot_ = target->Slot();
+            generation_ = target->Generation();
+        } else {
+            slot_ = 0;
+            generation_ = 0;
+        }
+    }
+    T* Get() const {
+        if (generation_ == 0) return nullptr;
+        return static_cast<T*>(ObjectRegistry::Resolve(slot_, generation_));
+    }
+    // Gone, or asked to be destroyed this frame.
+    bool Alive() const {
+        T* t = Get();
+        return t && !t->IsPendingDestroy();
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+} // namespace orrivex::engine

@@ -1,0 +1,90 @@
+// Colliders and the queries the game asks of them: rays against box colliders (first hit, optional
+// layer mask, no length limit), rays against planes, and trigger contacts between a trigger and other
+// colliders, reported once when they begin and once when they end.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/MathTypes.h"
+
+#include <limits>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace orrivex::engine {
+
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f}; // normalised
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+struct Plane {
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    float distance = 0.0f; // the plane is dot(normal, p) + distance = 0
+    Plane() = default;
+    Plane(const Vec3& inNormal, const Vec3& point) : normal(glm::normalize(inNormal)), distance(-glm::dot(normal, point)) {}
+    // Distance along the ray to the plane, when the ray meets it in front of its origin.
+    std::optional<float> Raycast(const Ray& ray) const;
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    // World-space box: centre, half extents along the box's own axes, and those axes.
+    struct Box {
+        Vec3 center;
+        Vec3 half;
+        Vec3 axes[3];
+    };
+    virtual Box WorldBox() const = 0;
+    // Axis-aligned bounds of the world box.
+    void Bounds(Vec3& min, Vec3& max) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec3 center{0.0f};
+    Vec3 size{1.0f};
+    Box WorldBox() const override;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+    Vec3 point{0.0f};
+    GameObject& gameObject() const { return collider->gameObject(); }
+    Transform& transform() const { return collider->transform(); }
+};
+
+class Physics {
+public:
+    static constexpr int AllLayers = -1;
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+    bool queriesHitTriggers = true;
+
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = AllLayers) const;
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity, int layerMask = AllLayers) const;
+    static std::optional<float> RayBox(const Ray& ray, const Collider::Box& box);
+    static bool BoxesOverlap(const Collider::Box& a, const Collider::Box& b);
+
+    // Finds trigger contacts that began or ended since the last call and tells both sides.
+    void StepTriggers();
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    size_t ColliderCount() const { return colliders_.size(); }
+
+private:
+    std::vector<Collider*> colliders_;
+    std::set<std::pair<uint64_t, uint64_t>> contacts_; // (trigger handle, other handle) keys
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contactRefs_;
+};
+
+} // namespace orrivex::engine

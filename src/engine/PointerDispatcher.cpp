@@ -1,0 +1,46 @@
+#include "engine/PointerDispatcher.h"
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+
+namespace orrivex::engine {
+
+void PointerDispatcher::Send(GameObject& target, int phase, const PointerEvent& e) {
+    std::vector<Ref<Component>> refs;
+    for (auto& c : target.components()) refs.emplace_back(c.get());
+    for (auto& r : refs) {
+        if (!r || !r->isActiveAndEnabled()) continue;
+        if (phase == 0)
+            r->OnPointerDown(e);
+        else if (phase == 1)
+            r->OnPointerDrag(e);
+        else
+            r->OnPointerUp(e);
+    }
+}
+
+void PointerDispatcher::Dispatch(Scene& scene, const Input& input) {
+    Vec2 pos = input.mousePosition();
+    if (input.GetMouseButtonDown(0)) {
+        pressed_.Reset();
+        if (!(isOverUi && isOverUi(pos))) {
+            if (Camera* cam = Camera::Main(scene)) {
+                auto hit = scene.physics().Raycast(cam->ScreenPointToRay(pos), Physics::Infinity, layerMask);
+                if (hit) {
+                    pressed_.Reset(&hit->gameObject());
+                    pressPoint_ = hit->point;
+                    Send(hit->gameObject(), 0, PointerEvent{pos, pressPoint_, 0});
+                }
+            }
+        }
+    }
+    if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pressed_.Alive())
+        Send(*pressed_, 1, PointerEvent{pos, pressPoint_, 0});
+    if (input.GetMouseButtonUp(0)) {
+        if (pressed_.Alive()) Send(*pressed_, 2, PointerEvent{pos, pressPoint_, 0});
+        pressed_.Reset();
+    }
+}
+
+} // namespace orrivex::engine

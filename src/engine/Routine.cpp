@@ -1,0 +1,217 @@
+#include "engine/Routine.h"
+
+#include "engine/Component.h"
+#include "engine/GameTime.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orrivex::engine {
+
+// ---- Routine ----
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("A routine threw an exception; the game's routines must not throw");
+    std::abort();
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    auto next = h.promise().continuation;
+    if (next) {
+        if (auto* s = RoutineScheduler::Instance; s && s->Current()) s->Current()->innermost = next;
+        return next;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+    handle_.promise().continuation = parent;
+    if (auto* s = RoutineScheduler::Instance; s && s->Current()) {
+        s->Current()->innermost = handle_;
+        s->Current()->wait = WaitState{WaitKind::Child, 0.0, 0, {}};
+    }
+    return handle_;
+}
+
+// ---- awaiters ----
+
+namespace {
+RoutineScheduler& Sched() { return *RoutineScheduler::Instance; }
+} // namespace
+
+void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::Seconds, double(Sched().Time().time) + seconds, 0, {}});
+}
+void WaitSecondsRealtime::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::SecondsRealtime, double(Sched().Time().unscaledTime) + seconds, 0, {}});
+}
+void WaitFrames::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::Frames, 0.0, Sched().Time().frameCount + std::max(1, frames), {}});
+}
+void WaitUntil::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::Until, 0.0, 0, predicate}); }
+void WaitWhile::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::While, 0.0, 0, predicate}); }
+void EndOfFrameAwaiter::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::EndOfFrame, 0.0, 0, {}}); }
+void FixedStepAwaiter::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::FixedStep, 0.0, 0, {}}); }
+
+// ---- scheduler ----
+
+RoutineScheduler::RoutineScheduler(GameTime& time) : time_(time) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& t : tasks_) Destroy(*t);
+    tasks_.clear();
+    if (Instance == this) Instance = nullptr;
+}
+
+void RoutineScheduler::SetWait(WaitState wait) {
+    if (!current_) return;
+    current_->wait = std::move(wait);
+    current_->waitSetFrame = time_.frameCount;
+}
+
+void RoutineScheduler::Run(RoutineTask& task, std::coroutine_handle<> h) {
+    RoutineScheduler* previousInstance = Instance;
+    Instance = this;
+    RoutineTask* previous = current_;
+    current_ = &task;
+    task.running = true;
+    task.wait = WaitState{};
+    h.resume();
+    task.running = false;
+    current_ = previous;
+    Instance = previousInstance;
+    if (task.root.done()) task.stopped = true;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto task = std::make_unique<RoutineTask>();
+    task->id = nextId_++;
+    task->owner = owner;
+    task->root = routine.Release();
+    task->innermost = task->root;
+    RoutineTask& t = *task;
+    tasks_.push_back(std::move(task));
+    RoutineHandle handle{t.id};
+    Run(t, t.root);
+    if (!resuming_) Collect();
+    return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& t : tasks_)
+        if (t->id == handle.id) t->stopped = true;
+    if (!resuming_) Collect();
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+    for (auto& t : tasks_)
+        if (t->owner == owner) t->stopped = true;
+    if (!resuming_) Collect();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    for (auto& t : tasks_)
+        if (t->id == handle.id) return !t->stopped;
+    return false;
+}
+
+int RoutineScheduler::Count() const {
+    return int(std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->stopped; }));
+}
+
+int RoutineScheduler::CountFor(const Component* owner) const {
+    return int(std::count_if(tasks_.begin(), tasks_.end(), [&](auto& t) { return !t->stopped && t->owner == owner; }));
+}
+
+void RoutineScheduler::Destroy(RoutineTask& task) {
+    if (task.root) {
+        auto root = task.root;
+        task.root = {};
+        task.innermost = {};
+        root.destroy();
+    }
+}
+
+void RoutineScheduler::Collect() {
+    // A running routine's frame cannot be destroyed from inside itself; it goes at the next safe point.
+    std::vector<std::unique_ptr<RoutineTask>> dead;
+    auto it = std::stable_partition(tasks_.begin(), tasks_.end(),
+                                    [](auto& t) { return !t->stopped || t->running; });
+    for (auto i = it; i != tasks_.end(); ++i) dead.push_back(std::move(*i));
+    tasks_.erase(it, tasks_.end());
+    for (auto& t : dead) Destroy(*t); // destructors of locals may start or stop other routines
+}
+
+void RoutineScheduler::ResumeWhere(const std::function<bool(const RoutineTask&)>& ready) {
+    bool outer = !resuming_;
+    resuming_ = true;
+    // Routines started while resuming wait for a later phase, so walk only those present now.
+    std::vector<uint64_t> ids;
+    ids.reserve(tasks_.size());
+    for (auto& t : tasks_)
+        if (!t->stopped) ids.push_back(t->id);
+    size_t cursor = 0;
+    for (uint64_t id : ids) {
+        // tasks_ only grows at the end while resuming and ids increase, so search forward.
+        RoutineTask* task = nullptr;
+        for (; cursor < tasks_.size(); ++cursor) {
+            if (tasks_[cursor]->id == id) {
+                task = tasks_[cursor].get();
+                break;
+            }
+            if (tasks_[cursor]->id > id) break;
+        }
+        // Readiness is asked just before resuming, so a routine sees what earlier ones changed.
+        if (!task || task->stopped) continue;
+        if (task->owner && task->owner->IsPendingDestroy()) continue; // its owner goes at the end of the frame
+        if (!ready(*task)) continue;
+        Run(*task, task->innermost);
+    }
+    if (outer) {
+        resuming_ = false;
+        Collect();
+    }
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    const int frame = time_.frameCount;
+    const double now = time_.time;
+    const double nowReal = time_.unscaledTime;
+    constexpr double eps = 1e-6;
+    ResumeWhere([&](const RoutineTask& t) {
+        if (t.waitSetFrame >= frame) return false;
+        switch (t.wait.kind) {
+        case WaitKind::Seconds: return now + eps >= t.wait.target;
+        case WaitKind::SecondsRealtime: return nowReal + eps >= t.wait.target;
+        case WaitKind::Frames: return frame >= t.wait.frames;
+        case WaitKind::Until: return t.wait.predicate && t.wait.predicate();
+        case WaitKind::While: return !t.wait.predicate || !t.wait.predicate();
+        default: return false;
+        }
+    });
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeWhere([](const RoutineTask& t) { return t.wait.kind == WaitKind::EndOfFrame; });
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    ResumeWhere([](const RoutineTask& t) { return t.wait.kind == WaitKind::FixedStep; });
+}
+
+} // namespace orrivex::engine

@@ -1,0 +1,176 @@
+// Timed routines: C++20 coroutines owned by a component. A routine runs at once until its first wait,
+// then resumes on the main thread in the frame phase its wait names:
+//   co_await WaitSeconds(0.5f)        game time (scaled); WaitSecondsRealtime for unscaled time
+//   co_await WaitFrames(2), NextFrame() after the per-frame calls of a later frame
+//   co_await WaitUntil(pred) / WaitWhile(pred)   checked once per frame after the per-frame calls
+//   co_await EndOfFrame()             after the trigger contacts of this frame
+//   co_await NextFixedStep()          after the next fixed step
+//   co_await OtherRoutine()           runs a nested routine to its end
+// The scheduler owns every frame; stopping a routine, deactivating its owner's object or destroying
+// the owner destroys the frames at a safe point.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orrivex::engine {
+
+class Component;
+class GameTime;
+class RoutineScheduler;
+struct RoutineTask;
+
+class Routine {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+    bool Valid() const { return bool(handle_); }
+
+    // Awaiting a routine runs it as a child of the current one.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    Handle handle_;
+};
+
+// Refers to a started routine; stale handles are harmless.
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+enum class WaitKind { None, Seconds, SecondsRealtime, Frames, Until, While, EndOfFrame, FixedStep, Child };
+
+struct WaitState {
+    WaitKind kind = WaitKind::None;
+    double target = 0.0; // seconds on the chosen clock
+    int frames = 0;      // frame number to resume at or after
+    std::function<bool()> predicate;
+};
+
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+struct WaitSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+struct WaitFrames {
+    int frames;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+inline WaitFrames NextFrame() { return WaitFrames{1}; }
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+struct EndOfFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+struct FixedStepAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const;
+    void await_resume() const noexcept {}
+};
+inline FixedStepAwaiter NextFixedStep() { return {}; }
+
+struct RoutineTask {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::coroutine_handle<> root;      // the top-level frame; destroying it destroys nested ones
+    std::coroutine_handle<> innermost; // the frame that waits
+    WaitState wait;
+    int waitSetFrame = 0;
+    bool stopped = false;
+    bool running = false;
+};
+
+class RoutineScheduler {
+public:
+    static inline RoutineScheduler* Instance = nullptr;
+
+    explicit RoutineScheduler(GameTime& time);
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    int Count() const;
+    int CountFor(const Component* owner) const;
+
+    // Frame phases, called by the scene in its frame order.
+    void ResumeFrameWaits();
+    void ResumeEndOfFrame();
+    void ResumeFixedStep();
+    // Frees the frames of stopped routines; called at safe points.
+    void Collect();
+
+    // Used by the awaiters of the routine being resumed.
+    RoutineTask* Current() const { return current_; }
+    void SetWait(WaitState wait);
+    const GameTime& Time() const { return time_; }
+
+private:
+    void Run(RoutineTask& task, std::coroutine_handle<> h);
+    void ResumeWhere(const std::function<bool(const RoutineTask&)>& ready);
+    void Destroy(RoutineTask& task);
+
+    GameTime& time_;
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    RoutineTask* current_ = nullptr;
+    uint64_t nextId_ = 1;
+    bool resuming_ = false;
+};
+
+} // namespace orrivex::engine

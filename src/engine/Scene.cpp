@@ -1,0 +1,284 @@
+#include "engine/Scene.h"
+
+#include "engine/GameTime.h"
+
+#include <algorithm>
+
+namespace orrivex::engine {
+
+Scene::Scene(GameTime& time) : time_(time), routines_(time) {
+    layerNames_[0] = "Default";
+    layerNames_[1] = "TransparentFX";
+    layerNames_[2] = "Ignore Raycast";
+    layerNames_[4] = "Water";
+    layerNames_[5] = "UI";
+}
+
+Scene::~Scene() {
+    Clear();
+    if (Instance == this) Instance = nullptr;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& obj = *owned;
+    obj.sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) obj.transform().SetParent(&parent->transform(), false);
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const Template& source, GameObject* parent) {
+    GameObject& root = source(*this);
+    if (parent) root.transform().SetParent(&parent->transform(), false);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Template& source, const Vec3& position, const Quat& rotation, GameObject* parent) {
+    GameObject& root = Instantiate(source, parent);
+    root.transform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+void Scene::Register(Component& component) { components_.push_back(&component); }
+
+void Scene::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+}
+
+void Scene::Activate(Component& c) {
+    if (c.IsPendingDestroy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Ref<Component> self(c);
+        c.Awake();
+        if (!self || c.IsPendingDestroy() || !c.owner_->activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.live_) {
+        c.live_ = true;
+        c.OnEnable();
+    }
+    if (c.enabled_) QueueStart(c);
+}
+
+void Scene::Deactivate(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    routines_.StopAll(&c);
+}
+
+template <class F> void Scene::ForEachLive(F&& call, bool startedOnly) {
+    // Components added during the walk wait for the next frame; destroyed ones are skipped.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || c->IsPendingDestroy() || (startedOnly && !c->started_) || !c->isActiveAndEnabled()) continue;
+        call(*c);
+    }
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        // A component destroyed while queued is taken off the queue, so every entry is alive here.
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->started_ || c->IsPendingDestroy()) continue;
+            if (!c->isActiveAndEnabled()) continue; // queued again when it is enabled
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::FixedStep() {
+    ForEachLive([](Component& c) { c.FixedUpdate(); }, true);
+    routines_.ResumeFixedStep();
+}
+
+void Scene::Update() {
+    ForEachLive([](Component& c) { c.Update(); }, true);
+    routines_.ResumeFrameWaits();
+}
+
+void Scene::LateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }, true); }
+
+void Scene::TriggerContacts() { physics_.StepTriggers(); }
+
+void Scene::EndOfFrame() { routines_.ResumeEndOfFrame(); }
+
+void Scene::Destroy(GameObject& object) {
+    if (object.IsPendingDestroy()) return;
+    MarkPendingDestroy(object);
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.IsPendingDestroy()) return;
+    component.pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::MarkPendingDestroy(GameObject& object) {
+    object.pendingDestroy_ = true;
+    for (auto& c : object.components_) c->pendingDestroy_ = true;
+    for (Transform* child : object.transform().children()) MarkPendingDestroy(child->gameObject());
+}
+
+void Scene::CollectDestroyed(GameObject& object, std::vector<GameObject*>& out) {
+    for (Transform* child : object.transform().children()) CollectDestroyed(child->gameObject(), out);
+    out.push_back(&object);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    routines_.StopAll(&c);
+    if (c.awoken_) c.OnDestroy();
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr;
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+}
+
+void Scene::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> doomed; // children first
+    CollectDestroyed(root, doomed);
+    for (GameObject* obj : doomed) {
+        std::vector<Component*> comps;
+        for (auto& c : obj->components_) comps.push_back(c.get());
+        for (Component* c : comps) DestroyComponentNow(*c);
+    }
+    root.transform().DetachFromParent();
+    for (GameObject* obj : doomed) {
+        obj->transform().children_.clear();
+        size_t idx = obj->sceneIndex_;
+        std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
+        if (idx != objects_.size() - 1) {
+            objects_[idx] = std::move(objects_.back());
+            objects_[idx]->sceneIndex_ = idx;
+        }
+        objects_.pop_back();
+        owned->components_.clear();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy hooks may destroy more; keep going until the queues stay empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) {
+            GameObject& owner = *c->owner_;
+            if (owner.IsPendingDestroy()) continue; // goes with its object
+            DestroyComponentNow(*c);
+            auto& list = owner.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        for (GameObject* o : objs) {
+            bool exists = o->sceneIndex_ < objects_.size() && objects_[o->sceneIndex_].get() == o;
+            if (!exists) continue;
+            // A child destroyed together with its parent goes with the parent.
+            bool parentDoomed = false;
+            for (Transform* p = o->transform().parent(); p; p = p->parent())
+                if (p->gameObject().IsPendingDestroy()) parentDoomed = true;
+            if (parentDoomed) continue;
+            DestroyNow(*o);
+        }
+    }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Scene::Clear() {
+    if (clearing_) return;
+    clearing_ = true;
+    for (GameObject* root : Roots()) Destroy(*root);
+    FlushDestroyed();
+    objects_.clear();
+    components_.clear();
+    pendingStart_.clear();
+    clearing_ = false;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
+        std::string_view rest = nameOrPath.substr(nameOrPath.find('/') + 1);
+        for (auto& o : objects_) {
+            if (o->transform().parent() || o->name != first || o->IsPendingDestroy()) continue;
+            GameObject* hit = o->Find(rest);
+            if (hit && hit->activeInHierarchy()) return hit;
+        }
+        return nullptr;
+    }
+    for (auto& o : objects_)
+        if (o->name == nameOrPath && !o->IsPendingDestroy() && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag == tag && !o->IsPendingDestroy() && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag == tag && !o->IsPendingDestroy() && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+int Scene::NameToLayer(std::string_view name) const {
+    for (int i = 0; i < 32; ++i)
+        if (!layerNames_[size_t(i)].empty() && layerNames_[size_t(i)] == name) return i;
+    return -1;
+}
+
+const std::string& Scene::LayerToName(int layer) const {
+    static const std::string empty;
+    return layer >= 0 && layer < 32 ? layerNames_[size_t(layer)] : empty;
+}
+
+void Scene::SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) layerNames_[size_t(layer)] = std::move(name);
+}
+
+int Scene::LayerMask(std::initializer_list<std::string_view> names) const {
+    int mask = 0;
+    for (auto n : names) {
+        int l = NameToLayer(n);
+        if (l >= 0) mask |= 1 << l;
+    }
+    return mask;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachLive([&](Component& c) { c.OnApplicationPause(paused); }, false);
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    ForEachLive([&](Component& c) { c.OnApplicationFocus(focused); }, false);
+}
+
+void Scene::SendApplicationQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); }, false);
+}
+
+} // namespace orrivex::engine

@@ -1,0 +1,123 @@
+// The scene: every object of the game, the frame's phases in their fixed order, deferred destruction,
+// searches by name, path and tag, the layer table, routines and physics.
+//
+// One frame (Runtime::Frame drives it):
+//   1. input           4. per-frame calls (Update)      7. trigger contacts
+//   2. pending Starts  5. routines: frames, seconds,    8. end-of-frame routines
+//   3. fixed steps        until / while                 9. deferred destruction
+//      (+ their routines) 6. late calls (LateUpdate)   10. drawing (by the runtime's renderer)
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Routine.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orrivex::engine {
+
+class GameTime;
+
+// A template ("prefab"): a function that builds a fresh object tree and returns its root.
+using Template = std::function<GameObject&(Scene&)>;
+
+class Scene {
+public:
+    static inline Scene* Instance = nullptr;
+
+    explicit Scene(GameTime& time);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+
+    // Destroyed at the end of the frame; the object and its children stop receiving calls at once.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void Destroy(GameObject* object) { if (object) Destroy(*object); }
+
+    // Searches skip inactive objects unless told otherwise. Find takes a name or a '/' path from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<GameObject*> Roots() const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Layers by name, 0..31. Layer 0 is "Default", 2 "Ignore Raycast", 5 "UI".
+    int NameToLayer(std::string_view name) const;
+    const std::string& LayerToName(int layer) const;
+    void SetLayerName(int layer, std::string name);
+    int LayerMask(std::initializer_list<std::string_view> names) const;
+
+    RoutineScheduler& routines() { return routines_; }
+    Physics& physics() { return physics_; }
+    GameTime& time() { return time_; }
+
+    // Frame phases.
+    void RunPendingStarts();
+    void FixedStep();
+    void Update();
+    void LateUpdate();
+    void TriggerContacts();
+    void EndOfFrame();
+    void FlushDestroyed();
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Destroys everything now (teardown).
+    void Clear();
+
+    // Called by objects and components.
+    void Register(Component& component);
+    void QueueStart(Component& component);
+    void Activate(Component& component);   // Awake if needed, OnEnable, queue Start
+    void Deactivate(Component& component); // OnDisable, stop routines
+
+private:
+    template <class F> void ForEachLive(F&& call, bool startedOnly);
+    void MarkPendingDestroy(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectDestroyed(GameObject& object, std::vector<GameObject*>& out);
+
+    GameTime& time_;
+    RoutineScheduler routines_;
+    Physics physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;   // creation order; null where destroyed, compacted at flush
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::array<std::string, 32> layerNames_;
+    bool clearing_ = false;
+};
+
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components_)
+        if (c && !c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (c && !c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+} // namespace orrivex::engine

@@ -1,0 +1,176 @@
+#include "EngineFixture.h"
+
+#include "engine/Camera.h"
+
+using namespace orrivex::engine;
+using orrivex::engine::test::EngineTest;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void Say(const char* what) { if (gLog) gLog->push_back(id + ":" + what); }
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void Start() override { Say("Start"); }
+    void Update() override { Say("Update"); }
+    void LateUpdate() override { Say("LateUpdate"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Say(p ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Say("Quit"); }
+};
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override { gLog = &log; }
+    void TearDown() override { gLog = nullptr; }
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(SceneTest, StartRunsAfterEveryObjectIsCreatedAndBeforeTheFirstUpdate) {
+    auto& a = scene.CreateObject("A");
+    a.AddComponent<Recorder>("a");
+    auto& b = scene.CreateObject("B");
+    b.AddComponent<Recorder>("b");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsAwakeWhenFirstActivated) {
+    auto& parent = scene.CreateObject("P");
+    parent.SetActive(false);
+    auto& child = scene.CreateObject("C", &parent);
+    child.AddComponent<Recorder>("c");
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable"}));
+}
+
+TEST_F(SceneTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override { if (victim) scene().Destroy(*victim); }
+    };
+    auto& k = scene.CreateObject("K");
+    auto& v = scene.CreateObject("V");
+    k.AddComponent<Killer>().victim = &v; // updates first
+    v.AddComponent<Recorder>("v");
+    Ref<GameObject> handle(v);
+    log.clear();
+    Frame();
+    // The victim is skipped once marked, and its destroy hooks run at the end of the frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"v:Start", "v:OnDisable", "v:OnDestroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+TEST_F(SceneTest, ObjectsCreatedDuringUpdateStartNextFrame) {
+    struct Spawner : Component {
+        int spawned = 0;
+        void Update() override {
+            if (spawned++ == 0) scene().CreateObject("New").AddComponent<Recorder>("n");
+        }
+    };
+    scene.CreateObject("S").AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"n:Awake", "n:OnEnable"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"n:Start", "n:Update", "n:LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyingAParentTakesItsChildrenAndStalesTheirHandles) {
+    auto& p = scene.CreateObject("P");
+    auto& c = scene.CreateObject("C", &p);
+    c.AddComponent<Recorder>("c");
+    Ref<GameObject> child(c);
+    Ref<Recorder> rec(c.GetComponent<Recorder>());
+    scene.Destroy(p);
+    EXPECT_TRUE(child);           // still there until the frame ends
+    EXPECT_FALSE(child.Alive());  // but already on its way out
+    Frame();
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(rec);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, FindsByNamePathAndTag) {
+    auto& enemy = scene.CreateObject("Enemy");
+    enemy.tag = "Enemy";
+    auto& col = scene.CreateObject("Collider", &enemy);
+    auto& target = scene.CreateObject("Target", &col);
+    EXPECT_EQ(scene.Find("Enemy/Collider/Target"), &target);
+    EXPECT_EQ(enemy.Find("Collider/Target"), &target);
+    EXPECT_EQ(scene.Find("Target"), &target);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), &enemy);
+    EXPECT_EQ(scene.Find("Enemy/Nope"), nullptr);
+    col.SetActive(false);
+    EXPECT_EQ(scene.Find("Enemy/Collider/Target"), nullptr);
+    struct Marker : Component {};
+    target.AddComponent<Marker>();
+    EXPECT_EQ(enemy.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_NE(enemy.GetComponentInChildren<Marker>(true), nullptr);
+    EXPECT_EQ(target.GetComponentInParent<Marker>(), target.GetComponent<Marker>());
+}
+
+TEST_F(SceneTest, PauseResumeAndQuitReachLiveComponents) {
+    scene.CreateObject("A").AddComponent<Recorder>("a");
+    auto& off = scene.CreateObject("Off");
+    off.AddComponent<Recorder>("off");
+    off.SetActive(false);
+    Frame();
+    log.clear();
+    rt.Pause(true);
+    rt.Pause(true); // repeated notice is ignored
+    rt.Pause(false);
+    rt.Quit();
+    rt.Quit();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Pause", "a:Resume", "a:Quit"}));
+}
+
+TEST_F(SceneTest, TemplatesBuildFreshTrees) {
+    Template crate = [](Scene& s) -> GameObject& {
+        auto& root = s.CreateObject("Crate");
+        s.CreateObject("Open", &root);
+        return root;
+    };
+    auto& a = scene.Instantiate(crate, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
+    auto& b = scene.Instantiate(crate, &a);
+    EXPECT_NE(a.Find("Open"), b.Find("Open"));
+    EXPECT_EQ(b.transform().parent(), &a.transform());
+    EXPECT_EQ(a.transform().position(), Vec3(1, 2, 3));
+}
+
+TEST(Transform, WorldValuesFollowTheParentAndLookAtFacesTheTarget) {
+    GameTime t;
+    Scene scene(t);
+    auto& p = scene.CreateObject("P");
+    p.transform().SetPosition(Vec3(10, 0, 0));
+    p.transform().SetEulerAngles(Vec3(0, 90, 0));
+    auto& c = scene.CreateObject("C", &p);
+    c.transform().SetLocalPosition(Vec3(0, 0, 1));
+    Vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(w.z, 0.0f, 1e-5f);
+    c.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(c.transform().position().x, 11.0f, 1e-5f);
+    c.transform().LookAt(Vec3(11, 0, 42.8f));
+    Vec3 f = c.transform().forward();
+    EXPECT_NEAR(f.z, 1.0f, 1e-5f);
+    Vec3 e = math::ToEuler(math::Euler(Vec3(30, 45, 10)));
+    EXPECT_NEAR(e.x, 30.0f, 1e-3f);
+    EXPECT_NEAR(e.y, 45.0f, 1e-3f);
+    EXPECT_NEAR(e.z, 10.0f, 1e-3f);
+}
