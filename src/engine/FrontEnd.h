@@ -1,0 +1,35 @@
+// What the app loop needs from the machine it runs on: events in (pointer, keys, window pause and
+// quit), frames out, a clock for pacing, screenshots. The headless front end draws nothing; the desktop
+// window front end draws with GL ES and plays sound; an Android port supplies its own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace orrivex::engine {
+
+class Runtime;
+
+struct FrontEndOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Brackenly";
+    bool vsync = true;
+};
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // On failure returns false with a one-line reason.
+    virtual bool Open(const FrontEndOptions& options, Runtime& runtime, std::string& error) = 0;
+    // Feeds input into runtime.input, forwards pause/focus/resize; returns false once the user closed
+    // the window (the caller then runs the quit path).
+    virtual bool PumpEvents(Runtime& runtime) = 0;
+    // Draws the frame that the runtime just ran.
+    virtual void Present(Runtime& runtime) = 0;
+    virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
+    virtual void Close() = 0;
+    virtual bool Headless() const = 0;
+};
+
+} // namespace orrivex::engine
