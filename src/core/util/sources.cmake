@@ -1,1 +1,6 @@
-# list(APPEND CORE_SOURCES util/File.cpp)
+list(APPEND CORE_SOURCES
+  util/EventManager.cpp
+  util/NaturalSortComparer.cpp
+  util/NumericalFormatter.cpp
+  util/Utils.cpp
+)

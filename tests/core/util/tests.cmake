@@ -1,0 +1,7 @@
+list(APPEND CORE_TEST_SOURCES
+  util/EventManagerTest.cpp
+  util/NaturalSortComparerTest.cpp
+  util/NumericalFormatterTest.cpp
+  util/SerializableDictionaryTest.cpp
+  util/UtilsTest.cpp
+)
