@@ -1,2 +1,16 @@
-#include "engine/Log.h"
-int main() { orrivex::engine::Log::Info("brackenly"); return 0; }
+// Brackenly's entry point: parse the command line and hand over to the App.
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace orrivex;
+    auto parsed = app::ParseCommandLine(argc, argv, BRACKENLY_VERSION_TEXT);
+    if (parsed.kind == app::ParseOutcome::Exit) {
+        std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.output.c_str());
+        return parsed.exitCode;
+    }
+    app::App game(parsed.options, BRACKENLY_VERSION_TEXT);
+    return game.Run(nullptr, nullptr);
+}

@@ -11,6 +11,7 @@ struct AppInfo {
     static inline AppInfo* Instance = nullptr;
 
     std::filesystem::path dataFolder;  // the app's private data folder ("persistent data path")
+    std::filesystem::path assetsFolder; // read-only content shipped with the build
     std::string version;               // "a.b.c"
     std::string packageId;             // e.g. "com.orrivex.brackenly"
     std::string deviceId;              // a UUID made once per installation

@@ -1,0 +1,225 @@
+#include "app/App.h"
+
+#include "app/HeadlessFrontEnd.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace orrivex::app {
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+std::atomic<bool> gStopSignal{false};
+
+void OnSignal(int) { gStopSignal = true; }
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+} // namespace
+
+App::App(AppOptions options, std::string buildVersion) : options_(std::move(options)), buildVersion_(std::move(buildVersion)) {}
+
+App::~App() {
+    runtime_.reset();
+    if (engine::Preferences::Instance == preferences_.get()) engine::Preferences::Instance = nullptr;
+    if (engine::Settings::Instance == &settings_) engine::Settings::Instance = nullptr;
+    if (engine::AppInfo::Instance == &appInfo_) engine::AppInfo::Instance = nullptr;
+    Log::CloseFile();
+}
+
+fs::path App::FindAssets() {
+    std::vector<fs::path> candidates;
+    if (const char* env = std::getenv("BRACKENLY_ASSETS_DIR"); env && *env) candidates.emplace_back(env);
+    fs::path exe = ExecutableFolder();
+    if (!exe.empty()) {
+        candidates.push_back(exe / "assets");
+        candidates.push_back(exe.parent_path() / "share" / "brackenly" / "assets");
+    }
+#ifdef BRACKENLY_SOURCE_ASSETS_DIR
+    candidates.emplace_back(BRACKENLY_SOURCE_ASSETS_DIR);
+#endif
+    std::error_code ec;
+    for (auto& c : candidates)
+        if (fs::exists(c / "settings.json", ec)) return c;
+    return {};
+}
+
+std::string App::MakeUuid() {
+    std::random_device rd;
+    std::mt19937_64 gen((uint64_t(rd()) << 32) ^ rd());
+    uint64_t a = gen(), b = gen();
+    a = (a & 0xFFFFFFFFFFFF0FFFULL) | 0x0000000000004000ULL; // version 4
+    b = (b & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL; // variant 1
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", unsigned(a >> 32), unsigned((a >> 16) & 0xFFFF),
+                  unsigned(a & 0xFFFF), unsigned(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFULL));
+    return text;
+}
+
+std::string App::LoadDeviceId() {
+    std::string fromSettings = settings_.GetString("deviceId");
+    if (!fromSettings.empty()) return fromSettings;
+    fs::path file = options_.dataDir / "device_id";
+    if (auto text = engine::FileSystem::ReadText(file)) {
+        std::string id = *text;
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
+        if (id.size() == 36) return id;
+        Log::Warning("Device identifier file {} is malformed; making a new identifier", file.string());
+    }
+    std::string id = MakeUuid();
+    if (auto r = engine::FileSystem::WriteAtomic(file, id + "\n"); !r)
+        Log::Error("Could not keep the device identifier in {}: {}", file.string(), r.error);
+    return id;
+}
+
+bool App::Prepare(std::string& error) {
+    std::error_code ec;
+    fs::create_directories(options_.dataDir, ec);
+    if (ec || !fs::is_directory(options_.dataDir)) {
+        error = "cannot use data folder " + options_.dataDir.string() + ": " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    if (::access(options_.dataDir.c_str(), W_OK) != 0) {
+        error = "data folder " + options_.dataDir.string() + " is not writable";
+        return false;
+    }
+    Log::OpenFile(options_.dataDir / "brackenly.log");
+
+    appInfo_.assetsFolder = FindAssets();
+    if (appInfo_.assetsFolder.empty()) {
+        error = "cannot find the game's assets folder (settings.json); set BRACKENLY_ASSETS_DIR";
+        return false;
+    }
+    if (auto problem = settings_.MergeFile(appInfo_.assetsFolder / "settings.json")) {
+        error = *problem;
+        return false;
+    }
+    if (!options_.settingsFile.empty()) {
+        if (auto problem = settings_.MergeFile(options_.settingsFile)) {
+            error = *problem;
+            return false;
+        }
+    }
+    engine::Settings::Instance = &settings_;
+
+    appInfo_.dataFolder = options_.dataDir;
+    appInfo_.version = settings_.GetString("version", buildVersion_);
+    appInfo_.packageId = settings_.GetString("packageId", "com.orrivex.brackenly");
+    appInfo_.headless = options_.headless;
+#ifdef BRACKENLY_DEVELOPMENT
+    appInfo_.development = true;
+#else
+    appInfo_.development = false;
+#endif
+    appInfo_.deviceId = LoadDeviceId();
+    engine::AppInfo::Instance = &appInfo_;
+
+    preferences_ = std::make_unique<engine::Preferences>(options_.dataDir / "preferences.json");
+    preferences_->Load();
+    engine::Preferences::Instance = preferences_.get();
+
+    engine::RuntimeOptions ro;
+    // Headless, the wall clock runs with game time so that a day of play is a day for the calendar too.
+    ro.clockMode = options_.headless ? engine::WallClock::Mode::GameDriven : engine::WallClock::Mode::Real;
+    ro.seed = options_.seed ? *options_.seed : std::random_device{}();
+    runtime_ = std::make_unique<engine::Runtime>(ro);
+    if (options_.fakeNow) runtime_->clock.Set(*options_.fakeNow);
+    runtime_->preferences = preferences_.get();
+    return true;
+}
+
+int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow) {
+    std::string error;
+    if (!Prepare(error)) {
+        std::fprintf(stderr, "brackenly: %s\n", error.c_str());
+        Log::Error(error);
+        return 1;
+    }
+    Log::Info("Brackenly {} starting ({}), data folder {}", appInfo_.version, options_.headless ? "headless" : "window",
+              options_.dataDir.string());
+
+    std::unique_ptr<engine::FrontEnd> frontEnd;
+    if (options_.headless) {
+        frontEnd = std::make_unique<HeadlessFrontEnd>();
+    } else {
+        frontEnd = makeWindow ? makeWindow() : nullptr;
+        if (!frontEnd) {
+            std::fprintf(stderr, "brackenly: this build has no window front end; run with --headless\n");
+            return 1;
+        }
+    }
+    engine::FrontEndOptions fo;
+    fo.width = settings_.GetInt("windowWidth", 540);
+    fo.height = settings_.GetInt("windowHeight", 960);
+    if (!frontEnd->Open(fo, *runtime_, error)) {
+        std::fprintf(stderr, "brackenly: cannot open the window: %s\n", error.c_str());
+        Log::Error("Cannot open the window: {}", error);
+        return 1;
+    }
+
+    if (buildScene && !buildScene(*runtime_, options_, error)) {
+        std::fprintf(stderr, "brackenly: %s\n", error.c_str());
+        Log::Error(error);
+        frontEnd->Close();
+        return 1;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    Loop(*frontEnd);
+
+    runtime_->Quit();
+    if (!options_.screenshot.empty()) {
+        if (!frontEnd->SaveScreenshot(options_.screenshot, error)) {
+            std::fprintf(stderr, "brackenly: screenshot not written: %s\n", error.c_str());
+            Log::Warning("Screenshot not written: {}", error);
+        }
+    }
+    preferences_->Save();
+    Log::Info("Brackenly stopped after {:.1f} s of game time and {} frames", runtime_->time.unscaledTime,
+              runtime_->time.frameCount);
+    frontEnd->Close();
+    return 0;
+}
+
+void App::Loop(engine::FrontEnd& frontEnd) {
+    using Clock = std::chrono::steady_clock;
+    const bool paced = !frontEnd.Headless() || options_.realtime;
+    const float fixedDt = options_.fixedDt ? *options_.fixedDt : (frontEnd.Headless() ? 1.0f / 60.0f : 0.0f);
+    auto last = Clock::now();
+    auto next = last;
+    double gameSeconds = 0.0;
+    while (!gStopSignal && !runtime_->QuitRequested()) {
+        if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) break;
+        if (!frontEnd.PumpEvents(*runtime_)) break;
+        auto now = Clock::now();
+        float dt = fixedDt > 0.0f ? fixedDt : std::chrono::duration<float>(now - last).count();
+        if (dt <= 0.0f) dt = 1.0f / 60.0f;
+        last = now;
+        runtime_->Frame(dt);
+        gameSeconds += runtime_->time.unscaledDeltaTime;
+        frontEnd.Present(*runtime_);
+        if (paced && fixedDt > 0.0f) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
+            auto wake = next;
+            if (wake > Clock::now()) std::this_thread::sleep_until(wake);
+            else next = Clock::now();
+        }
+    }
+}
+
+} // namespace orrivex::app

@@ -1,0 +1,48 @@
+// The program: sets up the data folder, log, build settings, identity, preferences and the engine,
+// builds the scene and runs the frame loop headless or in a window until the time is up, the window is
+// closed or a signal arrives, and then quits through the game's quit path so that it saves.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "engine/AppInfo.h"
+#include "engine/FrontEnd.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+#include "engine/Settings.h"
+
+#include <functional>
+#include <memory>
+
+namespace orrivex::app {
+
+class App {
+public:
+    // Builds the scene's objects; returns false with a one-line reason to stop the start.
+    using SceneBuilder = std::function<bool(engine::Runtime&, const AppOptions&, std::string& error)>;
+    using FrontEndFactory = std::function<std::unique_ptr<engine::FrontEnd>()>;
+
+    App(AppOptions options, std::string buildVersion);
+    ~App();
+
+    // Returns the process exit code.
+    int Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow);
+
+    engine::Runtime* runtime() { return runtime_.get(); }
+
+    static std::filesystem::path FindAssets();
+    static std::string MakeUuid();
+
+private:
+    bool Prepare(std::string& error);
+    std::string LoadDeviceId();
+    void Loop(engine::FrontEnd& frontEnd);
+
+    AppOptions options_;
+    std::string buildVersion_;
+    engine::AppInfo appInfo_;
+    engine::Settings settings_;
+    std::unique_ptr<engine::Preferences> preferences_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+} // namespace orrivex::app

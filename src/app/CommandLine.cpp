@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace orrivex::app {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brackenly";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "brackenly";
+    return std::filesystem::current_path() / "brackenly-data";
+}
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::string& versionText) {
+    ParseOutcome out;
+    AppOptions& o = out.options;
+    CLI::App cli{"Brackenly: defend the castle wall, merge ballistas.", "brackenly"};
+    std::string dataDir, fakeNow, settings, screenshot;
+    double seconds = -1.0, fixedDt = -1.0;
+    long long seed = -1;
+    cli.add_option("--data-dir", dataDir, "the app's private data folder (default: the XDG data folder, brackenly/ in it)");
+    cli.add_flag("--headless", o.headless, "no window and no audio device");
+    cli.add_option("--seconds", seconds, "stop after this many seconds of game time, through the normal quit path");
+    cli.add_option("--fixed-dt", fixedDt, "fixed frame time in seconds (default 1/60 when headless)");
+    cli.add_flag("--realtime", o.realtime, "pace frames to the wall clock (always so with a window)");
+    cli.add_option("--fake-now", fakeNow, "start the wall clock at this local date-time, e.g. 2027-01-05T10:00:00");
+    cli.add_option("--settings", settings, "JSON file that overrides the build settings");
+    cli.add_flag("--autoplay", o.autoplay, "a built-in player taps, buys, merges and claims");
+    cli.add_option("--screenshot", screenshot, "write a PNG of the last frame before quitting (with a window)");
+    cli.add_option("--scene", o.scene, "the scene to run: game (default) or analytics-demo");
+    cli.add_option("--seed", seed, "seed of the random source");
+    cli.add_flag("--version", o.showVersion, "print the version text");
+
+    auto fail = [&](const std::string& message) {
+        out.kind = ParseOutcome::Exit;
+        out.exitCode = 2;
+        out.output = "brackenly: " + message + " (try --help)";
+        return out;
+    };
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.kind = ParseOutcome::Exit;
+        out.exitCode = 0;
+        out.output = cli.help();
+        return out;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        return fail(what);
+    }
+
+    if (o.showVersion) {
+        out.kind = ParseOutcome::Exit;
+        out.output = versionText;
+        return out;
+    }
+    if (cli.count("--seconds")) {
+        if (!std::isfinite(seconds) || seconds < 0) return fail("--seconds must be a number of seconds, 0 or more");
+        o.seconds = seconds;
+    }
+    if (cli.count("--fixed-dt")) {
+        if (!std::isfinite(fixedDt) || fixedDt <= 0 || fixedDt > 1.0)
+            return fail("--fixed-dt must be a frame time in seconds, above 0 and at most 1");
+        o.fixedDt = float(fixedDt);
+    }
+    if (cli.count("--fake-now")) {
+        engine::DateTime when;
+        if (!engine::DateTime::TryParseIso(fakeNow, engine::DateTimeKind::Local, when))
+            return fail("--fake-now must be a local date-time like 2027-01-05T10:00:00, not \"" + fakeNow + "\"");
+        o.fakeNow = when;
+    }
+    if (cli.count("--seed")) {
+        if (seed < 0 || seed > 0xFFFFFFFFLL) return fail("--seed must be a whole number from 0 to 4294967295");
+        o.seed = uint32_t(seed);
+    }
+    if (o.scene != "game" && o.scene != "analytics-demo")
+        return fail("--scene must be game or analytics-demo, not \"" + o.scene + "\"");
+    if (cli.count("--data-dir")) {
+        if (dataDir.empty()) return fail("--data-dir must name a folder");
+        o.dataDir = dataDir;
+    } else {
+        o.dataDir = DefaultDataDir();
+    }
+    o.settingsFile = settings;
+    o.screenshot = screenshot;
+    return out;
+}
+
+} // namespace orrivex::app

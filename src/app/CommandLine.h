@@ -1,0 +1,40 @@
+// The program's command line: parsed into AppOptions, or one clear line saying what is wrong.
+#pragma once
+
+#include "engine/DateTime.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orrivex::app {
+
+struct AppOptions {
+    std::filesystem::path dataDir;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<float> fixedDt;
+    bool realtime = false;
+    std::optional<engine::DateTime> fakeNow; // local
+    std::filesystem::path settingsFile;
+    bool autoplay = false;
+    std::filesystem::path screenshot;
+    std::string scene = "game";
+    std::optional<uint32_t> seed;
+    bool showVersion = false;
+};
+
+struct ParseOutcome {
+    enum Kind { Run, Exit } kind = Run;
+    int exitCode = 0;
+    std::string output; // help or version text for stdout, or the error line for stderr
+    AppOptions options;
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::string& versionText);
+
+// $XDG_DATA_HOME/brackenly, or ~/.local/share/brackenly.
+std::filesystem::path DefaultDataDir();
+
+} // namespace orrivex::app

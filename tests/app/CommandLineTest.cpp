@@ -1,0 +1,131 @@
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace orrivex;
+namespace fs = std::filesystem;
+
+namespace {
+app::ParseOutcome Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "brackenly");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    return app::ParseCommandLine(int(argv.size()), argv.data(), "1.2.3");
+}
+} // namespace
+
+TEST(CommandLine, BadOptionsGiveOneLineAndExitCodeTwo) {
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--seconds", "-1"}, {"--seconds", "soon"}, {"--fixed-dt", "0"}, {"--fixed-dt", "2"},
+             {"--fake-now", "2027-02-30T10:00:00"}, {"--fake-now", "yesterday"}, {"--scene", "nowhere"},
+             {"--data-dir"}, {"--seed", "-4"}}) {
+        auto out = Parse(args);
+        EXPECT_EQ(out.kind, app::ParseOutcome::Exit) << args[0];
+        EXPECT_EQ(out.exitCode, 2) << args[0];
+        EXPECT_EQ(out.output.find('\n'), std::string::npos) << out.output;
+        EXPECT_EQ(out.output.rfind("brackenly: ", 0), 0u) << out.output;
+    }
+}
+
+TEST(CommandLine, GoodOptionsAreTakenAsGiven) {
+    auto out = Parse({"--headless", "--seconds", "2.5", "--fixed-dt", "0.05", "--fake-now", "2027-01-05T10:00:00",
+                      "--data-dir", "/tmp/x", "--autoplay", "--realtime", "--seed", "7"});
+    ASSERT_EQ(out.kind, app::ParseOutcome::Run) << out.output;
+    auto& o = out.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_FLOAT_EQ(*o.fixedDt, 0.05f);
+    EXPECT_EQ(*o.fakeNow, engine::DateTime(2027, 1, 5, 10, 0, 0));
+    EXPECT_EQ(o.dataDir, fs::path("/tmp/x"));
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.realtime);
+    EXPECT_EQ(*o.seed, 7u);
+    auto version = Parse({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "1.2.3");
+}
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("app-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    app::AppOptions Options() {
+        app::AppOptions o;
+        o.dataDir = dir;
+        o.headless = true;
+        o.seconds = 0.5;
+        return o;
+    }
+    fs::path dir;
+};
+
+TEST_F(AppRun, AHeadlessRunQuitsThroughTheQuitPathAndLeavesItsFiles) {
+    struct QuitProbe : engine::Component {
+        bool* quit;
+        explicit QuitProbe(bool* q) : quit(q) {}
+        void OnApplicationQuit() override { *quit = true; }
+    };
+    bool quit = false;
+    int frames = 0;
+    {
+        app::App game(Options(), "9.9.9");
+        int code = game.Run(
+            [&](engine::Runtime& rt, const app::AppOptions&, std::string&) {
+                rt.scene.CreateObject("Probe").AddComponent<QuitProbe>(&quit);
+                return true;
+            },
+            nullptr);
+        EXPECT_EQ(code, 0);
+        frames = game.runtime()->time.frameCount;
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(frames, 30);
+    EXPECT_TRUE(fs::exists(dir / "brackenly.log"));
+    EXPECT_TRUE(fs::exists(dir / "preferences.json"));
+    auto id = engine::FileSystem::ReadText(dir / "device_id");
+    ASSERT_TRUE(id);
+    // The identifier is made once and kept.
+    app::App again(Options(), "9.9.9");
+    EXPECT_EQ(again.Run(nullptr, nullptr), 0);
+    EXPECT_EQ(*engine::FileSystem::ReadText(dir / "device_id"), *id);
+}
+
+TEST_F(AppRun, AnUnreadableSettingsFileStopsTheStartNamingTheFile) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "bad.json") << "{ nope";
+    auto o = Options();
+    o.settingsFile = dir / "bad.json";
+    app::App game(o, "9.9.9");
+    engine::LogCapture log;
+    EXPECT_NE(game.Run(nullptr, nullptr), 0);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().text.find("bad.json"), std::string::npos);
+}
+
+TEST_F(AppRun, SettingsOverrideTheVersionText) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "s.json") << R"({"version": "4.5.6", "deviceId": "fixed-id"})";
+    auto o = Options();
+    o.settingsFile = dir / "s.json";
+    app::App game(o, "9.9.9");
+    std::string version, device;
+    game.Run(
+        [&](engine::Runtime&, const app::AppOptions&, std::string&) {
+            version = engine::AppInfo::Instance->version;
+            device = engine::AppInfo::Instance->deviceId;
+            return true;
+        },
+        nullptr);
+    EXPECT_EQ(version, "4.5.6");
+    EXPECT_EQ(device, "fixed-id");
+}
