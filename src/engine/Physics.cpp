@@ -16,6 +16,15 @@ std::optional<float> Plane::Raycast(const Ray& ray) const {
     return t;
 }
 
+namespace {
+void BoxBounds(const Collider::Box& b, Vec3& min, Vec3& max) {
+    Vec3 extent(0.0f);
+    for (int i = 0; i < 3; ++i) extent += glm::abs(b.axes[i]) * b.half[i];
+    min = b.center - extent;
+    max = b.center + extent;
+}
+} // namespace
+
 void Collider::Bounds(Vec3& min, Vec3& max) const {
     Box b = WorldBox();
     Vec3 extent(0.0f);
@@ -78,6 +87,10 @@ bool Physics::BoxesOverlap(const Collider::Box& a, const Collider::Box& b) {
     for (int i = 0; i < 3; ++i) {
         if (separated(a.axes[i]) || separated(b.axes[i])) return false;
     }
+    // Boxes turned the same way (the usual case: both unrotated) are settled by their face axes.
+    bool aligned = true;
+    for (int i = 0; i < 3 && aligned; ++i) aligned = glm::dot(a.axes[i], b.axes[i]) > 0.99999f;
+    if (aligned) return true;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             if (separated(glm::cross(a.axes[i], b.axes[j]))) return false;
@@ -112,7 +125,7 @@ void Physics::Remove(Collider& c) {
 }
 
 namespace {
-uint64_t Key(const Collider& c) { return (uint64_t(c.Slot()) << 32) | c.Generation(); }
+uint64_t KeyOf(const Collider& c) { return (uint64_t(c.Slot()) << 32) | c.Generation(); }
 void TellBoth(Collider& trigger, Collider& other, bool enter) {
     // The callbacks may destroy or deactivate either side; hold handles, not pointers.
     Ref<Collider> a(trigger), b(other);
@@ -134,50 +147,47 @@ void TellBoth(Collider& trigger, Collider& other, bool enter) {
 } // namespace
 
 void Physics::StepTriggers() {
-    struct Entry { Collider* c; Collider::Box box; Vec3 min, max; };
-    std::vector<Entry> live;
-    live.reserve(colliders_.size());
+    live_.clear();
     for (Collider* c : colliders_) {
         if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
         Entry e{c, c->WorldBox(), {}, {}};
-        c->Bounds(e.min, e.max);
-        live.push_back(e);
+        BoxBounds(e.box, e.min, e.max);
+        live_.push_back(e);
     }
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    std::vector<std::pair<Collider*, Collider*>> began;
-    for (size_t i = 0; i < live.size(); ++i) {
-        if (!live[i].c->isTrigger) continue;
-        for (size_t j = 0; j < live.size(); ++j) {
+    now_.clear();
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (!live_[i].c->isTrigger) continue;
+        const Entry& a = live_[i];
+        for (size_t j = 0; j < live_.size(); ++j) {
             if (i == j) continue;
-            if (live[j].c->isTrigger && j < i) continue; // trigger pairs once
-            if (&live[i].c->gameObject() == &live[j].c->gameObject()) continue;
-            auto& a = live[i];
-            auto& b = live[j];
+            const Entry& b = live_[j];
+            if (b.c->isTrigger && j < i) continue; // trigger pairs once
             if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
                 a.max.z < b.min.z || b.max.z < a.min.z)
                 continue;
+            if (&a.c->gameObject() == &b.c->gameObject()) continue;
             if (!BoxesOverlap(a.box, b.box)) continue;
-            auto key = std::make_pair(Key(*a.c), Key(*b.c));
-            now.insert(key);
-            if (!contacts_.count(key)) began.emplace_back(a.c, b.c);
+            Key key{KeyOf(*a.c), KeyOf(*b.c)};
+            now_.push_back(key);
+            if (!std::binary_search(contacts_.begin(), contacts_.end(), key)) began.emplace_back(a.c, b.c);
         }
     }
+    std::sort(now_.begin(), now_.end());
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> kept;
-    for (auto& [ta, tb] : contactRefs_) {
+    size_t keptCount = 0;
+    for (auto& pair : contactRefs_) {
+        auto& [ta, tb] = pair;
         if (!ta || !tb) continue; // a side is gone: nothing left to tell
-        auto key = std::make_pair(Key(*ta), Key(*tb));
-        if (now.count(key))
-            kept.emplace_back(ta, tb);
+        if (std::binary_search(now_.begin(), now_.end(), Key{KeyOf(*ta), KeyOf(*tb)}))
+            contactRefs_[keptCount++] = pair;
         else
-            ended.emplace_back(ta, tb);
+            ended.push_back(pair);
     }
-    contacts_ = std::move(now);
-    contactRefs_ = std::move(kept);
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> beganRefs;
-    for (auto& [a, b] : began) beganRefs.emplace_back(Ref<Collider>(a), Ref<Collider>(b));
-    for (auto& p : beganRefs) contactRefs_.push_back(p);
-    for (auto& [a, b] : beganRefs)
+    contactRefs_.resize(keptCount);
+    contacts_.swap(now_);
+    for (auto& p : began) contactRefs_.push_back(p);
+    for (auto& [a, b] : began)
         if (a && b) TellBoth(*a, *b, true);
     for (auto& [a, b] : ended)
         if (a && b) TellBoth(*a, *b, false);

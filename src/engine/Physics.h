@@ -8,7 +8,6 @@
 
 #include <limits>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,9 +81,18 @@ public:
     size_t ColliderCount() const { return colliders_.size(); }
 
 private:
+    struct Entry {
+        Collider* c;
+        Collider::Box box;
+        Vec3 min, max;
+    };
+    using Key = std::pair<uint64_t, uint64_t>; // (trigger handle, other handle)
     std::vector<Collider*> colliders_;
-    std::set<std::pair<uint64_t, uint64_t>> contacts_; // (trigger handle, other handle) keys
+    std::vector<Key> contacts_; // sorted
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contactRefs_;
+    // Scratch space kept between frames so the step does not allocate.
+    std::vector<Entry> live_;
+    std::vector<Key> now_;
 };
 
 } // namespace orrivex::engine
