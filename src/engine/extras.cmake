@@ -1,0 +1,7 @@
+# Animation, particles, object pools, paths and localisation: the rest of the engine model.
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorControllerBuilder.cpp
+)
