@@ -4,4 +4,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorControllerBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
 )

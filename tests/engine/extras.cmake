@@ -1,3 +1,5 @@
 list(APPEND ENGINE_TEST_SOURCES
   AnimatorTest.cpp
+  ObjectPoolTest.cpp
+  ParticleSystemTest.cpp
 )

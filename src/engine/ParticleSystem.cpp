@@ -1,0 +1,191 @@
+#include "engine/ParticleSystem.h"
+
+#include "engine/GameTime.h"
+#include "engine/Transform.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace orrivex::engine {
+
+namespace {
+constexpr float Gravity = 9.81f;
+}
+
+Random& ParticleSystem::Rng() { return Random::Instance ? *Random::Instance : fallbackRandom_; }
+
+float ParticleSystem::Pick(const ParticleRange& r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
+
+void ParticleSystem::OnEnable() {
+    if (settings.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() { Stop(true); }
+
+void ParticleSystem::LateUpdate() {
+    const GameTime* t = GameTime::Instance;
+    if (t) Simulate(useUnscaledTime ? t->unscaledDeltaTime : t->deltaTime);
+}
+
+void ParticleSystem::Play() {
+    if (playing_) return;
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0.0f;
+    emitDebt_ = 0.0f;
+    EmitBursts(0.0f, 0.0f, true);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    emitting_ = false;
+    if (clear) particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+Vec3 ParticleSystem::ToWorld(const Vec3& p) const {
+    return settings.simulationSpace == SimulationSpace::World ? p : transform().TransformPoint(p);
+}
+
+Vec3 ParticleSystem::ToSimulation(const Vec3& p) const {
+    return settings.simulationSpace == SimulationSpace::World ? p : transform().InverseTransformPoint(p);
+}
+
+Vec3 ParticleSystem::DirectionToWorld(const Vec3& d) const {
+    return settings.simulationSpace == SimulationSpace::World ? d : transform().TransformVector(d);
+}
+
+Vec3 ParticleSystem::DirectionToSimulation(const Vec3& d) const {
+    if (settings.simulationSpace == SimulationSpace::World) return d;
+    return Vec3(transform().worldToLocalMatrix() * Vec4(d, 0.0f));
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const { return ToWorld(p.position); }
+
+void ParticleSystem::Refresh(Particle& p) const {
+    float age = p.Age();
+    p.size = p.startSize * settings.sizeOverLifetime.Evaluate(age, 1.0f);
+    p.color = p.startColor * settings.colorOverLifetime.Evaluate(age, Vec4(1.0f));
+}
+
+void ParticleSystem::EmitOne() {
+    if (int(particles_.size()) >= settings.maxParticles) return;
+    Random& rng = Rng();
+    Vec3 localPos(0.0f), localDir = math::Forward;
+    switch (settings.shape) {
+    case EmitShape::Point: break;
+    case EmitShape::Sphere: {
+        // A uniform direction, and a radius whose cube is uniform so the volume fills evenly.
+        float z = rng.Range(-1.0f, 1.0f);
+        float a = rng.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        localDir = Vec3(r * std::cos(a), r * std::sin(a), z);
+        localPos = localDir * settings.shapeRadius * std::cbrt(rng.Value());
+        break;
+    }
+    case EmitShape::Cone: {
+        float a = rng.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        float d = std::sqrt(rng.Value());
+        Vec3 onDisc(std::cos(a) * d, std::sin(a) * d, 0.0f);
+        localPos = onDisc * settings.shapeRadius;
+        // Particles at the rim lean out by the full angle, those at the centre go straight.
+        float spread = std::tan(glm::radians(std::clamp(settings.shapeAngle, 0.0f, 89.0f)));
+        localDir = glm::normalize(math::Forward + onDisc * spread);
+        break;
+    }
+    }
+    Particle p;
+    float speed = Pick(settings.startSpeed);
+    if (settings.simulationSpace == SimulationSpace::World) {
+        p.position = transform().TransformPoint(localPos);
+        p.velocity = transform().TransformDirection(localDir) * speed;
+    } else {
+        p.position = localPos;
+        p.velocity = localDir * speed;
+    }
+    p.startLifetime = std::max(Pick(settings.startLifetime), 1e-4f);
+    p.remainingLifetime = p.startLifetime;
+    p.startSize = Pick(settings.startSize);
+    p.startColor = settings.startColor;
+    p.rotation = Pick(settings.startRotation);
+    Refresh(p);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
+    for (const ParticleBurst& b : settings.bursts)
+        for (int c = 0; c < std::max(1, b.cycles); ++c) {
+            float at = b.time + float(c) * b.interval;
+            if (at > settings.duration) break;
+            if ((includeFrom ? at >= from : at > from) && at <= to) Emit(b.count);
+        }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    // Age and move what is alive.
+    Vec3 gravity = DirectionToSimulation(Vec3(0.0f, -Gravity * settings.gravityModifier, 0.0f));
+    float keep = settings.drag > 0.0f ? std::max(0.0f, 1.0f - settings.drag * dt) : 1.0f;
+    size_t alive = 0;
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0.0f) continue;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        Refresh(p);
+        particles_[alive++] = p;
+    }
+    particles_.resize(alive);
+
+    if (emitting_) {
+        float from = time_;
+        float to = time_ + dt;
+        float duration = std::max(settings.duration, 1e-3f);
+        // The steady stream; what a frame owes in fractions is carried to the next.
+        emitDebt_ += settings.rateOverTime * dt;
+        int due = int(emitDebt_);
+        emitDebt_ -= float(due);
+        Emit(due);
+        if (to < duration) {
+            EmitBursts(from, to, false);
+            time_ = to;
+        } else {
+            EmitBursts(from, duration, false);
+            if (settings.looping) {
+                // A new cycle: its bursts come round again.
+                time_ = std::fmod(to - duration, duration);
+                EmitBursts(0.0f, time_, true);
+            } else {
+                time_ = duration;
+                emitting_ = false;
+            }
+        }
+    }
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
+    size_t n = max < 0 ? particles_.size() : std::min(particles_.size(), size_t(max));
+    out.resize(std::max(out.size(), n));
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = particles_[i];
+        out[i].position = ToWorld(particles_[i].position);
+        out[i].velocity = DirectionToWorld(particles_[i].velocity);
+    }
+    return int(n);
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
+    size_t n = count < 0 ? in.size() : std::min(in.size(), size_t(count));
+    particles_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        particles_[i] = in[i];
+        particles_[i].position = ToSimulation(in[i].position);
+        particles_[i].velocity = DirectionToSimulation(in[i].velocity);
+    }
+}
+
+} // namespace orrivex::engine

@@ -1,0 +1,80 @@
+// A particle effect on an object: emits bursts and a steady stream, moves the live particles, and
+// ages them out. Particles live in the simulation space of the settings (around the object for Local,
+// in the world for World, so they stay behind when the object moves); GetParticles and SetParticles
+// read and write them in world space whatever that space, for effects that steer live particles.
+// A renderer draws particles() as billboards, placed with WorldPosition.
+//
+// It simulates in the late per-frame phase with scaled game time. Play starts a stopped system and sends
+// its bursts due at time 0 at once, so a pooled effect has its particles in the frame it is taken.
+// Disabling the object stops the system and clears it; enabling it plays again when playOnAwake is set.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ParticleSettings.h"
+#include "engine/Random.h"
+
+#include <utility>
+#include <vector>
+
+namespace orrivex::engine {
+
+class ParticleSystem : public Component {
+public:
+    // Settings are given here so that playing on awake, which happens as the component is added to an
+    // active object, already uses them.
+    explicit ParticleSystem(ParticleSettings settings = {}) : settings(std::move(settings)) {}
+
+    ParticleSettings settings;
+    bool useUnscaledTime = false;
+
+    void Play();
+    // Stops emitting; live particles play out unless `clear`.
+    void Stop(bool clear = false);
+    void Clear() { particles_.clear(); }
+    // Emits `count` particles now, playing or not.
+    void Emit(int count);
+
+    // Between Play and Stop, or until a non-looping system has emitted and its particles are gone.
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return emitting_; }
+    // Playing, or particles still alive.
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    int particleCount() const { return int(particles_.size()); }
+    // Seconds into the current emission cycle.
+    float time() const { return time_; }
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    Vec3 WorldPosition(const Particle& p) const;
+
+    // Copies up to `max` live particles (all with max < 0) into `out`, in world space; returns how many.
+    int GetParticles(std::vector<Particle>& out, int max = -1) const;
+    // Makes the first `count` of `in` (all with count < 0), given in world space, the live particles.
+    void SetParticles(const std::vector<Particle>& in, int count = -1);
+
+    // Moves the system on by `dt` seconds; the late per-frame call does this.
+    void Simulate(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    Random& Rng();
+    float Pick(const ParticleRange& r);
+    void EmitOne();
+    void EmitBursts(float from, float to, bool includeFrom);
+    void Refresh(Particle& p) const;
+    Vec3 ToWorld(const Vec3& p) const;
+    Vec3 ToSimulation(const Vec3& p) const;
+    Vec3 DirectionToWorld(const Vec3& d) const;
+    Vec3 DirectionToSimulation(const Vec3& d) const;
+
+    std::vector<Particle> particles_;
+    Random fallbackRandom_{7u};
+    float time_ = 0.0f;
+    float emitDebt_ = 0.0f;
+    bool playing_ = false;
+    bool emitting_ = false;
+};
+
+} // namespace orrivex::engine
