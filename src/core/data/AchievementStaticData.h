@@ -1,0 +1,32 @@
+// One tier of an achievement category. The tiers of a category follow each other in the document,
+// lowest first; the saved progress record carries the same `name`.
+#pragma once
+
+#include "core/data/JsonFields.h"
+
+#include <string>
+#include <tuple>
+
+namespace orrivex::data {
+
+struct AchievementStaticData {
+    std::string name;          // unique; the title is the term "Ach" + name
+    std::string googlePlayId;  // the game-service achievement that mirrors every increment
+    std::string categoryName;  // the progress counter that advances it
+    int index = 0;             // tier within the category, 0 first
+    int maxProgress = 0;
+    int rewardAmount = 0;      // crystals
+
+    static constexpr auto JsonFields() {
+        return std::tuple{
+            Field("name", &AchievementStaticData::name),
+            Field("googlePlayId", &AchievementStaticData::googlePlayId),
+            Field("categoryName", &AchievementStaticData::categoryName),
+            Field("index", &AchievementStaticData::index),
+            Field("maxProgress", &AchievementStaticData::maxProgress),
+            Field("rewardAmount", &AchievementStaticData::rewardAmount),
+        };
+    }
+};
+
+} // namespace orrivex::data

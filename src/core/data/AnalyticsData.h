@@ -1,0 +1,29 @@
+// Play-time bookkeeping of the saved game, reported with the analytics events.
+#pragma once
+
+#include "core/data/JsonDateTime.h"
+#include "core/data/JsonFields.h"
+
+#include <tuple>
+
+namespace orrivex::data::v2 {
+
+struct AnalyticsData {
+    float currentPrestigeActiveDuration = 0;  // seconds since the last prestige, added at each pause or quit
+    util::JsonDateTime firstCurrentPrestigePlayTime;
+    util::JsonDateTime firstLifetimePlayTime;
+    float lifetimeActiveDuration = 0;
+    int watchedRewardedAdCount = 0;  // carried only
+
+    static constexpr auto JsonFields() {
+        return std::tuple{
+            Field("currentPrestigeActiveDuration", &AnalyticsData::currentPrestigeActiveDuration),
+            Field("firstCurrentPrestigePlayTime", &AnalyticsData::firstCurrentPrestigePlayTime),
+            Field("firstLifetimePlayTime", &AnalyticsData::firstLifetimePlayTime),
+            Field("lifetimeActiveDuration", &AnalyticsData::lifetimeActiveDuration),
+            Field("watchedRewardedAdCount", &AnalyticsData::watchedRewardedAdCount),
+        };
+    }
+};
+
+} // namespace orrivex::data::v2

@@ -1,0 +1,99 @@
+// Owner of the game's data for the whole process: the balancing document (staticData), the saved game
+// (persistentData) and the session state (sessionData). Its start-up runs before anything else reads
+// data: version number, preference defaults, balancing document, saved game (loaded, migrated from
+// the old save or new), the weapon-store and achievement lists, the version-upgrade tasks and the
+// prestige multiplier. Other parts read and change the records in place and call Save() at the
+// moments the game saves.
+#pragma once
+
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orrivex {
+
+class GameDataController {
+public:
+    static inline GameDataController* Instance = nullptr;
+
+    // Saves last opened by a release before these get the matching upgrade task.
+    static constexpr int AchievementImplVersion = 1019001;
+    static constexpr int CastleHealthImplVersion = 1023003;
+
+    static constexpr const char* SaveFileName = "/persistentData.json";
+    static constexpr const char* OldSaveFileName = "/gameData.json";
+    static constexpr const char* SoundEnabledKey = "sound_enabled";
+    static constexpr const char* MusicEnabledKey = "music_enabled";
+
+    // Work of other parts that the start-up calls at its place in the order. Each may stay empty; the
+    // start-up then skips that step (and says so in the log where it matters).
+    struct Hooks {
+        // Builds sessionData.Achievements from the static tiers and the saved progress.
+        std::function<void(GameDataController&)> initAchievementLists;
+        // Advances an achievement category (the game-service client's increment).
+        std::function<void(const std::string& category, int steps)> incrementAchievement;
+        // Sets playerData.weaponsDamageMultiplier from the prestige count.
+        std::function<void(GameDataController&)> calculateWeaponDamageMultiplierForPrestige;
+        // Reads the old binary save into a copy of `fresh`; nothing when it cannot be read.
+        std::function<std::optional<data::v2::PersistentData>(const std::filesystem::path& oldSave,
+                                                              const data::v2::PersistentData& fresh)>
+            migrateOldSave;
+    };
+
+    GameDataController();
+    ~GameDataController();
+    GameDataController(const GameDataController&) = delete;
+    GameDataController& operator=(const GameDataController&) = delete;
+
+    Hooks hooks;
+    std::filesystem::path staticDataFile;  // the balancing document "data"; set before Awake
+
+    data::StaticData staticData;
+    data::v2::PersistentData persistentData;
+    data::SessionData sessionData;
+
+    // The start-up. When the balancing document is missing or broken it stops after logging the
+    // reason, which StartupError() then returns; the app prints it and exits.
+    void Awake();
+    const std::string& StartupError() const { return startupError_; }
+
+    // Writes the saved game. Refused (and logged) until a saved game has been loaded or created, so a
+    // failed start can never overwrite the player's progress with an empty one.
+    void Save();
+
+    void LoadPersistentData();
+    void InitData();
+    void InitWeaponsStoreList();
+
+    data::SlotData* GetSlotById(int instanceId);  // merge slots first, then platform slots
+    std::shared_ptr<data::v2::WeaponInstance> GetWeaponInSlot(int slotId) const;
+    std::shared_ptr<data::v2::WeaponStoreInstance> GetWeaponStoreInstanceByTypeId(int typeId) const;
+    void RemoveWeaponFromList(int slotId);  // the first entry on that slot only
+    std::shared_ptr<data::v2::WeaponInstance> GetFirstWeapon() const;
+    // "3, 5, " for the levels of the ballistas in the merge area (true) or on the platform (false).
+    std::string GetWeaponLevels(bool isMergeArea) const;
+
+    std::string SaveFilePath() const;
+    std::string OldSaveFilePath() const;
+
+    // "1.23.3" gives 1023003. Missing parts count as 0; text that is not a.b.c digits gives nothing.
+    static std::optional<int> ParseVersionNumber(const std::string& version);
+
+private:
+    bool LoadStaticData();
+    void SetPreferenceDefaults();
+    void ExecuteVersionUpgradeTasks();
+    void RewardRetroAchievements();
+    void DropWeaponsThatCannotBePlaced();
+
+    std::string startupError_;
+    bool saveLoaded_ = false;
+};
+
+} // namespace orrivex

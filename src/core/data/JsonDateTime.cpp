@@ -1,0 +1,14 @@
+#include "core/data/JsonDateTime.h"
+
+namespace orrivex::util {
+
+engine::TimeSpan operator-(const JsonDateTime& later, const JsonDateTime& earlier) {
+    return later.ToLocalTime() - earlier.ToLocalTime();
+}
+
+engine::TimeSpan operator-(const engine::DateTime& later, const JsonDateTime& earlier) {
+    const engine::DateTime local = later.Kind() == engine::DateTimeKind::Utc ? later.ToLocalTime() : later;
+    return local - earlier.ToLocalTime();
+}
+
+} // namespace orrivex::util

@@ -1,0 +1,90 @@
+#include "core/data/PersistentDataFile.h"
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace orrivex::data::v2 {
+namespace fs = std::filesystem;
+using engine::FileSystem;
+using engine::Log;
+
+PersistentDataFile::PersistentDataFile(fs::path file) : file_(std::move(file)) {}
+
+fs::path PersistentDataFile::BackupFile() const { return FileSystem::BackupPath(file_); }
+
+bool PersistentDataFile::Exists() const {
+    std::error_code ec;
+    return fs::exists(file_, ec) || fs::exists(BackupFile(), ec);
+}
+
+std::string PersistentDataFile::ToText(const PersistentData& data) { return WriteJsonText(data); }
+
+std::optional<PersistentData> PersistentDataFile::FromText(std::string_view text, const std::string& documentName,
+                                                           const PersistentData& defaults, std::string& error) {
+    JsonReadContext context(documentName);
+    Json json;
+    if (!ParseJson(text, json, context)) {
+        error = context.Error();
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        error = documentName + ": the saved game must be a JSON object";
+        return std::nullopt;
+    }
+    PersistentData data = defaults;
+    ReadJson(json, data, context);
+    if (context.Failed()) {
+        error = context.Error();
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<PersistentData> PersistentDataFile::ReadCopy(const fs::path& copy, const PersistentData& defaults,
+                                                           std::string& error) const {
+    std::string why;
+    auto text = FileSystem::ReadText(copy, &why);
+    if (!text) {
+        error = copy.string() + ": cannot be read (" + why + ")";
+        return std::nullopt;
+    }
+    return FromText(*text, copy.string(), defaults, error);
+}
+
+std::optional<PersistentData> PersistentDataFile::Load(const PersistentData& defaults) const {
+    std::error_code ec;
+    const fs::path backup = BackupFile();
+    const bool hasMain = fs::exists(file_, ec);
+    if (hasMain) {
+        std::string error;
+        if (auto data = ReadCopy(file_, defaults, error)) return data;
+        auto movedTo = FileSystem::MoveAside(file_);
+        Log::Error("The saved game cannot be used: {}; kept it as {}", error,
+                   movedTo ? movedTo->string() : std::string("(could not move it aside)"));
+    }
+    if (!fs::exists(backup, ec)) {
+        if (hasMain) Log::Error("There is no backup of the saved game at {}", backup.string());
+        return std::nullopt;
+    }
+    std::string error;
+    if (auto data = ReadCopy(backup, defaults, error)) {
+        Log::Error("Continuing from the backup of the saved game, {}", backup.string());
+        return data;
+    }
+    auto movedTo = FileSystem::MoveAside(backup);
+    Log::Error("The backup of the saved game cannot be used either: {}; kept it as {}", error,
+               movedTo ? movedTo->string() : std::string("(could not move it aside)"));
+    return std::nullopt;
+}
+
+bool PersistentDataFile::Write(const PersistentData& data) const {
+    auto result = FileSystem::WriteAtomic(file_, ToText(data), /*keepBackup=*/true);
+    if (!result) {
+        Log::Error("Saving the game to {} failed ({}); the previous save is kept and the next save tries again",
+                   file_.string(), result.error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace orrivex::data::v2

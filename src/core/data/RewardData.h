@@ -1,0 +1,45 @@
+// A reward of the daily login streak, the daily wheel or a gift chest. `amount` is in bosses' worth of
+// gold for gold rewards, in crystals, speed-boost units or spins for the others.
+#pragma once
+
+#include "core/data/JsonFields.h"
+#include "core/data/RewardType.h"
+
+#include <tuple>
+
+namespace orrivex::data {
+
+struct RewardData {
+    double amount = 0;
+    int subTypeId = 0;  // icon variant of gold and crystal rewards ("Crystal" + subTypeId)
+    RewardType typeId = RewardType::Gold;
+
+    static constexpr auto JsonFields() {
+        return std::tuple{
+            Field("amount", &RewardData::amount),
+            Field("subTypeId", &RewardData::subTypeId),
+            Field("typeId", &RewardData::typeId),
+        };
+    }
+};
+
+// One day of the daily login streak.
+struct DailyRewardData : RewardData {
+    int subTextId = 0;  // gold rewards are labelled by the term "DailyRewardCoins" + subTextId
+
+    static constexpr auto JsonFields() {
+        return std::tuple_cat(RewardData::JsonFields(),
+                              std::tuple{Field("subTextId", &DailyRewardData::subTextId)});
+    }
+};
+
+// One segment of the daily wheel.
+struct SpinRewardData : RewardData {
+    float weight = 0;  // chance of the segment; the wheel's weights add up to 1
+
+    static constexpr auto JsonFields() {
+        return std::tuple_cat(RewardData::JsonFields(), std::tuple{Field("weight", &SpinRewardData::weight)});
+    }
+};
+
+} // namespace orrivex::data

@@ -1,0 +1,28 @@
+// One crystal pack of the currency store. storeItems[k] sells the purchase product of value k.
+#pragma once
+
+#include "core/data/JsonFields.h"
+
+#include <tuple>
+
+namespace orrivex::data {
+
+enum class StoreCategoryType : int { Gold = 0, Crystal = 1 };
+
+struct StoreItemData {
+    int amount = 0;  // crystals granted
+    StoreCategoryType categoryType = StoreCategoryType::Gold;
+    float price = 0;        // shown as "$" + two decimals when the store gives no price
+    int productTypeId = 0;  // the store product it sells (0 = Crystal1 ... 5 = Crystal6)
+
+    static constexpr auto JsonFields() {
+        return std::tuple{
+            Field("amount", &StoreItemData::amount),
+            Field("categoryType", &StoreItemData::categoryType),
+            Field("price", &StoreItemData::price),
+            Field("productTypeId", &StoreItemData::productTypeId),
+        };
+    }
+};
+
+} // namespace orrivex::data

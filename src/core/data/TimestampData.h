@@ -1,0 +1,27 @@
+// The clocks of the daily login streak, the daily wheel and the store's free-ballista offer.
+#pragma once
+
+#include "core/data/JsonDateTime.h"
+#include "core/data/JsonFields.h"
+
+#include <tuple>
+
+namespace orrivex::data::v2 {
+
+struct TimestampData {
+    util::JsonDateTime buyWeaponWithAdTime;  // until when the free ballista stays replaced by gold
+    util::JsonDateTime firstDailyLoginTime;  // midnight starting the current streak
+    util::JsonDateTime lastDailyLoginTime;   // midnight of the last day the streak advanced
+    util::JsonDateTime spinResetTime;        // when the free spin is available again
+
+    static constexpr auto JsonFields() {
+        return std::tuple{
+            Field("buyWeaponWithAdTime", &TimestampData::buyWeaponWithAdTime),
+            Field("firstDailyLoginTime", &TimestampData::firstDailyLoginTime),
+            Field("lastDailyLoginTime", &TimestampData::lastDailyLoginTime),
+            Field("spinResetTime", &TimestampData::spinResetTime),
+        };
+    }
+};
+
+} // namespace orrivex::data::v2
