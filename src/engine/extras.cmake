@@ -6,4 +6,6 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorControllerBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Spline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SplineFollower.cpp
 )
