@@ -1,0 +1,69 @@
+// Decodes a binary object stream into a Document. Every record kind that the platform's serialiser
+// writes for ordinary object graphs is understood; anything else, and every damaged or hostile
+// input, gives a Failure naming the byte where decoding stopped. The limits keep a hostile stream
+// from making the reader allocate without bound or recurse without bound.
+#pragma once
+
+#include "engine/nrbf/Document.h"
+#include "engine/nrbf/Result.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace orrivex::engine::nrbf {
+
+class ByteReader;
+
+struct ReaderLimits {
+    // Class members plus array elements over the whole stream (a run of nulls counts each null).
+    size_t maxValues = size_t(1) << 20;
+    // Objects written inside other objects (structs, inline array elements).
+    int maxDepth = 64;
+};
+
+class Reader {
+public:
+    static Result<Document> Read(std::string_view bytes, const ReaderLimits& limits = {});
+
+private:
+    // A value record, or a run of `nulls` nulls (only inside arrays).
+    struct Item {
+        Value value;
+        uint32_t nulls = 0;
+    };
+
+    Reader(ByteReader& in, const ReaderLimits& limits) : in_(in), limits_(limits) {}
+
+    Document Parse();
+    void ReadHeader();
+    void ReadLibrary();
+    Item ReadValueRecord(int depth, bool inArray);
+    Reference ReadObject(uint8_t record, int depth);
+    Reference ReadClass(uint8_t record, int depth);
+    Reference ReadString();
+    Reference ReadArraySingle(uint8_t record, int depth);
+    Reference ReadBinaryArray(int depth);
+    std::vector<Value> ReadMembers(const ClassLayout& layout, int depth);
+    std::vector<Value> ReadItems(const TypeInfo& element, size_t count, int depth);
+    TypeInfo ReadTypeInfo(BinaryType type);
+    BinaryType ReadBinaryType();
+    PrimitiveType ReadPrimitiveType(const char* what);
+    int32_t ReadNewId(const char* what);
+    void Spend(size_t values);
+    Reference Store(int32_t id, Object::Body body);
+    void CheckReferences() const;
+
+    ByteReader& in_;
+    ReaderLimits limits_;
+    Document document_;
+    int32_t rootId_ = 0;
+    size_t valuesSpent_ = 0;
+    std::unordered_set<int32_t> ids_;
+    std::unordered_map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+    std::unordered_map<int32_t, std::string> libraries_;
+    std::vector<std::pair<int32_t, size_t>> references_; // id and the byte it was read at
+};
+
+} // namespace orrivex::engine::nrbf
