@@ -1,0 +1,86 @@
+// The analytics client: records named events with their parameters as JSON texts, adds the default
+// members, the user's A/B groups and the user properties to each, and uploads the pending events in
+// batches to the collector over HTTPS. The game reaches it from anywhere, so its face is static and
+// it keeps one state for the process, created on first use; Shutdown forgets it (teardown, tests).
+//
+// The client is driven by three calls: Update once per frame, OnApplicationPause and
+// OnApplicationQuit. Init puts an AnalyticsComponent on a scene object "OrrivexAnalytics" that makes
+// them when a scene exists; a host without a scene makes them itself.
+//
+// Files in the app's data folder: "ox_an_us" (user properties), "ox_an_el" (pending events).
+// Preferences: "INSTALL_LOGGED", and "abr_" + test name for each A/B test's random number.
+#pragma once
+
+#include "analytics/client/AdvertisingIdListeners.h"
+#include "analytics/client/AnalyticsBuilder.h"
+#include "analytics/client/Settings.h"
+#include "analytics/client/Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orrivex::Analytics {
+
+class Analytics {
+public:
+    static constexpr int API_VERSION = 5;
+
+    static AnalyticsBuilder& Builder();
+    // Initialises the client once; later calls do nothing.
+    static void Init(const Settings& settings);
+    static bool IsInitialised();
+
+    static void LogEvent(const std::string& eventName);
+    // Parameters with a refused key ("ab_" prefix, reserved keys) are left out and reported.
+    static void LogEvent(const std::string& eventName, const Parameters& parameters);
+    static void LogScreen(const std::string& screenName);
+    static void LogButton(const std::string& screenName, const std::string& buttonName);
+    static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt);
+    static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt,
+                            const Parameters& parameters);
+
+    // Added to every later event and saved at once; a refused key changes nothing.
+    template <class T>
+    static void SetUserProperty(const std::string& key, T value) {
+        SetUserPropertyValue(key, Value(std::move(value)));
+    }
+    static void SetUserPropertyValue(const std::string& key, Value value);
+    static void SetUserID(const std::string& userID);
+
+    // The group of the first configured test of that name; -1 (and an error) when there is none.
+    static int32_t GetGroupForABTest(const std::string& abTestName);
+
+    static AdvertisingIdListeners& AdvertisingIDReceived();
+    // Where the platform's answer to the advertising identifier request lands (main thread).
+    static void advertisingIDReceived(const std::optional<std::string>& advertisingID);
+
+    static void Update();
+    static void OnApplicationPause(bool paused);
+    static void OnApplicationQuit();
+
+    // Forgets everything held for the process, as its end would; the next use starts a new session.
+    static void Shutdown();
+
+    // Read-only views for the debug tools and tests.
+    static const std::vector<std::string>& PendingEvents();
+    static const Parameters& UserProperties();
+    static const Settings& CurrentSettings();
+    static const std::string& SessionId();
+    static bool IsRequestRunning();
+    static std::string ApiEndpoint();
+
+private:
+    static bool RequireInitialised();
+    static void LogEventInternal(const std::string& eventName, const Parameters& parameters);
+    static bool isReservedKey(const std::string& key);
+    static Parameters RemoveReservedKeys(const Parameters& parameters);
+    static const Parameters& GetDefaultParameters(const std::string& eventName);
+    static Parameters GetABTestParameters();
+    static int32_t GetAndroidVersion();
+    static void CollectAdvertisingIdentifier();
+    static void FixNumberCulture();
+};
+
+} // namespace Orrivex::Analytics

@@ -1,0 +1,32 @@
+#include "analytics/client/AnalyticsBuilder.h"
+
+#include "analytics/client/Analytics.h"
+#include "engine/AppInfo.h"
+#include "engine/Settings.h"
+
+namespace Orrivex::Analytics {
+
+AnalyticsBuilder& AnalyticsBuilder::SetAbTests(std::vector<ABTest> tests) {
+    settings_.ABTests = std::move(tests);
+    return *this;
+}
+
+AnalyticsBuilder& AnalyticsBuilder::SetLogLevel(LogLevel level) {
+    settings_.LogLevel = level;
+    return *this;
+}
+
+void AnalyticsBuilder::Build() {
+    if (auto* app = orrivex::engine::AppInfo::Instance) {
+        settings_.BundleIdentifier = app->packageId;
+        settings_.BundleVersion = app->version;
+        settings_.DeviceIdentifier = app->deviceId;
+    }
+    if (auto* build = orrivex::engine::Settings::Instance) {
+        settings_.CollectorHost = build->GetString("analytics/host", settings_.CollectorHost);
+        settings_.CaFile = build->GetString("analytics/caFile", settings_.CaFile);
+    }
+    Analytics::Init(settings_);
+}
+
+} // namespace Orrivex::Analytics

@@ -1,0 +1,123 @@
+#include "analytics/client/AnalyticsFiles.h"
+
+#include "engine/AppInfo.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/nrbf/StringList.h"
+#include "engine/nrbf/StringObjectDictionary.h"
+
+#include <optional>
+
+namespace Orrivex::Analytics {
+
+using orrivex::engine::FileSystem;
+using orrivex::engine::Log;
+namespace nrbf = orrivex::engine::nrbf;
+
+namespace {
+
+// Reads the file's bytes, reporting under `operation` what kept it from being read.
+std::optional<std::string> ReadFile(const char* fileName, const std::string& operation, const Settings& settings) {
+    auto path = AnalyticsFiles::PathOf(fileName);
+    if (path.empty()) {
+        Log::Error(operation + ": the app has no data folder");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (settings.Allows(LogLevel::DEBUG)) Log::Info(operation + ": Could not find file \"" + path.string() + "\"");
+        return std::nullopt;
+    }
+    std::string error;
+    auto bytes = FileSystem::ReadText(path, &error);
+    if (!bytes) Log::Error(operation + ": " + error);
+    return bytes;
+}
+
+void ReportDamaged(const char* fileName, const std::string& operation, const std::string& error) {
+    auto moved = FileSystem::MoveAside(AnalyticsFiles::PathOf(fileName));
+    Log::Error(operation + ": " + error + (moved ? " (moved to " + moved->string() + ")" : std::string()));
+}
+
+void WriteFile(const char* fileName, const std::string& operation, const std::string& bytes) {
+    auto path = AnalyticsFiles::PathOf(fileName);
+    if (path.empty()) {
+        Log::Error(operation + ": the app has no data folder");
+        return;
+    }
+    auto result = FileSystem::WriteAtomic(path, bytes);
+    if (!result) Log::Error(operation + ": " + result.error);
+}
+
+Value FromStored(nrbf::BoxedValue stored) {
+    return std::visit(
+        [](auto&& v) -> Value {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, nrbf::EnumValue>) {
+                std::string name = std::to_string(v.value);
+                return EnumValue{std::move(name), std::move(v)};
+            } else {
+                return Value(std::move(v));
+            }
+        },
+        std::move(stored));
+}
+
+// Null has no boxed form; leaving it out changes nothing an event would show.
+std::optional<nrbf::BoxedValue> ToStored(const Value& value) {
+    return std::visit(
+        [](const auto& v) -> std::optional<nrbf::BoxedValue> {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return std::nullopt;
+            else if constexpr (std::is_same_v<T, EnumValue>) return nrbf::BoxedValue(v.stored);
+            else return nrbf::BoxedValue(v);
+        },
+        value);
+}
+
+} // namespace
+
+std::filesystem::path AnalyticsFiles::PathOf(const char* fileName) {
+    auto* app = orrivex::engine::AppInfo::Instance;
+    if (!app || app->dataFolder.empty()) return {};
+    return std::filesystem::path(app->DataPath() + "/" + fileName);
+}
+
+void AnalyticsFiles::LoadUserProperties(Parameters& properties, const Settings& settings) {
+    static const std::string operation = "LoadUserProperties";
+    auto bytes = ReadFile(USER_PROPERTIES_FILE, operation, settings);
+    if (!bytes) return;
+    auto entries = nrbf::ReadStringObjectDictionary(*bytes);
+    if (!entries) {
+        ReportDamaged(USER_PROPERTIES_FILE, operation, entries.Error());
+        return;
+    }
+    Parameters loaded;
+    for (auto& [key, stored] : *entries) loaded.Set(key, FromStored(std::move(stored)));
+    properties = std::move(loaded);
+}
+
+void AnalyticsFiles::SaveUserProperties(const Parameters& properties) {
+    nrbf::StringObjectEntries entries;
+    for (const auto& [key, value] : properties)
+        if (auto stored = ToStored(value)) entries.emplace_back(key, std::move(*stored));
+    WriteFile(USER_PROPERTIES_FILE, "SaveUserProperties", nrbf::WriteStringObjectDictionary(entries));
+}
+
+void AnalyticsFiles::LoadEventLog(std::vector<std::string>& eventLog, const Settings& settings) {
+    static const std::string operation = "LoadEventLog";
+    auto bytes = ReadFile(EVENT_LOG_FILE, operation, settings);
+    if (!bytes) return;
+    auto items = nrbf::ReadStringList(*bytes);
+    if (!items) {
+        ReportDamaged(EVENT_LOG_FILE, operation, items.Error());
+        return;
+    }
+    eventLog = std::move(*items);
+}
+
+void AnalyticsFiles::SaveEventLog(const std::vector<std::string>& eventLog) {
+    WriteFile(EVENT_LOG_FILE, "SaveEventLog", nrbf::WriteStringList(eventLog));
+}
+
+} // namespace Orrivex::Analytics

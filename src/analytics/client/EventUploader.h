@@ -1,0 +1,55 @@
+// Sends the pending events to the collector in batches, at most one request at a time and never
+// more often than the push interval. A failed batch goes back behind the events logged while it was
+// in flight and the interval grows by a second; a success restores the interval. The request runs
+// through the engine's HTTP client, whose answer arrives on the main thread, so no frame waits.
+#pragma once
+
+#include "analytics/client/Settings.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orrivex::engine {
+struct HttpResponse;
+}
+
+namespace Orrivex::Analytics {
+
+class EventUploader {
+public:
+    static constexpr int API_VERSION = 5;
+
+    // The uploader works on the client's pending list and settings, which outlive it.
+    EventUploader(std::vector<std::string>& eventLog, Settings& settings, std::function<void()> saveEventLog);
+    EventUploader(const EventUploader&) = delete;
+    EventUploader& operator=(const EventUploader&) = delete;
+
+    void SetInitialPushInterval(float seconds) { initialPushInterval_ = seconds; }
+    float InitialPushInterval() const { return initialPushInterval_; }
+
+    // Called every frame with the game clock; starts an upload when one is due.
+    void Update(float gameTime);
+
+    bool IsRequestRunning() const { return isRequestRunning_; }
+    float LastPush() const { return lastPush_; }
+    // "https://" + host + "/eventv"; the version follows it in the request.
+    std::string ApiEndpoint() const;
+
+private:
+    bool CanSend() const;
+    void APIRequest(float gameTime);
+    void Finish(std::vector<std::string> batch, const orrivex::engine::HttpResponse& response);
+
+    std::vector<std::string>& eventLog_;
+    Settings& settings_;
+    std::function<void()> saveEventLog_;
+    float lastPush_ = 0.0f;
+    bool isRequestRunning_ = false;
+    float initialPushInterval_ = 3.0f;
+    // Answers that arrive after the uploader is gone (the client was shut down) are dropped.
+    std::shared_ptr<EventUploader*> self_;
+};
+
+} // namespace Orrivex::Analytics

@@ -1,0 +1,35 @@
+// The values an event parameter or a user property can hold: texts, integers, floats, decimals and
+// enumeration values travel in events. Null and truth values can be handed in too (and kept as user
+// properties), but an event leaves them out rather than guess a representation.
+#pragma once
+
+#include "analytics/client/OrderedMap.h"
+#include "engine/nrbf/BoxedValue.h"
+#include "engine/nrbf/Decimal.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace Orrivex::Analytics {
+
+// A decimal number as its invariant text ("12.50"): events only ever need its digits.
+using Decimal = orrivex::engine::nrbf::Decimal;
+
+// An enumeration value travels as the name its enumeration declares. The stored form (type, library,
+// number) is what the user-properties file keeps; a value read back from the file only knows its
+// number, which then stands in for the name.
+struct EnumValue {
+    std::string name;
+    orrivex::engine::nrbf::EnumValue stored;
+    bool operator==(const EnumValue&) const = default;
+};
+
+using Value = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, Decimal, EnumValue, bool>;
+
+using Parameters = OrderedMap<Value>;
+
+// The full type name of a value, as messages about refused values name it.
+std::string TypeName(const Value& value);
+
+} // namespace Orrivex::Analytics

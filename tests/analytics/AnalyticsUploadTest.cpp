@@ -1,0 +1,143 @@
+// The upload schedule and routine, against a fake HTTP client that the test answers.
+#include "analytics/AnalyticsFixture.h"
+#include "engine/FileSystem.h"
+#include "engine/nrbf/StringList.h"
+
+using namespace brackenly::test;
+using AN::Analytics;
+using engine::HttpResponse;
+using engine::LogCapture;
+using engine::LogLevel;
+namespace nrbf = orrivex::engine::nrbf;
+
+class AnalyticsUpload : public AnalyticsTest {
+protected:
+    std::vector<std::string> EventLogOnDisk() const {
+        auto bytes = engine::FileSystem::ReadText(FilePath("ox_an_el"));
+        if (!bytes) return {"<no file>"};
+        auto items = nrbf::ReadStringList(*bytes);
+        return items ? *items : std::vector<std::string>{"<unreadable>"};
+    }
+    static std::string Body(const std::vector<std::string>& events) {
+        std::string body = "[";
+        for (size_t i = 0; i < events.size(); ++i) body += (i ? "," : "") + events[i];
+        return body + "]";
+    }
+    float PushInterval() const { return Analytics::CurrentSettings().PushInterval; }
+};
+
+TEST_F(AnalyticsUpload, FirstUploadWaitsForThePushIntervalAndSendsEveryPendingEvent) {
+    Init();
+    auto pending = Analytics::PendingEvents();
+    RunUntilTime(2.95f);
+    EXPECT_TRUE(http.sent.empty());
+    RunUntilTime(3.05f);
+    ASSERT_EQ(http.sent.size(), 1u);
+
+    const auto& request = http.sent[0];
+    EXPECT_EQ(request.url, "https://collector.test/eventv5");
+    EXPECT_EQ(request.caFile, "/tmp/collector-ca.pem");
+    ASSERT_EQ(request.form.size(), 1u);
+    EXPECT_EQ(request.form[0].first, "datas");
+    EXPECT_EQ(request.form[0].second, Body(pending));
+    EXPECT_TRUE(Analytics::PendingEvents().empty());
+    EXPECT_EQ(EventLogOnDisk(), std::vector<std::string>{}) << "the emptied list is saved when the upload starts";
+
+    http.Succeed();
+    EXPECT_FALSE(Analytics::IsRequestRunning());
+    EXPECT_TRUE(Analytics::PendingEvents().empty());
+}
+
+TEST_F(AnalyticsUpload, AnEmptyLogMakesNoRequest) {
+    Init();
+    RunUntilTime(3.05f);
+    http.Succeed();
+    RunUntilTime(60.0f);
+    EXPECT_EQ(http.sent.size(), 1u);
+    Analytics::LogEvent("late");
+    Frames(1);
+    EXPECT_EQ(http.sent.size(), 2u) << "the interval has long passed";
+}
+
+TEST_F(AnalyticsUpload, OnlyOneUploadRunsAtATime) {
+    Init();
+    RunUntilTime(3.05f);
+    Analytics::LogEvent("during");
+    RunUntilTime(20.0f);
+    EXPECT_EQ(http.sent.size(), 1u);
+    EXPECT_TRUE(Analytics::IsRequestRunning());
+    http.Succeed();
+    Frames(1);
+    EXPECT_EQ(http.sent.size(), 2u);
+}
+
+TEST_F(AnalyticsUpload, FailuresGrowThePushIntervalAndASuccessRestoresIt) {
+    Init(AN::LogLevel::WARNING);
+    float started = 0.0f;
+    for (int failure = 1; failure <= 3; ++failure) {
+        RunUntilTime(rt->time.time + 0.05f); // the request starts on the frame it is due
+        while (http.inFlight.empty()) rt->Frame(Dt);
+        started = rt->time.time;
+        http.FailWithStatus(500, "HTTP/1.1 500 Internal Server Error");
+        EXPECT_FLOAT_EQ(PushInterval(), 3.0f + float(failure));
+        // The next attempt comes no sooner than the grown interval after this one started.
+        RunUntilTime(started + PushInterval() - 0.15f);
+        EXPECT_EQ(int(http.sent.size()), failure);
+    }
+    EXPECT_FLOAT_EQ(PushInterval(), 6.0f);
+    while (http.inFlight.empty()) rt->Frame(Dt);
+    EXPECT_GE(rt->time.time - started, 6.0f);
+    http.Succeed();
+    EXPECT_FLOAT_EQ(PushInterval(), 3.0f);
+}
+
+TEST_F(AnalyticsUpload, EventsLoggedDuringAFailingUploadGoFirst) {
+    Init(AN::LogLevel::WARNING);
+    auto batch = Analytics::PendingEvents();
+    RunUntilTime(3.05f);
+    Analytics::LogEvent("c");
+    Analytics::LogEvent("d");
+    auto during = Analytics::PendingEvents();
+    LogCapture log;
+    http.Answer(HttpResponse{true, "Connection refused", 0, {}});
+
+    std::vector<std::string> expected = during;
+    expected.insert(expected.end(), batch.begin(), batch.end());
+    EXPECT_EQ(Analytics::PendingEvents(), expected);
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"c", "d", "install", "session_start"}));
+    EXPECT_EQ(EventLogOnDisk(), expected) << "the re-queued list is saved at once";
+    EXPECT_TRUE(log.Contains("API ERROR: Connection refused", LogLevel::Warning));
+
+    // The retry sends them in that order.
+    while (http.inFlight.empty()) rt->Frame(Dt);
+    EXPECT_EQ(http.sent.back().form[0].second, Body(expected));
+}
+
+TEST_F(AnalyticsUpload, ARedirectIsNotTakenAsDelivery) {
+    Init(AN::LogLevel::FATAL);
+    RunUntilTime(3.05f);
+    http.Answer(HttpResponse{false, "HTTP/1.1 302 Found", 302, {}});
+    EXPECT_EQ(Analytics::PendingEvents().size(), 2u);
+    EXPECT_FLOAT_EQ(PushInterval(), 4.0f);
+}
+
+TEST_F(AnalyticsUpload, WithoutACollectorHostEventsStayOnTheDevice) {
+    buildSettings.Set("analytics", nlohmann::json::object());
+    LogCapture log;
+    Init(AN::LogLevel::WARNING);
+    EXPECT_TRUE(log.Contains("Analytics collector host is not set; events stay on the device", LogLevel::Warning));
+    RunUntilTime(30.0f);
+    EXPECT_TRUE(http.sent.empty());
+    EXPECT_EQ(Analytics::PendingEvents().size(), 2u);
+    EXPECT_FLOAT_EQ(PushInterval(), 3.0f);
+}
+
+TEST_F(AnalyticsUpload, AnAnswerAfterShutdownIsDropped) {
+    Init();
+    RunUntilTime(3.05f);
+    auto call = std::move(http.inFlight.front());
+    http.inFlight.clear();
+    Analytics::Shutdown();
+    call.done(HttpResponse{true, "late", 0, {}});
+    EXPECT_TRUE(Analytics::PendingEvents().empty());
+}
