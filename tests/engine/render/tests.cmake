@@ -1,0 +1,6 @@
+list(APPEND ENGINE_TEST_SOURCES
+  render/DrawListTest.cpp
+  render/MeshBuilderTest.cpp
+  render/RenderRegistryTest.cpp
+  render/ShadowFrustumTest.cpp
+)
