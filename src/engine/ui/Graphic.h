@@ -1,0 +1,48 @@
+// Base of everything the interface draws (images, labels): a colour, whether it takes the pointer, an
+// optional material, and the tint that control transitions fade (kept apart from `color`, which the
+// game sets). Derived classes describe their geometry in their own element space.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/Rect.h"
+
+#include <memory>
+
+namespace orrivex::engine::ui {
+
+class Canvas;
+class MeshBuilder;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = colors::White;
+    // Whether the pointer can hit this element (and so the controls on it and above it).
+    bool raycastTarget = true;
+    // Null draws with the plain shader.
+    std::shared_ptr<Material> material;
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+
+    // Fades the tint to `target` over `duration` seconds (0: at once), in unscaled time unless told.
+    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale = true);
+    Color tint() const;
+
+    // Writes the element's triangles; `rect` is its rectangle in its own space.
+    virtual void Populate(MeshBuilder& mesh, const Rect& rect) = 0;
+    // Whether a point inside the rectangle (element space) takes the pointer.
+    virtual bool HitTest(Vec2 /*localPoint*/) const { return true; }
+
+private:
+    float Now(bool unscaled) const;
+    Color tintFrom_ = colors::White;
+    Color tintTo_ = colors::White;
+    float fadeStart_ = 0.0f;
+    float fadeDuration_ = 0.0f;
+    bool fadeUnscaled_ = true;
+};
+
+} // namespace orrivex::engine::ui

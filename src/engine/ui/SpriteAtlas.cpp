@@ -1,0 +1,97 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include "engine/Log.h"
+#include "engine/ui/texture/TextureRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orrivex::engine::ui {
+
+namespace {
+
+constexpr int Gutter = 2;
+
+// Copies the picture and repeats its outermost pixels into the gutter around it.
+void PlaceWithGutter(Image& atlas, const Image& picture, int x, int y) {
+    for (int py = -Gutter; py < picture.height() + Gutter; ++py)
+        for (int px = -Gutter; px < picture.width() + Gutter; ++px) {
+            int sx = std::clamp(px, 0, picture.width() - 1);
+            int sy = std::clamp(py, 0, picture.height() - 1);
+            atlas.Set(x + px, y + py, picture.At(sx, sy));
+        }
+}
+
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p *= 2;
+    return p;
+}
+
+} // namespace
+
+SpriteAtlas SpriteAtlas::Pack(std::string name, std::vector<Entry> entries, TextureRegistry& textures, int maxWidth) {
+    SpriteAtlas atlas(name);
+    std::erase_if(entries, [](const Entry& e) { return e.image.empty(); });
+
+    // Shelves, tallest pictures first, keep the texture compact without a full bin packer.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return entries[a].image.height() > entries[b].image.height(); });
+
+    int widest = 1;
+    double area = 0.0;
+    for (const Entry& e : entries) {
+        widest = std::max(widest, e.image.width() + 2 * Gutter);
+        area += double(e.image.width() + 2 * Gutter) * double(e.image.height() + 2 * Gutter);
+    }
+    const int squareSide = NextPowerOfTwo(int(std::ceil(std::sqrt(area))));
+    const int width = std::max(NextPowerOfTwo(widest), std::min(squareSide, NextPowerOfTwo(maxWidth)));
+
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> places(entries.size());
+    int penX = 0, penY = 0, shelf = 0;
+    for (size_t i : order) {
+        const int w = entries[i].image.width() + 2 * Gutter, h = entries[i].image.height() + 2 * Gutter;
+        if (penX + w > width) {
+            penY += shelf;
+            penX = 0;
+            shelf = 0;
+        }
+        places[i] = {penX + Gutter, penY + Gutter};
+        penX += w;
+        shelf = std::max(shelf, h);
+    }
+    const int height = NextPowerOfTwo(std::max(penY + shelf, 1));
+
+    Image pixels(width, height);
+    for (size_t i = 0; i < entries.size(); ++i) PlaceWithGutter(pixels, entries[i].image, places[i].x, places[i].y);
+    atlas.textureId_ = textures.Add(name, std::move(pixels));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        Rect region{float(places[i].x), float(places[i].y), float(e.image.width()), float(e.image.height())};
+        atlas.Add(Sprite::Make(e.name, atlas.textureId_, width, height, region, e.border));
+    }
+    return atlas;
+}
+
+void SpriteAtlas::Add(SpriteRef sprite) {
+    if (!sprite) return;
+    sprites_[sprite->name] = std::move(sprite);
+}
+
+SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {
+    auto it = sprites_.find(spriteName);
+    if (it == sprites_.end()) {
+        Log::Warning("Sprite atlas {}: no sprite named {}", name_, spriteName);
+        return nullptr;
+    }
+    return it->second;
+}
+
+bool SpriteAtlas::Contains(std::string_view spriteName) const { return sprites_.find(spriteName) != sprites_.end(); }
+
+} // namespace orrivex::engine::ui

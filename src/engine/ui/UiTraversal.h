@@ -1,0 +1,36 @@
+// Walks every active canvas in drawing order: canvases by sorting order (nested canvases that override
+// sorting as layers of their own), elements in hierarchy order. On the way it writes each element's
+// layout into its Transform and gathers what the branch above an element says about it: the group
+// opacity, whether the pointer may hit it, and the clip rectangle of masks above it. Drawing uses the
+// list front to back; hit tests walk it back to front.
+#pragma once
+
+#include "engine/ui/UiDrawList.h"
+
+#include <vector>
+
+namespace orrivex::engine {
+class Scene;
+struct Screen;
+} // namespace orrivex::engine
+
+namespace orrivex::engine::ui {
+
+class Graphic;
+class RectTransform;
+
+struct UiElement {
+    Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    UiClipRect clip;
+    int sortOrder = 0;
+};
+
+class UiTraversal {
+public:
+    static std::vector<UiElement> Collect(Scene& scene, const Screen& screen);
+};
+
+} // namespace orrivex::engine::ui
