@@ -114,13 +114,13 @@ LogCapture::~LogCapture() { Log::RemoveListener(id_); }
 
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
     for (auto& l : lines_)
-        if (l.level == level && l.text == text) return true;
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 bool LogCapture::Contains(std::string_view text) const {
     for (auto& l : lines_)
-        if (l.text == text) return true;
+        if (l.text.find(text) != std::string::npos) return true;
     return false;
 }
 

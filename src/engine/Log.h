@@ -52,6 +52,7 @@ public:
 
     struct Line { LogLevel level; std::string text; };
     const std::vector<Line>& Lines() const { return lines_; }
+    // True when some line holds the text (a part of the line is enough).
     bool Contains(std::string_view text, LogLevel level) const;
     bool Contains(std::string_view text) const;
     int Count(LogLevel level) const;

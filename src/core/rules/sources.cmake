@@ -1,1 +1,9 @@
-# list(APPEND CORE_SOURCES rules/File.cpp)
+list(APPEND CORE_SOURCES
+  rules/AchievementList.cpp
+  rules/DailyGiftController.cpp
+  rules/Economy.cpp
+  rules/OfflineProgress.cpp
+  rules/PlayerLevelHelper.cpp
+  rules/RewardManager.cpp
+  rules/SocialManager.cpp
+)

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-namespace orrivex::testing {
+namespace orrivex::test {
 
 class TempFolder {
 public:
@@ -110,4 +110,4 @@ inline std::filesystem::path DataTestFile(const std::string& name) {
     return std::filesystem::path(BRACKENLY_SOURCE_DIR) / "tests/core/data/files" / name;
 }
 
-} // namespace orrivex::testing
+} // namespace orrivex::test

@@ -6,7 +6,7 @@
 
 using orrivex::engine::DateTime;
 using orrivex::engine::DateTimeKind;
-using orrivex::testing::ZoneGuard;
+using orrivex::test::ZoneGuard;
 using orrivex::util::JsonDateTime;
 
 namespace {

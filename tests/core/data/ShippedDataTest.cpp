@@ -14,8 +14,8 @@
 #include <map>
 
 using namespace orrivex::data;
-using orrivex::testing::ShippedDataFile;
-using orrivex::testing::ShippedSettingsFile;
+using orrivex::test::ShippedDataFile;
+using orrivex::test::ShippedSettingsFile;
 
 namespace {
 

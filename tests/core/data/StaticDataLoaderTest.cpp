@@ -9,8 +9,8 @@
 
 using namespace orrivex::data;
 using orrivex::engine::FileSystem;
-using orrivex::testing::ShippedDataFile;
-using orrivex::testing::TempFolder;
+using orrivex::test::ShippedDataFile;
+using orrivex::test::TempFolder;
 
 namespace {
 

@@ -1,0 +1,188 @@
+#include "core/rules/Economy.h"
+
+#include "core/data/GameDataController.h"
+#include "core/rules/SocialManager.h"
+#include "core/util/EventManager.h"
+#include "core/util/EventName.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace orrivex {
+using data::BonusAdType;
+using engine::Log;
+using util::EventManager;
+using util::EventName;
+
+namespace {
+
+// Exponents are whole counts; widening through int64 keeps L - 1 defined for any saved level.
+float Exponent(int64_t n) { return static_cast<float>(n); }
+
+} // namespace
+
+Economy::Economy(GameDataController& gd) : gd_(gd) { Instance = this; }
+
+Economy::~Economy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+double Economy::GetWeaponBaseCost(int typeId) const {
+    const auto& misc = gd_.staticData.miscData;
+    return static_cast<double>(misc.baseWeaponCost * std::pow(misc.baseWeaponCostModifier, Exponent(typeId)));
+}
+
+double Economy::GetWeaponInstanceCost(int typeId) const {
+    auto store = gd_.GetWeaponStoreInstanceByTypeId(typeId);
+    const int bought = store ? store->boughtCount : 0;
+    const float growth = std::pow(gd_.staticData.miscData.weaponCostModifier, Exponent(bought));
+    return GetWeaponBaseCost(typeId) * static_cast<double>(growth);
+}
+
+int Economy::GetWeaponCrystalCost(int typeId) const { return 5 * typeId + 5; }
+
+double Economy::GetWeaponDamage(int typeId) const {
+    const auto& weapons = gd_.staticData.weapons;
+    if (typeId < 0 || typeId >= static_cast<int>(weapons.size())) {
+        Log::Error("GetWeaponDamage: no ballista type {}", typeId);
+        return 0.0;
+    }
+    const auto& misc = gd_.staticData.miscData;
+    const float bonus = IsBonusAdEffectActive(BonusAdType::WeaponDamage) ? 3.0f : 1.0f;
+    const float damage = misc.baseWeaponDps * std::pow(misc.baseWeaponModifier, Exponent(typeId)) * bonus *
+                         gd_.persistentData.playerData.weaponsDamageMultiplier * weapons[typeId].rateOfFire;
+    return static_cast<double>(damage);
+}
+
+float Economy::GetWeaponDps(int typeId) const {
+    const auto* weapon = gd_.staticData.GetWeaponDataByTypeId(typeId);
+    if (!weapon) {
+        Log::Error("GetWeaponDps: no ballista type {}", typeId);
+        return 0.0f;
+    }
+    const float interval = weapon->rateOfFire * GetWeaponSpeedMultiplier();
+    // A type that never fires deals nothing, rather than a NaN that would poison every total.
+    if (!(interval > 0.0f)) return 0.0f;
+    return static_cast<float>(GetWeaponDamage(typeId) / static_cast<double>(interval));
+}
+
+float Economy::GetTotalWeaponDps() const {
+    float total = 0.0f;
+    for (const auto& weapon : gd_.persistentData.WeaponList)
+        if (weapon && weapon->IsOnPlatform()) total += GetWeaponDps(weapon->typeId);
+    return total;
+}
+
+float Economy::GetPlayerDamage() const {
+    const auto& pd = gd_.staticData.playerData;
+    const float bonus = IsBonusAdEffectActive(BonusAdType::TapDamage) ? 8.0f : 1.0f;
+    return GetTotalWeaponDps() * bonus * pd.damageModifier + pd.baseWeaponDamage;
+}
+
+bool Economy::IsBonusAdEffectActive(BonusAdType type) const {
+    const auto& session = gd_.sessionData;
+    return session.currentBonusAdType == type && session.currentBonusAdEffectTimer > 0.0f;
+}
+
+double Economy::CalculateEnemyHealth(int level, int subLevel) const {
+    const auto& ed = gd_.staticData.enemyData;
+    const float c = subLevel == ed.packCount ? ed.bossCoef : 1.0f;
+    // The early waves are a gentle line; from wave 6 the curve takes over (the two do not join).
+    if (level <= 5) return static_cast<double>(c * static_cast<float>(100 * level + 450));
+    const float L = static_cast<float>(level);
+    const float health =
+        c * (std::pow(1.083f, Exponent(int64_t(level) - 1)) * 500000.0f + std::pow(L, 3.0f) * 0.3f - 499000.0f) /
+        15.0f;
+    return static_cast<double>(health);
+}
+
+double Economy::CalculateEnemyHealthByCurrentLevel() const {
+    const auto& enemy = gd_.persistentData.enemyData;
+    return CalculateEnemyHealth(enemy.enemyLevel, enemy.enemySubLevel);
+}
+
+double Economy::CalculateBossHealth() const {
+    return CalculateEnemyHealth(gd_.persistentData.enemyData.enemyLevel, gd_.staticData.enemyData.packCount);
+}
+
+double Economy::CalculateEnemyGold(int level, int subLevel, bool includeBonusAdEffect) const {
+    float gold = std::pow(1.072f, Exponent(int64_t(level) - 1)) * 1500.0f;
+    if (includeBonusAdEffect && IsBonusAdEffectActive(BonusAdType::EnemyGold)) gold *= 3.0f;
+    if (subLevel == gd_.staticData.enemyData.packCount) gold *= 7.5f;
+    return static_cast<double>(gold);
+}
+
+int Economy::GetOptimalWeaponForPurchase() const {
+    const int top = std::max(0, gd_.persistentData.playerData.maxMergeLevel - 4);
+    int answer = std::max(0, top - 2);
+    double bestRatio = -1.0;
+    for (int t = top; t >= std::max(0, top - 4); --t) {
+        const double ratio = static_cast<double>(GetWeaponDps(t)) / GetWeaponInstanceCost(t);
+        if (ratio > bestRatio) {
+            answer = t;
+            bestRatio = ratio;
+        }
+    }
+    return answer;
+}
+
+int Economy::GetDefaultWeaponForPurchase() const {
+    return std::max(0, gd_.persistentData.playerData.maxMergeLevel - 5);
+}
+
+void Economy::CalculateWeaponDamageMultiplierForPrestige() { CalculateWeaponDamageMultiplierForPrestige(gd_); }
+
+void Economy::CalculateWeaponDamageMultiplierForPrestige(GameDataController& gd) {
+    auto& run = gd.persistentData.playerData;
+    const auto& table = gd.staticData.playerData.weaponsDamageMultiplierPerPrestige;
+    const int prestiges = gd.persistentData.persistentPlayerData.prestigeCount;
+    run.weaponsDamageMultiplier = 1.0f;
+    if (table.empty() || prestiges <= 0) return;
+    const float factor = table[std::min<size_t>(size_t(prestiges - 1), table.size() - 1)];
+    for (int i = 0; i < prestiges; ++i) run.weaponsDamageMultiplier *= factor;
+}
+
+float Economy::CalculatePrestigeBonusPercentage() const {
+    const auto& table = gd_.staticData.playerData.weaponsDamageMultiplierPerPrestige;
+    if (table.empty()) return 0.0f;
+    const int prestiges = std::max(0, gd_.persistentData.persistentPlayerData.prestigeCount);
+    const float entry = table[std::min<size_t>(size_t(prestiges), table.size() - 1)];
+    return std::nearbyint((entry - 1.0f) * 100.0f);
+}
+
+void Economy::UpdateGold(double gold) {
+    gd_.persistentData.playerData.playerGold += gold;
+    if (refreshSpawnButton) refreshSpawnButton();
+    EventManager::TriggerEvent(EventName::GoldChanged);
+}
+
+void Economy::UpdateCrystal(int crystal) {
+    // Saturates: an int that wraps would turn a fortune into a debt.
+    int& crystals = gd_.persistentData.inventoryData.playerCrystal;
+    crystals = static_cast<int>(std::clamp<int64_t>(int64_t(crystals) + crystal, INT_MIN, INT_MAX));
+    EventManager::TriggerEvent(EventName::CrystalChanged);
+}
+
+void Economy::UpdateEnemyLevel(int count) {
+    gd_.persistentData.enemyData.enemyLevel = count;
+    auto& life = gd_.persistentData.persistentPlayerData;
+    if (life.lifetimeMaxWave < count) {
+        const int steps = count - life.lifetimeMaxWave;
+        if (SocialManager::Instance)
+            SocialManager::Instance->IncrementAchievement("ReachWave", steps);
+        else
+            Log::Warning("UpdateEnemyLevel: no achievement manager; \"ReachWave\" misses {} steps", steps);
+        life.lifetimeMaxWave = count;
+    }
+}
+
+void Economy::UpdateMaxMergeLevel(int mergeLevel) {
+    gd_.persistentData.playerData.maxMergeLevel = mergeLevel;
+    auto& life = gd_.persistentData.persistentPlayerData;
+    if (life.lifetimeMaxWeaponLevel < mergeLevel) life.lifetimeMaxWeaponLevel = mergeLevel;
+}
+
+} // namespace orrivex

@@ -1,0 +1,71 @@
+// Every number of the economy, computed from the balancing document and the saved game: ballista
+// prices in gold and crystals, damage per shot and per second, tap damage, enemy and boss health,
+// enemy gold, the purchase suggestion and the prestige multiplier. It also owns the two currency
+// changes (which raise "GoldChanged" and "CrystalChanged") and the wave and merge-level records.
+//
+// The formulas are balancing rules that players compare across devices, so they keep their exact
+// arithmetic width: "single" parts are computed in float with the float power function and widened
+// to double only where the result is a double. Nothing here saves.
+#pragma once
+
+#include "core/data/BonusAdType.h"
+
+#include <functional>
+
+namespace orrivex {
+
+class GameDataController;
+
+class Economy {
+public:
+    static inline Economy* Instance = nullptr;
+
+    explicit Economy(GameDataController& gd);
+    ~Economy();
+    Economy(const Economy&) = delete;
+    Economy& operator=(const Economy&) = delete;
+
+    // Refreshes the buy button of the game controller after every gold change; may stay unset.
+    std::function<void()> refreshSpawnButton;
+
+    double GetWeaponBaseCost(int typeId) const;
+    // Every ballista of the type bought with gold or crystals makes the next one dearer.
+    double GetWeaponInstanceCost(int typeId) const;
+    int GetWeaponCrystalCost(int typeId) const;
+    // Damage of one shot: a damage-per-second figure times the seconds between shots.
+    double GetWeaponDamage(int typeId) const;
+    float GetWeaponSpeedMultiplier() const { return 0.5f; }
+    float GetWeaponDps(int typeId) const;
+    // Platform ballistas only; the merge area does not fight.
+    float GetTotalWeaponDps() const;
+    float GetPlayerDamage() const;
+    bool IsBonusAdEffectActive(data::BonusAdType type) const;
+
+    // The boss of a wave is the enemy whose sub-level equals the pack count.
+    double CalculateEnemyHealth(int level, int subLevel) const;
+    double CalculateEnemyHealthByCurrentLevel() const;
+    double CalculateBossHealth() const;
+    double CalculateEnemyGold(int level, int subLevel, bool includeBonusAdEffect) const;
+
+    // The best damage per gold among the five types below the merge record.
+    int GetOptimalWeaponForPurchase() const;
+    // What the buy button offers outside the "optimalPrice" test group.
+    int GetDefaultWeaponForPurchase() const;
+
+    // The prestige table's entry for the prestige count, raised to that count; 1 with no prestige.
+    void CalculateWeaponDamageMultiplierForPrestige();
+    static void CalculateWeaponDamageMultiplierForPrestige(GameDataController& gd);
+    // What the next prestige advertises, in whole percent (halves to the even neighbour).
+    float CalculatePrestigeBonusPercentage() const;
+
+    // Callers check affordability first: a negative amount pays.
+    void UpdateGold(double gold);
+    void UpdateCrystal(int crystal);
+    void UpdateEnemyLevel(int count);
+    void UpdateMaxMergeLevel(int mergeLevel);
+
+private:
+    GameDataController& gd_;
+};
+
+} // namespace orrivex

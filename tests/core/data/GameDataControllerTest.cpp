@@ -1,0 +1,329 @@
+#include "core/data/GameDataController.h"
+
+#include "core/data/PersistentDataFile.h"
+#include "DataTestSupport.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace orrivex;
+using namespace orrivex::data;
+using namespace orrivex::data::v2;
+using engine::FileSystem;
+using engine::LogCapture;
+using engine::LogLevel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameDataControllerTest : public ::testing::Test {
+protected:
+    GameDataControllerTest() {
+        gd.staticDataFile = test::ShippedDataFile();
+        gd.hooks.incrementAchievement = [this](const std::string& category, int steps) {
+            increments.emplace_back(category, steps);
+            calls.push_back("increment");
+        };
+        gd.hooks.initAchievementLists = [this](GameDataController&) { calls.push_back("achievements"); };
+        gd.hooks.calculateWeaponDamageMultiplierForPrestige = [this](GameDataController&) {
+            calls.push_back("prestige multiplier");
+        };
+    }
+    void TearDown() override { FileSystem::SetWriteFault(nullptr); }
+
+    fs::path SavePath() { return services.folder() / "persistentData.json"; }
+    fs::path OldSavePath() { return services.folder() / "gameData.json"; }
+
+    // A saved game on disk that an earlier start of this player wrote.
+    void WriteSave(const std::function<void(PersistentData&)>& change) {
+        PersistentData save = PersistentData::NewSave(services.clock().Now());
+        change(save);
+        ASSERT_TRUE(PersistentDataFile(SavePath()).Write(save));
+    }
+
+    test::DataServices services;
+    GameDataController gd;
+    std::vector<std::pair<std::string, int>> increments;
+    std::vector<std::string> calls;
+};
+
+std::vector<std::string> InfoLines(const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Info) lines.push_back(line.text);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(GameDataControllerTest, AFirstStartCreatesAFreshSaveWithoutWritingIt) {
+    LogCapture log;
+    gd.Awake();
+    EXPECT_EQ(GameDataController::Instance, &gd);
+    EXPECT_TRUE(gd.StartupError().empty());
+    const PersistentData& save = gd.persistentData;
+    EXPECT_EQ(save.playerData.playerGold, 2000);
+    EXPECT_EQ(save.inventoryData.playerCrystal, 20);
+    EXPECT_EQ(save.playerData.playerLevel, 1);
+    EXPECT_EQ(save.enemyData.enemyLevel, 1);
+    EXPECT_EQ(save.enemyData.enemySubLevel, 1);
+    EXPECT_EQ(save.playerData.castleHealth, 12);
+    EXPECT_EQ(save.persistentPlayerData.tutorialState, TutorialState::Welcome1);
+    EXPECT_EQ(save.persistentPlayerData.installVersion, 1023003);
+    EXPECT_EQ(gd.sessionData.currentVersionNumber, 1023003);
+    EXPECT_FALSE(fs::exists(SavePath()));
+
+    EXPECT_EQ(InfoLines(log), (std::vector<std::string>{"VersionNumber: 1023003", "InitData Checking Upgrade",
+                                                         "InitData Check Passed, Execute Upgrade Tasks",
+                                                         "ExecuteVersionUpgradeTasks: RewardRetroAchievements"}));
+    EXPECT_TRUE(increments.empty());  // nothing to credit on a new save
+    EXPECT_EQ(calls, (std::vector<std::string>{"achievements", "prestige multiplier"}));
+}
+
+TEST_F(GameDataControllerTest, TheWeaponStoreListHoldsEveryTypeInTableOrder) {
+    gd.Awake();
+    const auto& store = gd.persistentData.WeaponStoreList;
+    ASSERT_EQ(store.size(), gd.staticData.weapons.size());
+    for (size_t i = 0; i < store.size(); ++i) {
+        EXPECT_EQ(store[i]->typeId, int(i));
+        EXPECT_EQ(store[i]->boughtCount, 0);
+    }
+}
+
+TEST_F(GameDataControllerTest, InitWeaponsStoreListKeepsExistingCountsAndAddsTheMissingTypes) {
+    WriteSave([](PersistentData& save) {
+        save.WeaponStoreList.push_back(std::make_shared<WeaponStoreInstance>(WeaponStoreInstance{7, 3}));
+    });
+    gd.Awake();
+    const auto& store = gd.persistentData.WeaponStoreList;
+    ASSERT_EQ(store.size(), gd.staticData.weapons.size());
+    EXPECT_EQ(store[0]->typeId, 3);
+    EXPECT_EQ(store[0]->boughtCount, 7);
+    EXPECT_EQ(store[1]->typeId, 0);
+    EXPECT_EQ(store[3]->typeId, 2);
+    EXPECT_EQ(store[4]->typeId, 4);
+    EXPECT_EQ(gd.GetWeaponStoreInstanceByTypeId(3)->boughtCount, 7);
+    EXPECT_EQ(gd.GetWeaponStoreInstanceByTypeId(999), nullptr);
+}
+
+TEST_F(GameDataControllerTest, PreferenceDefaultsAreAddedWithoutChangingAChoiceTheUserMade) {
+    services.prefs().SetInt("music_enabled", 0);
+    gd.Awake();
+    EXPECT_EQ(services.prefs().GetInt("sound_enabled", -1), 1);
+    EXPECT_EQ(services.prefs().GetInt("music_enabled", -1), 0);
+}
+
+TEST_F(GameDataControllerTest, TheJsonSaveWinsOverTheOldSave) {
+    WriteSave([](PersistentData& save) { save.playerData.playerGold = 5; });
+    ASSERT_TRUE(FileSystem::WriteAtomic(OldSavePath(), "old binary save"));
+    bool migrated = false;
+    gd.hooks.migrateOldSave = [&](const fs::path&, const PersistentData& fresh) {
+        migrated = true;
+        return std::optional<PersistentData>(fresh);
+    };
+    gd.Awake();
+    EXPECT_FALSE(migrated);
+    EXPECT_EQ(gd.persistentData.playerData.playerGold, 5);
+}
+
+TEST_F(GameDataControllerTest, AnOldSaveAloneIsMigratedFromTheDefaultsOfAFreshSave) {
+    ASSERT_TRUE(FileSystem::WriteAtomic(OldSavePath(), "old binary save"));
+    fs::path seen;
+    gd.hooks.migrateOldSave = [&](const fs::path& oldSave, const PersistentData& fresh) {
+        seen = oldSave;
+        PersistentData migrated = fresh;
+        EXPECT_EQ(migrated.inventoryData.playerCrystal, 20);
+        migrated.persistentPlayerData.installVersion = 1010000;
+        migrated.playerData.castleHealth = 6;
+        return std::optional<PersistentData>(migrated);
+    };
+    gd.Awake();
+    EXPECT_EQ(seen, OldSavePath());
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.installVersion, 1010000);
+    EXPECT_EQ(gd.persistentData.playerData.castleHealth, 6);
+    gd.Save();
+    EXPECT_TRUE(fs::exists(SavePath()));
+}
+
+TEST_F(GameDataControllerTest, AnOldSaveThatCannotBeMigratedStartsANewGameAndSaysSo) {
+    ASSERT_TRUE(FileSystem::WriteAtomic(OldSavePath(), "old binary save"));
+    gd.hooks.migrateOldSave = [](const fs::path&, const PersistentData&) { return std::optional<PersistentData>(); };
+    LogCapture log;
+    gd.Awake();
+    EXPECT_TRUE(log.Contains("cannot be migrated", LogLevel::Error));
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.installVersion, 1023003);
+    EXPECT_TRUE(fs::exists(OldSavePath()));
+}
+
+TEST_F(GameDataControllerTest, AnOldReleaseGetsBothUpgradeTasks) {
+    WriteSave([](PersistentData& save) {
+        save.persistentPlayerData.lastOpenedVersion = 1018000;
+        save.persistentPlayerData.tutorialState = TutorialState::Prestige2;
+        save.persistentPlayerData.prestigeCount = 2;
+        save.persistentPlayerData.lifetimeMaxWave = 37;
+        for (int t = 0; t < 60; ++t) {
+            const int bought = t == 4 ? 3 : t == 48 ? 1 : t == 5 ? 9 : 0;
+            save.WeaponStoreList.push_back(std::make_shared<WeaponStoreInstance>(WeaponStoreInstance{bought, t}));
+        }
+    });
+    gd.Awake();
+    EXPECT_EQ(increments, (std::vector<std::pair<std::string, int>>{
+                              {"Prestige", 2}, {"ReachWave", 37}, {"WeaponL5Count", 3}, {"WeaponL49Count", 1}}));
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, TutorialState::Finished);
+    // The achievement list exists before the retroactive increments reach it.
+    EXPECT_EQ(calls.front(), "achievements");
+}
+
+TEST_F(GameDataControllerTest, UpgradeTasksRunOnlyForTheVersionsTheyMend) {
+    struct Case {
+        int lastOpened;
+        bool retro;
+        TutorialState after;
+    };
+    for (const Case c : {Case{1018999, true, TutorialState::Finished}, Case{1019001, false, TutorialState::Finished},
+                         Case{1023002, false, TutorialState::Finished}, Case{1023003, false, TutorialState::Prestige2}}) {
+        test::DataServices services;
+        GameDataController gd;
+        gd.staticDataFile = test::ShippedDataFile();
+        bool retro = false;
+        gd.hooks.incrementAchievement = [&](const std::string&, int) { retro = true; };
+        PersistentData save = PersistentData::NewSave(services.clock().Now());
+        save.persistentPlayerData.lastOpenedVersion = c.lastOpened;
+        save.persistentPlayerData.tutorialState = TutorialState::Prestige2;
+        save.persistentPlayerData.prestigeCount = 1;
+        ASSERT_TRUE(PersistentDataFile(services.folder() / "persistentData.json").Write(save));
+        LogCapture log;
+        gd.Awake();
+        EXPECT_EQ(retro, c.retro) << c.lastOpened;
+        EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, c.after) << c.lastOpened;
+        EXPECT_EQ(log.Contains("InitData Check Passed, Execute Upgrade Tasks", LogLevel::Info), c.lastOpened < 1023003);
+    }
+}
+
+TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneErrorAndProtectsTheSave) {
+    WriteSave([](PersistentData& save) { save.playerData.playerGold = 777; });
+    const auto before = FileSystem::ReadText(SavePath());
+    ASSERT_TRUE(FileSystem::WriteAtomic(services.folder() / "data.json", R"({"weapons": []})"));
+    gd.staticDataFile = services.folder() / "data.json";
+
+    LogCapture log;
+    gd.Awake();
+    EXPECT_EQ(gd.StartupError(), "data.json: weapons must have at least 49 entries (has 0)");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(gd.StartupError(), LogLevel::Error));
+    EXPECT_TRUE(calls.empty());
+
+    gd.Save();  // for instance from a quit on the way out
+    EXPECT_EQ(FileSystem::ReadText(SavePath()), before);
+}
+
+TEST_F(GameDataControllerTest, ACorruptSaveFallsBackToTheBackupCopy) {
+    WriteSave([](PersistentData& save) { save.playerData.playerGold = 111; });
+    WriteSave([](PersistentData& save) { save.playerData.playerGold = 222; });
+    ASSERT_TRUE(FileSystem::WriteAtomic(SavePath(), "{ not json"));
+    LogCapture log;
+    gd.Awake();
+    EXPECT_EQ(gd.persistentData.playerData.playerGold, 111);
+    EXPECT_GE(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::exists(services.folder() / "persistentData.json.broken-1"));
+}
+
+TEST_F(GameDataControllerTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveSucceeds) {
+    gd.Awake();
+    gd.persistentData.playerData.playerGold = 10;
+    gd.Save();
+    const auto first = FileSystem::ReadText(SavePath());
+    ASSERT_TRUE(first.has_value());
+
+    FileSystem::SetWriteFault([](const fs::path&) { return true; });
+    gd.persistentData.playerData.playerGold = 20;
+    LogCapture log;
+    gd.Save();
+    EXPECT_TRUE(log.Contains("Saving the game to", LogLevel::Error));
+    EXPECT_EQ(FileSystem::ReadText(SavePath()), first);
+
+    FileSystem::SetWriteFault(nullptr);
+    gd.Save();
+    GameDataController reloaded;
+    reloaded.staticDataFile = test::ShippedDataFile();
+    reloaded.Awake();
+    EXPECT_EQ(reloaded.persistentData.playerData.playerGold, 20);
+}
+
+TEST_F(GameDataControllerTest, SavedBallistasTheDocumentCannotPlaceAreDropped) {
+    WriteSave([](PersistentData& save) {
+        save.WeaponList.push_back(std::make_shared<WeaponInstance>(WeaponInstance{true, 100, 2, {}}));
+        save.WeaponList.push_back(std::make_shared<WeaponInstance>(WeaponInstance{true, 101, 999, {}}));
+        save.WeaponList.push_back(std::make_shared<WeaponInstance>(WeaponInstance{true, 150, 1, {}}));
+    });
+    LogCapture log;
+    gd.Awake();
+    ASSERT_EQ(gd.persistentData.WeaponList.size(), 1u);
+    EXPECT_EQ(gd.persistentData.WeaponList[0]->slotId, 100);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(GameDataControllerTest, WeaponListLookups) {
+    gd.Awake();
+    auto& list = gd.persistentData.WeaponList;
+    EXPECT_EQ(gd.GetFirstWeapon(), nullptr);
+    EXPECT_EQ(gd.GetWeaponLevels(true), "");
+    auto add = [&](int slot, int type) {
+        list.push_back(std::make_shared<WeaponInstance>(WeaponInstance{true, slot, type, {}}));
+        return list.back();
+    };
+    auto first = add(100, 2);
+    add(203, 6);
+    auto second = add(101, 4);
+    auto sameSlot = add(101, 9);
+    EXPECT_EQ(gd.GetWeaponLevels(true), "3, 5, 10, ");
+    EXPECT_EQ(gd.GetWeaponLevels(false), "7, ");
+    EXPECT_EQ(gd.GetFirstWeapon(), first);
+    EXPECT_EQ(gd.GetWeaponInSlot(101), second);
+    EXPECT_EQ(gd.GetWeaponInSlot(102), nullptr);
+
+    gd.RemoveWeaponFromList(101);
+    EXPECT_EQ(gd.GetWeaponInSlot(101), sameSlot);
+    EXPECT_EQ(list.size(), 3u);
+    gd.RemoveWeaponFromList(555);
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST_F(GameDataControllerTest, GetSlotByIdSearchesTheMergeSlotsFirst) {
+    gd.Awake();
+    ASSERT_NE(gd.GetSlotById(203), nullptr);
+    EXPECT_TRUE(gd.GetSlotById(203)->IsPlatformSlot());
+    SlotData clash;
+    clash.instanceId = 203;
+    clash.level = 42;
+    gd.staticData.mergeSlots.push_back(clash);
+    EXPECT_EQ(gd.GetSlotById(203)->level, 42);
+    EXPECT_EQ(gd.GetSlotById(999), nullptr);
+}
+
+TEST(GameDataControllerVersion, VersionTextBecomesANumber) {
+    struct Case {
+        const char* text;
+        std::optional<int> number;
+    };
+    for (const Case& c : {Case{"1.23.3", 1023003}, Case{"0.1.0", 1000}, Case{"2.0", 2000000}, Case{"3", 3000000},
+                          Case{"1.2.3.4", 1002003}, Case{"1.x.3", std::nullopt}, Case{"", std::nullopt},
+                          Case{"-1.0.0", std::nullopt}, Case{"1..3", std::nullopt}, Case{"1.2.3-beta", std::nullopt}}) {
+        EXPECT_EQ(GameDataController::ParseVersionNumber(c.text), c.number) << c.text;
+    }
+}
+
+TEST(GameDataControllerVersion, AnUnreadableVersionTextCountsAsZeroAndIsReported) {
+    test::DataServices services(orrivex::engine::DateTime(2027, 1, 5, 10, 0, 0), "dev-build");
+    GameDataController gd;
+    gd.staticDataFile = test::ShippedDataFile();
+    LogCapture log;
+    gd.Awake();
+    EXPECT_EQ(gd.sessionData.currentVersionNumber, 0);
+    EXPECT_TRUE(log.Contains("VersionNumber: 0", LogLevel::Info));
+    EXPECT_TRUE(log.Contains("is not of the form a.b.c", LogLevel::Error));
+}
