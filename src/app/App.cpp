@@ -142,12 +142,16 @@ bool App::Prepare(std::string& error) {
     return true;
 }
 
-int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow) {
+int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, const HttpClientFactory& makeHttp) {
     std::string error;
     if (!Prepare(error)) {
         std::fprintf(stderr, "brackenly: %s\n", error.c_str());
         Log::Error(error);
         return 1;
+    }
+    if (makeHttp) {
+        http_ = makeHttp(settings_);
+        runtime_->http = http_.get();
     }
     Log::Info("Brackenly {} starting ({}), data folder {}", appInfo_.version, options_.headless ? "headless" : "window",
               options_.dataDir.string());

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "engine/AppInfo.h"
 #include "engine/FrontEnd.h"
+#include "engine/HttpClient.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
@@ -20,12 +21,15 @@ public:
     // Builds the scene's objects; returns false with a one-line reason to stop the start.
     using SceneBuilder = std::function<bool(engine::Runtime&, const AppOptions&, std::string& error)>;
     using FrontEndFactory = std::function<std::unique_ptr<engine::FrontEnd>()>;
+    // Makes the HTTP client from the build settings (for example an extra CA file); may return null.
+    using HttpClientFactory = std::function<std::unique_ptr<engine::HttpClient>(const engine::Settings&)>;
 
     App(AppOptions options, std::string buildVersion);
     ~App();
 
     // Returns the process exit code.
-    int Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow);
+    int Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow,
+            const HttpClientFactory& makeHttp = nullptr);
 
     engine::Runtime* runtime() { return runtime_.get(); }
 
@@ -43,6 +47,7 @@ private:
     engine::Settings settings_;
     std::unique_ptr<engine::Preferences> preferences_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::HttpClient> http_;
 };
 
 } // namespace orrivex::app

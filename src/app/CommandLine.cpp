@@ -30,7 +30,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     cli.add_option("--settings", settings, "JSON file that overrides the build settings");
     cli.add_flag("--autoplay", o.autoplay, "a built-in player taps, buys, merges and claims");
     cli.add_option("--screenshot", screenshot, "write a PNG of the last frame before quitting (with a window)");
-    cli.add_option("--scene", o.scene, "the scene to run: game (default) or analytics-demo");
+    cli.add_option("--scene", o.scene, "the scene to run: game (default), analytics-demo or showcase (development builds)");
     cli.add_option("--seed", seed, "seed of the random source");
     cli.add_flag("--version", o.showVersion, "print the version text");
 
@@ -79,8 +79,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
         if (seed < 0 || seed > 0xFFFFFFFFLL) return fail("--seed must be a whole number from 0 to 4294967295");
         o.seed = uint32_t(seed);
     }
-    if (o.scene != "game" && o.scene != "analytics-demo")
-        return fail("--scene must be game or analytics-demo, not \"" + o.scene + "\"");
+    if (o.scene != "game" && o.scene != "analytics-demo" && o.scene != "showcase")
+        return fail("--scene must be game, analytics-demo or showcase, not \"" + o.scene + "\"");
     if (cli.count("--data-dir")) {
         if (dataDir.empty()) return fail("--data-dir must name a folder");
         o.dataDir = dataDir;

@@ -1,6 +1,7 @@
 // Brackenly's entry point: parse the command line and hand over to the App.
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Scenes.h"
 
 #include <cstdio>
 
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.output.c_str());
         return parsed.exitCode;
     }
+    auto scene = app::SceneByName(parsed.options.scene);
+    if (!scene) {
+        std::fprintf(stderr, "brackenly: this build has no scene \"%s\"\n", parsed.options.scene.c_str());
+        return 2;
+    }
     app::App game(parsed.options, BRACKENLY_VERSION_TEXT);
-    return game.Run(nullptr, nullptr);
+    return game.Run(scene, app::WindowFrontEndFactory(), app::DesktopHttpClientFactory());
 }

@@ -1,0 +1,18 @@
+#include "app/Scenes.h"
+
+#include "desktop/CurlHttpClient.h"
+
+namespace orrivex::app {
+
+App::FrontEndFactory WindowFrontEndFactory() { return nullptr; }
+
+App::HttpClientFactory DesktopHttpClientFactory() {
+    return [](const engine::Settings& settings) -> std::unique_ptr<engine::HttpClient> {
+        engine::CurlHttpClient::Options o;
+        const auto& ca = settings.Get("analytics/caFile");
+        if (ca.is_string()) o.extraCaFile = ca.get<std::string>();
+        return std::make_unique<engine::CurlHttpClient>(o);
+    };
+}
+
+} // namespace orrivex::app

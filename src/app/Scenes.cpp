@@ -1,0 +1,18 @@
+#include "app/Scenes.h"
+
+#include "scene/GameScene.h"
+
+namespace orrivex::app {
+
+App::SceneBuilder SceneByName(const std::string& name) {
+    if (name == "game") {
+        return [](engine::Runtime& runtime, const AppOptions& options, std::string& error) {
+            scene::GameSceneOptions o;
+            o.autoplay = options.autoplay;
+            return scene::BuildGameScene(runtime, o, error);
+        };
+    }
+    return nullptr;
+}
+
+} // namespace orrivex::app
