@@ -13,8 +13,8 @@ PACKAGES=(
   libcurl4-openssl-dev libspdlog-dev libfmt-dev libcli11-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # test tools: screenshots, loopback HTTPS collector, .NET serialiser fixtures, fuzzing
-  xvfb xauth libgl1-mesa-dri openssl mono-mcs mono-runtime clang libclang-rt-14-dev
+  # test tools: screenshots, loopback HTTPS collector (python3 + openssl), .NET serialiser fixtures, fuzzing
+  xvfb xauth libgl1-mesa-dri openssl python3 mono-mcs mono-runtime clang libclang-rt-14-dev
 )
 
 missing=()
