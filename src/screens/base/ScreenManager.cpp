@@ -1,0 +1,63 @@
+#include "screens/base/ScreenManager.h"
+
+#include "core/data/GameDataController.h"
+#include "engine/Input.h"
+#include "engine/Transform.h"
+
+namespace orrivex::screen {
+
+using namespace engine;
+
+ScreenManager::ScreenManager() { Instance = this; }
+
+ScreenManager::~ScreenManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ScreenManager::Start() {
+    if (hooks.onStart) hooks.onStart();
+}
+
+void ScreenManager::ShowScreenInternal(BaseScreenController& screen) {
+    HideAllScreens();
+    currentScreen = &screen;
+    if (GameObject* blocker = Blocker.Get()) blocker->SetActive(true);
+    screen.gameObject().SetActive(true);
+}
+
+void ScreenManager::HideAllScreens() {
+    currentScreen = nullptr;
+    if (GameObject* blocker = Blocker.Get()) blocker->SetActive(false);
+    // While the tutorial points at the store button its overlay stays open under the store.
+    auto* gd = GameDataController::Instance;
+    const bool keepTutorial =
+        gd && gd->persistentData.persistentPlayerData.tutorialState == data::TutorialState::StoreButton;
+    // A copy: deactivating a screen may let it change the hierarchy.
+    const std::vector<Transform*> children = transform().children();
+    for (Transform* child : children) {
+        if (keepTutorial) {
+            auto* screen = child->gameObject().GetComponent<BaseScreenController>();
+            if (screen && screen->IsTutorialOverlay()) continue;
+        }
+        child->gameObject().SetActive(false);
+    }
+}
+
+void ScreenManager::Update() {
+    if (Input::Instance && Input::Instance->GetKeyUp(KeyCode::Escape) && ScreenClosable) {
+        if (BaseScreenController* screen = currentScreen.Get()) screen->HideScreen();
+        else HideAllScreens();
+    }
+    BaseScreenController* current = currentScreen.Get();
+    if (current && !current->IsTutorialOverlay()) return;
+    while (!screenStack.empty()) {
+        Ref<BaseScreenController> next = screenStack.back();
+        screenStack.pop_back();
+        if (BaseScreenController* screen = next.Get()) {
+            ShowScreenInternal(*screen);
+            break;
+        }
+    }
+}
+
+} // namespace orrivex::screen

@@ -1,0 +1,59 @@
+// Shows one modal screen at a time. Screens asked for while another is open wait on a stack (the last
+// asked for comes first), at most one is shown per frame, the shared blocker dims the battlefield while
+// a screen is open, and the back key closes the open screen. The tutorial overlay never holds the queue
+// back: a screen asked for while it is current replaces it.
+#pragma once
+
+#include "core/rules/AnalyticsEventHook.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "screens/base/BaseScreenController.h"
+
+#include <functional>
+#include <vector>
+
+namespace orrivex::screen {
+
+class ScreenManager : public engine::Component {
+public:
+    static inline ScreenManager* Instance = nullptr;
+
+    // What the screens reach outside the interface; unset hooks do nothing.
+    struct Hooks {
+        AnalyticsEventHook logEvent;
+        // Run once at start (the weapon store builds its item list).
+        std::function<void()> onStart;
+    };
+
+    ScreenManager();
+    ~ScreenManager() override;
+
+    Hooks hooks;
+    engine::Ref<engine::GameObject> Blocker;
+    std::vector<engine::Ref<BaseScreenController>> screenStack;
+    engine::Ref<BaseScreenController> currentScreen;
+    // False while a screen's opening animation (or a spin of the wheel) runs: the back key and close
+    // buttons do nothing then.
+    bool ScreenClosable = true;
+
+    // Queues the first screen of class T below this object (inactive ones included) and returns it at
+    // once, so the caller can fill it before it shows. Null when the scene has no such screen.
+    template <class T> T* ShowScreen();
+
+    void ShowScreenInternal(BaseScreenController& screen);
+    void HideAllScreens();
+    // Tapping the dimmed blocker does nothing: screens close only by their own buttons or the back key.
+    void BlockerClicked() {}
+
+    void Start() override;
+    void Update() override;
+};
+
+template <class T> T* ScreenManager::ShowScreen() {
+    T* screen = gameObject().GetComponentInChildren<T>(true);
+    if (screen) screenStack.emplace_back(screen);
+    return screen;
+}
+
+} // namespace orrivex::screen

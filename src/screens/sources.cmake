@@ -1,0 +1,8 @@
+# The screen manager and what every screen shares.
+list(APPEND SCREENS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/base/BaseScreenController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/base/GameButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/base/ScreenManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/base/ScrollingTextContainer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/base/TabButton.cpp
+)
