@@ -35,6 +35,7 @@ App::App(AppOptions options, std::string buildVersion) : options_(std::move(opti
 
 App::~App() {
     runtime_.reset();
+    ui_.reset();
     if (engine::Preferences::Instance == preferences_.get()) engine::Preferences::Instance = nullptr;
     if (engine::Settings::Instance == &settings_) engine::Settings::Instance = nullptr;
     if (engine::AppInfo::Instance == &appInfo_) engine::AppInfo::Instance = nullptr;
@@ -139,6 +140,11 @@ bool App::Prepare(std::string& error) {
     runtime_ = std::make_unique<engine::Runtime>(ro);
     if (options_.fakeNow) runtime_->clock.Set(*options_.fakeNow);
     runtime_->preferences = preferences_.get();
+
+    // The interface's textures and fonts, headless too: labels lay out the same with or without a window.
+    ui_ = std::make_unique<engine::ui::UiSystem>();
+    std::string fontProblem;
+    if (!ui_->LoadFonts(fontProblem)) Log::Warning("Interface fonts not loaded: {}", fontProblem);
     return true;
 }
 

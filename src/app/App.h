@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
+#include "engine/ui/UiSystem.h"
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<engine::Preferences> preferences_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<engine::ui::UiSystem> ui_;
 };
 
 } // namespace orrivex::app
