@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "engine/Camera.h"
+#include "scene/interface/MainInterface.h"
 
 namespace orrivex::scene {
 
@@ -8,6 +9,10 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*
     auto& camera = runtime.scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
+
+    // The interface last: its components find the game's objects at start.
+    InterfaceAtlases atlases;
+    BuildMainInterface(runtime.scene, atlases);
     return true;
 }
 

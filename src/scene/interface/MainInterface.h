@@ -1,0 +1,63 @@
+// The interface canvas of the game scene: the heads-up display along the screen's edges (currencies,
+// level and experience, damage per second, the buy button with the trash button in its place while a
+// ballista is dragged, the store, spin, achievements, settings, call-boss and leave-fight buttons, the
+// castle's health bar, the damage meter, the speed-boost panel), then the blocker and the screen manager
+// whose children are the modal screens, and the error texts on top. Layout for a portrait phone at the
+// 540 x 960 reference size, clear of the notch (top 5 %) and the gesture bar (bottom 3 %).
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "screens/base/ErrorTextController.h"
+#include "screens/base/GameButton.h"
+#include "screens/base/ScreenManager.h"
+
+namespace orrivex::scene {
+
+struct InterfaceAtlases {
+    const engine::ui::SpriteAtlas* screen = nullptr;
+    const engine::ui::SpriteAtlas* ui = nullptr;
+};
+
+// What the game's components are given of the interface (the fields they expect set in the scene).
+struct MainInterface {
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::GameObject> hud;
+    engine::Ref<screen::GameButton> BuyWeaponButton;
+    engine::Ref<engine::ui::Image> BuyWeaponGoldIcon; // "Panel/GoldIcon" of the buy button
+    engine::Ref<engine::ui::Label> BuyWeaponCostText;
+    engine::Ref<engine::ui::Label> BuyWeaponNameText;
+    engine::Ref<screen::GameButton> DeleteWeaponButton; // named "TrashButton"
+    engine::Ref<screen::GameButton> CharacterButton;
+    engine::Ref<screen::GameButton> LevelUpButton;
+    engine::Ref<engine::ui::Label> LevelText;
+    engine::Ref<engine::ui::Image> XpImage;
+    engine::Ref<engine::ui::Label> GoldText;
+    engine::Ref<engine::ui::Label> CrystalText;
+    engine::Ref<engine::ui::Label> WeaponsDpsText;
+    engine::Ref<screen::GameButton> WeaponStoreButton;
+    engine::Ref<screen::GameButton> CurrencyStoreButton;
+    engine::Ref<screen::GameButton> SpinButton;
+    engine::Ref<screen::GameButton> AchievementsButton;
+    engine::Ref<engine::ui::Image> AchievementsBadge;
+    engine::Ref<screen::GameButton> SettingsButton;
+    engine::Ref<screen::GameButton> CallBossButton;
+    engine::Ref<screen::GameButton> LeaveFightButton;
+    engine::Ref<engine::ui::Image> CastleHealthBar; // tagged "CastleHealthBar"; its fill is the health
+    engine::Ref<engine::ui::Label> DamageMeterText;
+    engine::Ref<engine::GameObject> SpeedBoostPanel;
+    engine::Ref<engine::ui::Label> SpeedBoostText;
+    engine::Ref<engine::ui::Label> SpeedBoostDurationText;
+    engine::Ref<engine::GameObject> BonusPanel; // boosts slide in here from the right
+    engine::Ref<engine::GameObject> Blocker;
+    engine::Ref<screen::ScreenManager> screens;
+    engine::Ref<screen::ErrorTextController> errors;
+    engine::Ref<engine::GameObject> overlay; // above the screens: the pointing hand, flying coins
+};
+
+MainInterface BuildMainInterface(engine::Scene& scene, const InterfaceAtlases& atlases);
+
+} // namespace orrivex::scene

@@ -1,0 +1,68 @@
+#include "scene/interface/UiFactory.h"
+
+#include "engine/GameObject.h"
+
+namespace orrivex::scene {
+
+using namespace engine;
+
+ui::SpriteRef UiFactory::Sprite(const std::string& name) const {
+    if (!atlas_ || name.empty() || !atlas_->Contains(name)) return nullptr;
+    return atlas_->GetSprite(name);
+}
+
+ui::RectTransform& UiFactory::Group(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset) {
+    ui::RectTransform& rect = ui::RectTransform::Create(scene_, name, &parent);
+    rect.Place(at, size, offset, at);
+    return rect;
+}
+
+ui::RectTransform& UiFactory::Fill(GameObject& parent, const std::string& name) {
+    ui::RectTransform& rect = ui::RectTransform::Create(scene_, name, &parent);
+    rect.Stretch();
+    return rect;
+}
+
+ui::Image& UiFactory::Image(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
+                            const std::string& sprite, ui::Color color) {
+    ui::RectTransform& rect = Group(parent, name, at, size, offset);
+    auto& image = rect.gameObject().AddComponent<ui::Image>();
+    image.sprite = Sprite(sprite);
+    image.color = color;
+    if (image.sprite && image.sprite->border != Vec4(0.0f)) image.type = ui::Image::Type::Sliced;
+    return image;
+}
+
+ui::Label& UiFactory::Label(GameObject& parent, const std::string& name, const std::string& text,
+                            const TextStyle& style) {
+    ui::RectTransform& rect = Fill(parent, name);
+    auto& label = rect.gameObject().AddComponent<ui::Label>();
+    label.text = text;
+    label.fontSize = style.size;
+    label.bold = style.bold;
+    label.alignment = style.alignment;
+    label.color = style.color;
+    label.raycastTarget = false;
+    if (style.outline) {
+        label.outline.enabled = true;
+        label.outline.color = {0.1f, 0.08f, 0.06f, 0.85f};
+    }
+    return label;
+}
+
+ui::Label& UiFactory::Label(GameObject& parent, const std::string& name, const std::string& text,
+                            const TextStyle& style, Vec2 at, Vec2 size, Vec2 offset) {
+    ui::Label& label = Label(parent, name, text, style);
+    ui::RectTransform::Of(label.gameObject())->Place(at, size, offset, at);
+    return label;
+}
+
+screen::GameButton& UiFactory::Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
+                                      const std::string& sprite, ui::Color color, const std::string& text,
+                                      const TextStyle& style) {
+    ui::Image& face = Image(parent, name, at, size, offset, sprite, color);
+    if (!text.empty()) Label(face.gameObject(), "Text", text, style);
+    return face.gameObject().AddComponent<screen::GameButton>();
+}
+
+} // namespace orrivex::scene
