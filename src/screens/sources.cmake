@@ -6,3 +6,4 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base/ScrollingTextContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base/TabButton.cpp
 )
+list(APPEND SCREENS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hand/HandController.cpp)

@@ -1,5 +1,7 @@
 #include "scene/interface/MainInterface.h"
 
+#include "engine/Animator.h"
+#include "engine/AnimatorControllerBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +9,7 @@
 #include "scene/interface/RisingText.h"
 #include "scene/interface/UiFactory.h"
 #include "screens/base/AtlasRepository.h"
+#include "screens/hand/HandController.h"
 
 namespace orrivex::scene {
 
@@ -45,6 +48,32 @@ ui::Label& Counter(UiFactory& f, GameObject& parent, const std::string& name, Ve
     ui::Label& label = f.Label(pill.gameObject(), textName, "0", style);
     ui::RectTransform::Of(label.gameObject())->Stretch({54, 0, 8, 0});
     return label;
+}
+
+// The pointing hand with its tap ripple: a ring that grows and fades once per "Tap" cue.
+void BuildPointingHand(UiFactory& f, GameObject& overlay) {
+    ui::RectTransform& layer = f.Fill(overlay, "HandLayer");
+    auto& group = layer.gameObject().AddComponent<ui::CanvasGroup>();
+    group.blocksRaycasts = false;
+    ui::Image& ripple = f.Image(layer.gameObject(), "TapAnim", anchor::BottomLeft, {90, 90}, {0, 0}, "Ripple",
+                                {1, 1, 1, 0.8f});
+    ripple.raycastTarget = false;
+    ui::RectTransform::Of(ripple.gameObject())->SetPivot({0.5f, 0.5f});
+    auto& animator = ripple.gameObject().AddComponent<Animator>();
+    animator.SetController(AnimatorControllerBuilder("TapRipple")
+                               .State("Idle", 0.1f, true)
+                               .Curve("", CurveProperty::LocalScale, {{0.0f, Vec3(0.0f)}})
+                               .State("Ripple", 0.35f)
+                               .Curve("", CurveProperty::LocalScale, {{0.0f, Vec3(0.2f)}, {0.35f, Vec3(1.3f)}})
+                               .Transition("Idle", "Ripple").OnTrigger("Tap")
+                               .Transition("Ripple", "Ripple").OnTrigger("Tap").ToSelf()
+                               .Transition("Ripple", "Idle").ExitTime(1.0f)
+                               .Build());
+    ui::Image& hand = f.Image(layer.gameObject(), "Hand", anchor::BottomLeft, {72, 88}, {0, 0}, "Hand");
+    hand.raycastTarget = false;
+    // The fingertip is the point the hand shows.
+    ui::RectTransform::Of(hand.gameObject())->SetPivot({0.35f, 0.95f});
+    layer.gameObject().AddComponent<screen::HandController>();
 }
 
 } // namespace
@@ -155,6 +184,7 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     ui.screens = &manager;
 
     ui.overlay = &f.Fill(canvasObject, "Overlay").gameObject();
+    BuildPointingHand(f, *ui.overlay.Get());
     ui::RectTransform& errors = f.Fill(canvasObject, "ErrorTexts");
     auto& scrolling = errors.gameObject().AddComponent<screen::ScrollingTextContainer>();
     scrolling.SpawnPos = {0, 120};

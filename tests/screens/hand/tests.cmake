@@ -1,0 +1,1 @@
+list(APPEND SCREENS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/HandControllerTest.cpp)
