@@ -55,7 +55,9 @@ bool AudioMixer::Run(AudioSource::Voice& voice, float gain, double step, bool lo
     for (int f = 0; f < frames; ++f) {
         if (pos >= length) {
             if (!loop) return false;
-            pos -= length;
+            // fmod, not a subtraction: at a high pitch a very short clip can be passed more than once
+            // in one step.
+            pos = std::fmod(pos, length);
         }
         size_t i = size_t(pos);
         float frac = float(pos - double(i));
@@ -78,7 +80,18 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + size_t(frames) * size_t(channels_), 0.0f);
     if (paused) return;
     Step(out, frames);
-    for (size_t i = 0, n = size_t(frames) * size_t(channels_); i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0, n = size_t(frames) * size_t(channels_); i < n; ++i) out[i] = SoftClip(out[i]);
+}
+
+float AudioMixer::SoftClip(float x) {
+    // Linear up to the knee, then a tanh shoulder that meets it with the same slope: loud moments
+    // (several effects over the music) bend smoothly instead of cracking at full scale.
+    constexpr float knee = 0.6f;
+    constexpr float room = 1.0f - knee;
+    const float a = std::fabs(x);
+    if (!(a > knee)) return std::isnan(x) ? 0.0f : x;
+    const float bent = knee + room * std::tanh((a - knee) / room);
+    return std::copysign(bent, x);
 }
 
 void AudioMixer::Advance(int frames) {

@@ -1,6 +1,6 @@
 // Mixes every playing audio source into an interleaved float buffer at the output rate: each voice
 // resampled by its clip's rate and the source's pitch (linear interpolation), scaled by the source's
-// volume and the master volume, summed and clamped to -1..1. It runs on the main thread, called by
+// volume and the master volume, summed and bent into -1..1 by a soft clipper. It runs on the main thread, called by
 // the audio device each frame for what the output needs next, so it shares no state with another
 // thread and needs no lock.
 #pragma once
@@ -32,6 +32,9 @@ public:
     void Mix(float* out, int frames);
     // Moves every voice on by `frames` without making sound (for a device that plays nothing).
     void Advance(int frames);
+
+    // Identity below 0.6 in magnitude, then a smooth shoulder towards 1.
+    static float SoftClip(float x);
 
     void Add(AudioSource& source);
     void Remove(AudioSource& source);

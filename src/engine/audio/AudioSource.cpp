@@ -7,6 +7,12 @@
 
 namespace orrivex::engine {
 
+AudioSource::~AudioSource() {
+    // A source destroyed without going through OnDisable (a scene torn down mid-frame) must not stay
+    // in the mixer's list.
+    if (mixer_) mixer_->Remove(*this);
+}
+
 bool AudioSource::Attach() {
     if (!mixer_ && AudioMixer::Instance) AudioMixer::Instance->Add(*this);
     return mixer_ != nullptr;

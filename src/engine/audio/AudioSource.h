@@ -17,6 +17,9 @@ class AudioMixer;
 
 class AudioSource : public Component {
 public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
     AudioClipPtr clip;
     float volume = 1.0f;
     float pitch = 1.0f; // playback speed; clamped to 0.05..4 when mixed
