@@ -2,6 +2,12 @@
 
 #include "core/data/PersistentDataFile.h"
 #include "core/data/StaticDataLoader.h"
+#include "core/rules/AchievementList.h"
+#include "core/rules/CorePorts.h"
+#include "core/rules/OfflineProgress.h"
+#include "core/util/EventManager.h"
+#include "core/util/EventName.h"
+#include "core/util/PortLookup.h"
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -18,7 +24,10 @@ using data::v2::WeaponInstance;
 using data::v2::WeaponStoreInstance;
 using engine::Log;
 
-GameDataController::GameDataController() = default;
+GameDataController::GameDataController() : Economy(*this) {}
+
+GameDataController::GameDataController(std::filesystem::path file, Hooks h)
+    : Economy(*this), hooks(std::move(h)), staticDataFile(std::move(file)) {}
 
 GameDataController::~GameDataController() {
     if (Instance == this) Instance = nullptr;
@@ -26,6 +35,7 @@ GameDataController::~GameDataController() {
 
 void GameDataController::Awake() {
     Instance = this;
+    Economy::Instance = this;
     sessionData = data::SessionData{};
 
     const std::string version = engine::AppInfo::Instance ? engine::AppInfo::Instance->version : std::string();
@@ -39,6 +49,54 @@ void GameDataController::Awake() {
     LoadPersistentData();
     InitData();
     if (hooks.calculateWeaponDamageMultiplierForPrestige) hooks.calculateWeaponDamageMultiplierForPrestige(*this);
+}
+
+void GameDataController::Start() {
+    // The platform reports no resume at launch; the battlefield, built at its own start after this
+    // one, needs the offline results (crates for the time away, the enemy reset).
+    if (startupError_.empty()) AppResume();
+}
+
+void GameDataController::OnApplicationPause(bool paused) {
+    if (!paused && startupError_.empty()) AppResume();
+}
+
+void GameDataController::AppResume() {
+    const bool earned = OfflineProgress::CalculateIdleStateChanges(*this);
+    if (earned && persistentData.persistentPlayerData.tutorialState > data::TutorialState::TapExplanation) {
+        // A second resume before the first screen opened replaces the wait rather than queueing twice.
+        StopRoutine(welcomeRoutine_);
+        welcomeRoutine_ = StartRoutine(ShowWelcomeScreen());
+    }
+    util::EventManager::TriggerEvent(util::EventName::GameResume);
+}
+
+engine::Routine GameDataController::ShowWelcomeScreen() {
+    co_await engine::WaitSeconds{1.0f};
+    // Its boosted claims play an advertisement, so the screen waits until one is loaded. A scene
+    // without an advertising manager has nothing to wait for.
+    for (;;) {
+        auto* ads = util::FindPortInScene<AdAvailabilityPort>();
+        if (!ads || ads->IsAdAvailable()) break;
+        co_await engine::NextFrame();
+    }
+    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowWelcomeScreen();
+}
+
+float GameDataController::CalculateTimeForOfflineEarningLimit() const {
+    return OfflineProgress::CalculateTimeForOfflineEarningLimit(*this);
+}
+
+std::vector<data::AchievementData> GameDataController::GetAchievementsByCategory(std::string_view category) const {
+    return AchievementList::GetAchievementsByCategory(sessionData, category);
+}
+
+data::AchievementData* GameDataController::GetAchievementByName(std::string_view name) {
+    return AchievementList::GetAchievementByName(sessionData, name);
+}
+
+data::AchievementData* GameDataController::GetCurrentAchievementOfCategory(std::string_view category) {
+    return AchievementList::GetCurrentAchievementOfCategory(sessionData, category);
 }
 
 void GameDataController::SetPreferenceDefaults() {

@@ -1,24 +1,31 @@
 // Owner of the game's data for the whole process: the balancing document (staticData), the saved game
-// (persistentData) and the session state (sessionData). Its start-up runs before anything else reads
-// data: version number, preference defaults, balancing document, saved game (loaded, migrated from
-// the old save or new), the weapon-store and achievement lists, the version-upgrade tasks and the
-// prestige multiplier. Other parts read and change the records in place and call Save() at the
-// moments the game saves.
+// (persistentData) and the session state (sessionData). Its start-up runs at its creation, before
+// anything else reads data: version number, preference defaults, balancing document, saved game
+// (loaded, migrated from the old save or new), the weapon-store and achievement lists, the
+// version-upgrade tasks and the prestige multiplier. Other parts read and change the records in place
+// and call Save() at the moments the game saves.
+//
+// Its economy operations come from Economy; every return to the foreground (and the launch, at its
+// start, before the battlefield is built) runs the offline simulation and raises "GameResume".
 #pragma once
 
 #include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
+#include "core/rules/Economy.h"
+#include "engine/Component.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orrivex {
 
-class GameDataController {
+class GameDataController : public engine::Component, public Economy {
 public:
     static inline GameDataController* Instance = nullptr;
 
@@ -47,7 +54,9 @@ public:
     };
 
     GameDataController();
-    ~GameDataController();
+    // As a scene component: its start-up runs when it is attached, so everything it needs comes in here.
+    GameDataController(std::filesystem::path staticDataFile, Hooks hooks);
+    ~GameDataController() override;
     GameDataController(const GameDataController&) = delete;
     GameDataController& operator=(const GameDataController&) = delete;
 
@@ -60,8 +69,11 @@ public:
 
     // The start-up. When the balancing document is missing or broken it stops after logging the
     // reason, which StartupError() then returns; the app prints it and exits.
-    void Awake();
+    void Awake() override;
     const std::string& StartupError() const { return startupError_; }
+    // The launch counts as a return to the foreground.
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
 
     // Writes the saved game. Refused (and logged) until a saved game has been loaded or created, so a
     // failed start can never overwrite the player's progress with an empty one.
@@ -79,6 +91,14 @@ public:
     // "3, 5, " for the levels of the ballistas in the merge area (true) or on the platform (false).
     std::string GetWeaponLevels(bool isMergeArea) const;
 
+    // The session's achievement list (built by the achievement hook at start-up).
+    std::vector<data::AchievementData> GetAchievementsByCategory(std::string_view category) const;
+    data::AchievementData* GetAchievementByName(std::string_view name);
+    data::AchievementData* GetCurrentAchievementOfCategory(std::string_view category);
+
+    // Simulated seconds the offline earnings need to reach their cap.
+    float CalculateTimeForOfflineEarningLimit() const;
+
     std::string SaveFilePath() const;
     std::string OldSaveFilePath() const;
 
@@ -86,6 +106,10 @@ public:
     static std::optional<int> ParseVersionNumber(const std::string& version);
 
 private:
+    // Simulates the time away, raises "GameResume" and, when gold was earned after the main tutorial,
+    // opens the welcome-back screen once a rewarded advertisement is ready.
+    void AppResume();
+    engine::Routine ShowWelcomeScreen();
     bool LoadStaticData();
     void SetPreferenceDefaults();
     void ExecuteVersionUpgradeTasks();
@@ -94,6 +118,7 @@ private:
 
     std::string startupError_;
     bool saveLoaded_ = false;
+    engine::RoutineHandle welcomeRoutine_;
 };
 
 } // namespace orrivex

@@ -1,13 +1,15 @@
 #include "core/rules/DailyGiftController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/rules/CorePorts.h"
+#include "core/util/PortLookup.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
 namespace orrivex {
 using data::TutorialState;
 
-DailyGiftController::DailyGiftController(GameDataController& gd, Hooks h) : hooks(std::move(h)), gd_(gd) {}
+DailyGiftController::DailyGiftController(GameDataController& gd) : gd_(gd) {}
 
 DailyGiftController::~DailyGiftController() {
     if (Instance == this) Instance = nullptr;
@@ -18,7 +20,11 @@ void DailyGiftController::Awake() { Instance = this; }
 void DailyGiftController::Start() { StartRoutine(WaitForPurchaseService()); }
 
 engine::Routine DailyGiftController::WaitForPurchaseService() {
-    while (hooks.isPurchaseServiceInitialized && !hooks.isPurchaseServiceInitialized()) co_await engine::NextFrame();
+    for (;;) {
+        auto* purchases = util::FindPortInScene<PurchaseServicePort>();
+        if (!purchases || purchases->IsInitialized()) break;
+        co_await engine::NextFrame();
+    }
     CheckDailyReward();
 }
 
@@ -41,7 +47,7 @@ void DailyGiftController::GiveDailyReward() {
     gift.typeId = data::RewardType::Crystal;
     gift.amount = GiftCrystals;
     gift.subTypeId = 0;
-    if (hooks.showClaimRewardScreen) hooks.showClaimRewardScreen(gift, false);
+    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowClaimRewardScreen(gift, false);
 }
 
 } // namespace orrivex

@@ -1,9 +1,11 @@
 #include "core/rules/Economy.h"
 
 #include "core/data/GameDataController.h"
+#include "core/rules/CorePorts.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
+#include "core/util/PortLookup.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -155,7 +157,7 @@ float Economy::CalculatePrestigeBonusPercentage() const {
 
 void Economy::UpdateGold(double gold) {
     gd_.persistentData.playerData.playerGold += gold;
-    if (refreshSpawnButton) refreshSpawnButton();
+    if (auto* button = util::FindPortOnTagged<SpawnButtonPort>("GameController")) button->UpdateSpawnButton();
     EventManager::TriggerEvent(EventName::GoldChanged);
 }
 

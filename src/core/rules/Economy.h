@@ -6,11 +6,13 @@
 // The formulas are balancing rules that players compare across devices, so they keep their exact
 // arithmetic width: "single" parts are computed in float with the float power function and widened
 // to double only where the result is a double. Nothing here saves.
+//
+// These are the data controller's own operations (GameDataController derives from this class), kept
+// in a file pair of their own; Instance is the data controller's.
 #pragma once
 
 #include "core/data/BonusAdType.h"
 
-#include <functional>
 
 namespace orrivex {
 
@@ -20,13 +22,8 @@ class Economy {
 public:
     static inline Economy* Instance = nullptr;
 
-    explicit Economy(GameDataController& gd);
-    ~Economy();
     Economy(const Economy&) = delete;
     Economy& operator=(const Economy&) = delete;
-
-    // Refreshes the buy button of the game controller after every gold change; may stay unset.
-    std::function<void()> refreshSpawnButton;
 
     double GetWeaponBaseCost(int typeId) const;
     // Every ballista of the type bought with gold or crystals makes the next one dearer.
@@ -58,11 +55,16 @@ public:
     // What the next prestige advertises, in whole percent (halves to the even neighbour).
     float CalculatePrestigeBonusPercentage() const;
 
-    // Callers check affordability first: a negative amount pays.
+    // Callers check affordability first: a negative amount pays. A gold change refreshes the buy
+    // button on the object tagged "GameController" before it raises "GoldChanged".
     void UpdateGold(double gold);
     void UpdateCrystal(int crystal);
     void UpdateEnemyLevel(int count);
     void UpdateMaxMergeLevel(int mergeLevel);
+
+protected:
+    explicit Economy(GameDataController& gd);
+    ~Economy();
 
 private:
     GameDataController& gd_;

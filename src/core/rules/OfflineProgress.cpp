@@ -1,16 +1,12 @@
 #include "core/rules/OfflineProgress.h"
 
 #include "core/data/GameDataController.h"
-#include "core/rules/Economy.h"
-#include "core/util/EventManager.h"
-#include "core/util/EventName.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
 #include <algorithm>
 
 namespace orrivex {
-using data::TutorialState;
 using engine::Log;
 
 namespace {
@@ -27,22 +23,10 @@ void Advance(int& level, int& subLevel, int packCount) {
 
 } // namespace
 
-OfflineProgress::OfflineProgress(GameDataController& gd, Economy& economy, Hooks h)
-    : hooks(std::move(h)), gd_(gd), economy_(economy) {}
-
-void OfflineProgress::OnApplicationPause(bool paused) {
-    if (!paused) AppResume();
-}
-
-void OfflineProgress::AppResume() {
-    CalculateIdleStateChanges();
-    util::EventManager::TriggerEvent(util::EventName::GameResume);
-}
-
-void OfflineProgress::CalculateIdleStateChanges() {
-    auto& run = gd_.persistentData.playerData;
-    auto& session = gd_.sessionData;
-    const auto& ed = gd_.staticData.enemyData;
+bool OfflineProgress::CalculateIdleStateChanges(GameDataController& gd) {
+    auto& run = gd.persistentData.playerData;
+    auto& session = gd.sessionData;
+    const auto& ed = gd.staticData.enemyData;
 
     float away = 0.0f;
     if (auto* clock = engine::WallClock::Instance)
@@ -57,12 +41,12 @@ void OfflineProgress::CalculateIdleStateChanges() {
     float t = away / 10.0f;
     session.modifiedOfflineDuration = t;
 
-    int level = gd_.persistentData.enemyData.enemyLevel;
-    int subLevel = gd_.persistentData.enemyData.enemySubLevel;
+    int level = gd.persistentData.enemyData.enemyLevel;
+    int subLevel = gd.persistentData.enemyData.enemySubLevel;
     const int packCount = ed.packCount;
     const float bossTime = ed.timeToBeatBoss;
-    const float dps = economy_.GetTotalWeaponDps();
-    const double cap = EarningCapInBosses * economy_.CalculateEnemyGold(level, packCount, false);
+    const float dps = gd.GetTotalWeaponDps();
+    const double cap = EarningCapInBosses * gd.CalculateEnemyGold(level, packCount, false);
 
     double earnings = 0.0;
     int count = 0;
@@ -72,12 +56,12 @@ void OfflineProgress::CalculateIdleStateChanges() {
     // rounds at most, however long the player was away.
     if (cap > 0.0 && dps > 0.0f && t > 0.0f) {
         do {
-            const float kill = static_cast<float>(economy_.CalculateEnemyHealth(level, subLevel) / dps);
+            const float kill = static_cast<float>(gd.CalculateEnemyHealth(level, subLevel) / dps);
             const float seconds = std::max(kill, 1.0f) + 1.5f;
             if (subLevel == packCount && seconds > bossTime) advancing = false;
             if (advancing) Advance(level, subLevel, packCount);
             t -= seconds;
-            if (t > 0.0f) earnings += economy_.CalculateEnemyGold(level, subLevel, false);
+            if (t > 0.0f) earnings += gd.CalculateEnemyGold(level, subLevel, false);
             earnings = std::min(earnings, cap);
             ++count;
         } while (earnings < cap && t > 0.0f);
@@ -86,38 +70,27 @@ void OfflineProgress::CalculateIdleStateChanges() {
     session.offlineEarnings = earnings;
     if (earnings > 0.0) session.passedLevelCount = count;
     Log::Info("Offline Earnings: {} EnemyLevel: {} EnemySubLevel: {}", earnings, level, subLevel);
-
-    if (earnings > 0.0 && gd_.persistentData.persistentPlayerData.tutorialState > TutorialState::TapExplanation) {
-        // A second resume before the first screen opened replaces the wait rather than queueing twice.
-        StopRoutine(welcomeRoutine_);
-        welcomeRoutine_ = StartRoutine(ShowWelcomeScreen());
-    }
+    return earnings > 0.0;
 }
 
-engine::Routine OfflineProgress::ShowWelcomeScreen() {
-    co_await engine::WaitSeconds{1.0f};
-    while (hooks.isRewardedAdReady && !hooks.isRewardedAdReady()) co_await engine::NextFrame();
-    if (hooks.showWelcomeScreen) hooks.showWelcomeScreen();
-}
-
-float OfflineProgress::CalculateTimeForOfflineEarningLimit() const {
-    const auto& ed = gd_.staticData.enemyData;
-    int level = gd_.persistentData.enemyData.enemyLevel;
-    int subLevel = gd_.persistentData.enemyData.enemySubLevel;
+float OfflineProgress::CalculateTimeForOfflineEarningLimit(const GameDataController& gd) {
+    const auto& ed = gd.staticData.enemyData;
+    int level = gd.persistentData.enemyData.enemyLevel;
+    int subLevel = gd.persistentData.enemyData.enemySubLevel;
     const int packCount = ed.packCount;
-    const float dps = economy_.GetTotalWeaponDps();
-    const double cap = EarningCapInBosses * economy_.CalculateEnemyGold(level, packCount, false);
+    const float dps = gd.GetTotalWeaponDps();
+    const double cap = EarningCapInBosses * gd.CalculateEnemyGold(level, packCount, false);
     if (dps <= 0.0f || cap <= 0.0) return 0.0f;
 
     float seconds = 0.0f;
     double earnings = 0.0;
     bool advancing = true;
     do {
-        const float kill = static_cast<float>(economy_.CalculateEnemyHealth(level, subLevel) / dps);
+        const float kill = static_cast<float>(gd.CalculateEnemyHealth(level, subLevel) / dps);
         if (subLevel == packCount && kill > ed.timeToBeatBoss) advancing = false;
         if (advancing) Advance(level, subLevel, packCount);
         seconds += kill;
-        earnings += economy_.CalculateEnemyGold(level, subLevel, false);
+        earnings += gd.CalculateEnemyGold(level, subLevel, false);
     } while (earnings < cap);
     return seconds;
 }

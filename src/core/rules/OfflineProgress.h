@@ -4,47 +4,24 @@
 // until the time runs out or the gold reaches twenty bosses' worth of the current wave. The gold waits
 // in the session data for the welcome-back screen, which credits it; the saved wave does not move.
 // Speed-boost time runs down by the whole time away.
+//
+// The data controller runs these at its resume; they are a class of their own so the walk can be
+// tested and measured without a scene.
 #pragma once
-
-#include "engine/Component.h"
-
-#include <functional>
 
 namespace orrivex {
 
-class Economy;
 class GameDataController;
 
-class OfflineProgress : public engine::Component {
+class OfflineProgress {
 public:
-    struct Hooks {
-        // The welcome-back screen opens only once a rewarded advertisement is ready (its boosted
-        // claims need one). Unset means there is no advertising service to wait for.
-        std::function<bool()> isRewardedAdReady;
-        std::function<void()> showWelcomeScreen;
-    };
-
     static constexpr int EarningCapInBosses = 20;
 
-    OfflineProgress(GameDataController& gd, Economy& economy, Hooks hooks = {});
-
-    Hooks hooks;
-
-    // Resuming (not pausing) runs AppResume.
-    void OnApplicationPause(bool paused) override;
-
-    // Simulates the time away, then raises "GameResume".
-    void AppResume();
-    void CalculateIdleStateChanges();
+    // Fills the session's offline figures from the time since the player was last active; true when
+    // gold was earned.
+    static bool CalculateIdleStateChanges(GameDataController& gd);
     // Simulated seconds the earnings need to reach the cap (0 when nothing can be earned).
-    float CalculateTimeForOfflineEarningLimit() const;
-
-private:
-    engine::Routine ShowWelcomeScreen();
-
-    GameDataController& gd_;
-    Economy& economy_;
-    engine::RoutineHandle welcomeRoutine_;
+    static float CalculateTimeForOfflineEarningLimit(const GameDataController& gd);
 };
 
 } // namespace orrivex

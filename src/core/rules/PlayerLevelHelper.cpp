@@ -1,6 +1,8 @@
 #include "core/rules/PlayerLevelHelper.h"
 
 #include "core/data/GameDataController.h"
+#include "core/rules/CorePorts.h"
+#include "core/util/PortLookup.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -91,13 +93,13 @@ void PlayerLevelHelper::LevelUp() {
     if (run.playerLevel > 14 && !life.prestigeTutorialShown) {
         life.tutorialState = TutorialState::Prestige1;
         life.prestigeTutorialShown = true;
-        if (hooks.showPrestigeTutorial) hooks.showPrestigeTutorial();
+        if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->QueueTutorialScreen();
     }
 
     CalculateXpOfCurrentLevel();
-    if (hooks.updateSlots) hooks.updateSlots();
+    if (auto* slots = util::FindPortOnTagged<SlotUnlockPort>("GameController")) slots->UpdateSlots();
     if (hooks.logEvent) hooks.logEvent("playerLevelUp", {});
-    if (hooks.showLevelUpScreen) hooks.showLevelUpScreen();
+    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowPlayerLevelUpScreen();
 }
 
 float PlayerLevelHelper::CalculateXpPercentage() const {

@@ -1,13 +1,12 @@
 // The player's level and the experience towards the next one. Experience comes from beaten bosses;
 // once it reaches the level's threshold further gains are dropped until the player taps the level-up
 // button, which raises the level, unlocks the new level's slots and shows the level-up screen.
-// CurrentXp mirrors the saved playerXp at all times.
+// CurrentXp mirrors the saved playerXp at all times. The slots unlock through the SlotUnlockPort on
+// the object tagged "GameController"; the screens open through the screen manager's CoreScreensPort.
 #pragma once
 
 #include "core/rules/AnalyticsEventHook.h"
 #include "engine/Component.h"
-
-#include <functional>
 
 namespace orrivex {
 
@@ -17,11 +16,7 @@ class PlayerLevelHelper : public engine::Component {
 public:
     static inline PlayerLevelHelper* Instance = nullptr;
 
-    // What a level-up asks of the battlefield, the screens and analytics; any may stay unset.
     struct Hooks {
-        std::function<void()> updateSlots;           // unlock the slots of the new level
-        std::function<void()> showPrestigeTutorial;  // show the tutorial screen at its Prestige1 step
-        std::function<void()> showLevelUpScreen;
         AnalyticsEventHook logEvent;
     };
 

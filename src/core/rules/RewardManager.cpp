@@ -1,7 +1,8 @@
 #include "core/rules/RewardManager.h"
 
 #include "core/data/GameDataController.h"
-#include "core/rules/Economy.h"
+#include "core/rules/CorePorts.h"
+#include "core/util/PortLookup.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
@@ -26,8 +27,7 @@ int AddSaturated(int a, int b) { return static_cast<int>(std::clamp<int64_t>(int
 
 } // namespace
 
-RewardManager::RewardManager(GameDataController& gd, Economy& economy, Hooks h)
-    : hooks(std::move(h)), gd_(gd), economy_(economy) {}
+RewardManager::RewardManager(GameDataController& gd) : gd_(gd) {}
 
 RewardManager::~RewardManager() {
     if (Instance == this) Instance = nullptr;
@@ -42,7 +42,7 @@ int RewardManager::WaveOf(int enemyLevelSnapshot) const {
 }
 
 double RewardManager::GetRewardAmount(double baseAmount, int enemyLevelSnapshot) const {
-    return economy_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot), gd_.staticData.enemyData.packCount, false) *
+    return gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot), gd_.staticData.enemyData.packCount, false) *
            baseAmount;
 }
 
@@ -50,11 +50,11 @@ void RewardManager::ClaimReward(const data::RewardData& reward, bool isDouble, i
     const double amount = (isDouble ? 2.0 : 1.0) * reward.amount;
     switch (reward.typeId) {
     case RewardType::Gold:
-        economy_.UpdateGold(amount * economy_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot),
+        gd_.UpdateGold(amount * gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot),
                                                                  gd_.staticData.enemyData.packCount, false));
         break;
     case RewardType::Crystal:
-        economy_.UpdateCrystal(WholeUnits(amount));
+        gd_.UpdateCrystal(WholeUnits(amount));
         break;
     case RewardType::Speed: {
         const auto& misc = gd_.staticData.miscData;
@@ -122,7 +122,7 @@ void RewardManager::GiveDailyReward(int day) {
         return;
     }
     ClaimReward(rewards[day - 1], false, CurrentEnemyLevel);
-    if (hooks.showDailyRewardScreen) hooks.showDailyRewardScreen(day - 1);
+    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowDailyRewardScreen(day - 1);
 }
 
 } // namespace orrivex

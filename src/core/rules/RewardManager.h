@@ -1,35 +1,26 @@
 // Credits every reward of the game (daily login, daily wheel, gift chests) and runs the daily-login
 // streak once at start: each consecutive day of play after the first credits that day's reward and
 // opens the daily-reward calendar; a missed day restarts the streak, and the 16th day ends it.
-// Gold rewards are counted in bosses' worth of gold at a wave, so they grow with the player.
+// Gold rewards are counted in bosses' worth of gold at a wave, so they grow with the player. The
+// calendar opens through the screen manager's CoreScreensPort.
 #pragma once
 
 #include "core/data/RewardData.h"
 #include "engine/Component.h"
 
-#include <functional>
-
 namespace orrivex {
 
-class Economy;
 class GameDataController;
 
 class RewardManager : public engine::Component {
 public:
     static inline RewardManager* Instance = nullptr;
 
-    struct Hooks {
-        // Fills the daily-reward calendar with this day (0-based) as today's and opens it.
-        std::function<void(int todayIndex)> showDailyRewardScreen;
-    };
-
     // The wave of the moment; screens that showed a gold reward pass the wave they showed it at.
     static constexpr int CurrentEnemyLevel = -1;
 
-    RewardManager(GameDataController& gd, Economy& economy, Hooks hooks = {});
+    explicit RewardManager(GameDataController& gd);
     ~RewardManager() override;
-
-    Hooks hooks;
 
     void Awake() override;
     void Start() override;
@@ -47,7 +38,6 @@ private:
     int WaveOf(int enemyLevelSnapshot) const;
 
     GameDataController& gd_;
-    Economy& economy_;
 };
 
 } // namespace orrivex

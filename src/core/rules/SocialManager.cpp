@@ -1,11 +1,10 @@
 #include "core/rules/SocialManager.h"
 
 #include "core/data/GameDataController.h"
-#include "core/rules/AchievementList.h"
-#include "core/rules/Economy.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/Log.h"
+#include "platform/GameService.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,10 +14,7 @@ namespace orrivex {
 using data::AchievementState;
 using engine::Log;
 
-SocialManager::SocialManager(GameDataController& gd, Economy& economy, Hooks h)
-    : hooks(std::move(h)), gd_(gd), economy_(economy) {
-    Instance = this;
-}
+SocialManager::SocialManager(Hooks h) : hooks(std::move(h)) {}
 
 SocialManager::~SocialManager() {
     if (Instance == this) Instance = nullptr;
@@ -26,14 +22,25 @@ SocialManager::~SocialManager() {
 
 void SocialManager::Awake() {
     Instance = this;
-    if (hooks.authenticate) hooks.authenticate();
+    auto* service = platform::GameService::Instance;
+    if (!service) {
+        Log::Warning("SocialManager: no game service; achievements are kept in the saved game only");
+        return;
+    }
+    service->Activate(/*debugLogging=*/true);
+    service->Authenticate([](bool success, const std::string& message) {
+        if (!success) Log::Info("SocialManager: game-service sign-in failed: {}", message);
+    });
 }
 
 void SocialManager::IncrementAchievement(const std::string& achievementCategory, int steps) {
-    auto tiers = AchievementList::GetAchievementsByCategory(gd_.sessionData, achievementCategory);
+    auto* gd = GameDataController::Instance;
+    if (!gd) return;
+    auto tiers = gd->GetAchievementsByCategory(achievementCategory);
     for (auto& tier : tiers) {
         auto& progress = *tier.PersistentData;
-        if (hooks.reportIncrement) hooks.reportIncrement(tier.StaticData->googlePlayId, steps);
+        if (auto* service = platform::GameService::Instance)
+            service->IncrementAchievement(tier.StaticData->googlePlayId, steps, nullptr);
         progress.currentProgress =
             static_cast<int>(std::clamp<int64_t>(int64_t(progress.currentProgress) + steps, INT_MIN, INT_MAX));
         if (progress.currentProgress >= tier.StaticData->maxProgress && progress.state == AchievementState::Active) {
@@ -46,7 +53,9 @@ void SocialManager::IncrementAchievement(const std::string& achievementCategory,
 }
 
 void SocialManager::ClaimAchievement(const std::string& achievementName, const std::string& achievementCategory) {
-    auto* claimed = AchievementList::GetAchievementByName(gd_.sessionData, achievementName);
+    auto* gd = GameDataController::Instance;
+    if (!gd) return;
+    auto* claimed = gd->GetAchievementByName(achievementName);
     if (!claimed) {
         Log::Error("ClaimAchievement: no achievement named \"{}\"", achievementName);
         return;
@@ -57,10 +66,10 @@ void SocialManager::ClaimAchievement(const std::string& achievementName, const s
         return;
     }
     claimed->PersistentData->state = AchievementState::Claimed;
-    economy_.UpdateCrystal(claimed->StaticData->rewardAmount);
+    gd->UpdateCrystal(claimed->StaticData->rewardAmount);
 
     bool previousClaimed = false;
-    for (auto& tier : AchievementList::GetAchievementsByCategory(gd_.sessionData, achievementCategory)) {
+    for (auto& tier : gd->GetAchievementsByCategory(achievementCategory)) {
         auto& progress = *tier.PersistentData;
         if (previousClaimed && progress.state == AchievementState::Hidden)
             progress.state = progress.currentProgress >= tier.StaticData->maxProgress ? AchievementState::ReadyToClaim

@@ -3,9 +3,11 @@
 // under their owner's ListenerOwner, so one that unsubscribes or whose owner is destroyed during a
 // raise is not called afterwards, and a listener added during a raise first hears the next one.
 // The same owner may add several listeners to one name; RemoveListener removes all of them.
+// It is a component of the scene's data object and registers as Instance when it is created.
 #pragma once
 
 #include "core/util/ListenerOwner.h"
+#include "engine/Component.h"
 
 #include <functional>
 #include <map>
@@ -16,14 +18,14 @@
 
 namespace orrivex::util {
 
-class EventManager {
+class EventManager : public engine::Component {
 public:
     using Listener = std::function<void()>;
 
     static inline EventManager* Instance = nullptr;
 
     EventManager();
-    ~EventManager();
+    ~EventManager() override;
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
 

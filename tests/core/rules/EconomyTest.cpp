@@ -150,8 +150,7 @@ TEST_F(EconomyTest, ThePrestigeBonusRoundsHalvesToTheEvenPercent) {
 }
 
 TEST_F(EconomyTest, CurrencyChangesRefreshTheBuyButtonAndRaiseTheirEvents) {
-    std::vector<std::string> calls;
-    economy.refreshSpawnButton = [&] { calls.push_back("button"); };
+    AddPorts();
     ListenerOwner hud;
     EventManager::AddListener(EventName::GoldChanged, hud, [&] {
         calls.push_back("gold " + std::to_string(int(gd.persistentData.playerData.playerGold)));
@@ -163,7 +162,8 @@ TEST_F(EconomyTest, CurrencyChangesRefreshTheBuyButtonAndRaiseTheirEvents) {
     economy.UpdateGold(500);
     economy.UpdateGold(-2400);
     economy.UpdateCrystal(-5);
-    EXPECT_EQ(calls, (std::vector<std::string>{"button", "gold 2500", "button", "gold 100", "crystal 15"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateSpawnButton", "gold 2500", "UpdateSpawnButton", "gold 100",
+                                                "crystal 15"}));
 
     gd.persistentData.inventoryData.playerCrystal = 2147483000;
     economy.UpdateCrystal(1000);
@@ -174,11 +174,12 @@ TEST_F(EconomyTest, PassingTheWaveRecordAdvancesReachWaveByTheGainOnly) {
     gd.persistentData.persistentPlayerData.lifetimeMaxWave = 3;
     economy.UpdateEnemyLevel(2); // below the record
     EXPECT_EQ(gd.persistentData.enemyData.enemyLevel, 2);
-    EXPECT_TRUE(outside.empty());
+    EXPECT_TRUE(gameService.increments.empty());
 
     economy.UpdateEnemyLevel(7);
     EXPECT_EQ(gd.persistentData.persistentPlayerData.lifetimeMaxWave, 7);
-    EXPECT_EQ(outside.front(), "report gs_ReachWave1 4");
+    ASSERT_FALSE(gameService.increments.empty());
+    EXPECT_EQ(gameService.increments.front(), std::make_pair(std::string("gs_ReachWave1"), 4));
     EXPECT_EQ(gd.sessionData.Achievements[2].PersistentData->currentProgress, 4);
 }
 

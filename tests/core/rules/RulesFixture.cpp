@@ -84,7 +84,13 @@ data::StaticData TinyStaticData() {
     return s;
 }
 
+void PortRecorder::ShowClaimRewardScreen(const data::RewardData& reward, bool withAd) {
+    calls_.push_back("ShowClaimRewardScreen type " + std::to_string(int(reward.typeId)) + " amount " +
+                     std::to_string(int(reward.amount)) + (withAd ? " with ad" : ""));
+}
+
 RulesTest::RulesTest() : host(rt.scene.CreateObject("Rules")) {
+    platform::GameService::Instance = &gameService;
     gd.staticData = TinyStaticData();
     gd.LoadPersistentData();
     gd.InitWeaponsStoreList();
@@ -92,19 +98,23 @@ RulesTest::RulesTest() : host(rt.scene.CreateObject("Rules")) {
     GameDataController::Instance = &gd;
 
     SocialManager::Hooks hooks;
-    hooks.reportIncrement = [this](const std::string& id, int steps) {
-        outside.push_back("report " + id + " " + std::to_string(steps));
-    };
     hooks.logEvent = [this](const std::string& name, const AnalyticsParameters& parameters) {
         std::string line = "event " + name;
         for (const auto& [k, v] : parameters) line += " " + k + "=" + v;
         outside.push_back(line);
     };
-    social = &host.AddComponent<SocialManager>(gd, economy, hooks);
+    social = &host.AddComponent<SocialManager>(hooks);
 }
 
 RulesTest::~RulesTest() {
     if (GameDataController::Instance == &gd) GameDataController::Instance = nullptr;
+    if (platform::GameService::Instance == &gameService) platform::GameService::Instance = nullptr;
+}
+
+PortRecorder& RulesTest::AddPorts() {
+    auto& object = rt.scene.CreateObject("GameController");
+    object.tag = "GameController";
+    return object.AddComponent<PortRecorder>(calls);
 }
 
 void RulesTest::SetNow(int year, int month, int day, int hour, int minute) {
