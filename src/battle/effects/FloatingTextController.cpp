@@ -1,0 +1,46 @@
+#include "battle/effects/FloatingTextController.h"
+
+#include "engine/GameObject.h"
+#include "engine/GameTime.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace orrivex {
+
+using namespace engine;
+
+void FloatingTextController::Start() {
+    totalDeltaY = 0.0f;
+    startSpeedX = 200.0f;
+    startSpeedY = 200.0f;
+    canvasGroup = GetComponent<ui::CanvasGroup>();
+    if (!canvasGroup.Get()) canvasGroup = GetComponentInChildren<ui::CanvasGroup>(true);
+    if (auto* rect = ui::RectTransform::Of(gameObject())) {
+        const float shift = Random::Instance ? Random::Instance->Range(-50.0f, 50.0f) : 0.0f;
+        rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2(shift, 0.0f));
+    }
+    horizontalCoef = HorizontalDirection == TextHorizontalDirection::Left    ? -1.0f
+                     : HorizontalDirection == TextHorizontalDirection::Right ? 1.0f
+                                                                             : 0.0f;
+    verticalCoef = VerticalDirection == TextVerticalDirection::Up ? 1.0f : -1.0f;
+}
+
+void FloatingTextController::Update() {
+    const float dt = GameTime::Instance->deltaTime;
+    if (ui::CanvasGroup* group = canvasGroup.Get()) group->alpha -= 1.4f * dt;
+    auto* rect = ui::RectTransform::Of(gameObject());
+    Vec2 p = rect ? rect->anchoredPosition() : Vec2(0.0f);
+    p.x += horizontalCoef * startSpeedX * dt;
+    startSpeedX += (Random::Instance ? Random::Instance->Range(0.0f, 200.0f) : 100.0f) * dt;
+    const float d = verticalCoef * startSpeedY * dt;
+    p.y += d;
+    totalDeltaY += d;
+    startSpeedY += 500.0f * dt;
+    if (rect) rect->SetAnchoredPosition(p);
+    if (std::fabs(totalDeltaY) > 400.0f) scene().Destroy(gameObject());
+}
+
+} // namespace orrivex

@@ -1,0 +1,1 @@
+list(APPEND BATTLE_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/BattleEffectsTest.cpp)
