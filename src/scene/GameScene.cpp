@@ -10,6 +10,8 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
 
+    // The battlefield goes here.
+
     // The interface last: its components find the game's objects at start.
     InterfaceAtlases atlases;
     BuildMainInterface(runtime.scene, atlases);
