@@ -3,6 +3,7 @@
 #include "app/HeadlessFrontEnd.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "platform/PlatformServices.h"
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,7 @@ App::App(AppOptions options, std::string buildVersion) : options_(std::move(opti
 
 App::~App() {
     runtime_.reset();
+    services_.reset();
     ui_.reset();
     if (engine::Preferences::Instance == preferences_.get()) engine::Preferences::Instance = nullptr;
     if (engine::Settings::Instance == &settings_) engine::Settings::Instance = nullptr;
@@ -141,6 +143,9 @@ bool App::Prepare(std::string& error) {
     if (options_.fakeNow) runtime_->clock.Set(*options_.fakeNow);
     runtime_->preferences = preferences_.get();
 
+    // The device services' desktop stand-ins, with their records in the data folder.
+    services_ = std::make_unique<platform::PlatformServices>(&settings_, options_.dataDir);
+
     // The interface's textures and fonts, headless too: labels lay out the same with or without a window.
     ui_ = std::make_unique<engine::ui::UiSystem>();
     std::string fontProblem;
@@ -220,6 +225,7 @@ void App::Loop(engine::FrontEnd& frontEnd) {
         float dt = fixedDt > 0.0f ? fixedDt : std::chrono::duration<float>(now - last).count();
         if (dt <= 0.0f) dt = 1.0f / 60.0f;
         last = now;
+        services_->Pump(runtime_->time.unscaledTime);
         runtime_->Frame(dt);
         gameSeconds += runtime_->time.unscaledDeltaTime;
         frontEnd.Present(*runtime_);

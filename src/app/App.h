@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace orrivex::platform {
+class PlatformServices;
+}
+
 namespace orrivex::app {
 
 class App {
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::ui::UiSystem> ui_;
+    std::unique_ptr<platform::PlatformServices> services_;
 };
 
 } // namespace orrivex::app

@@ -1,20 +1,75 @@
 #include "scene/GameScene.h"
 
+#include "battle/effects/DpsMeterController.h"
+#include "battle/effects/SpeedBoostController.h"
+#include "core/CoreComponents.h"
+#include "core/game/GameController.h"
 #include "engine/Camera.h"
 #include "scene/interface/MainInterface.h"
 
 namespace orrivex::scene {
 
-bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*/, std::string& /*error*/) {
-    auto& camera = runtime.scene.CreateObject("Main Camera");
+namespace {
+
+// The heads-up display's fields of the game controller, as a scene file would set them.
+void BindGameController(GameController& gc, const MainInterface& ui) {
+    gc.BuyWeaponButton = ui.BuyWeaponButton.Get();
+    gc.BuyWeaponGoldIcon = ui.BuyWeaponGoldIcon;
+    gc.BuyWeaponCostText = ui.BuyWeaponCostText;
+    gc.BuyWeaponNameText = ui.BuyWeaponNameText;
+    gc.CharacterButton = ui.CharacterButton.Get();
+    gc.CrystalText = ui.CrystalText;
+    gc.DeleteWeaponButton = ui.DeleteWeaponButton.Get();
+    gc.GoldText = ui.GoldText;
+    gc.LevelText = ui.LevelText;
+    gc.LevelUpButton = ui.LevelUpButton.Get();
+    gc.SpeedBoostText = ui.SpeedBoostText;
+    gc.SpeedBoostDurationText = ui.SpeedBoostDurationText;
+    gc.WeaponsDpsText = ui.WeaponsDpsText;
+    gc.WeaponStoreButton = ui.WeaponStoreButton.Get();
+    gc.XpImage = ui.XpImage;
+}
+
+void AddHudWidgets(const MainInterface& ui) {
+    if (engine::GameObject* hud = ui.hud.Get()) {
+        hud->AddComponent<DpsMeterController>().DpsMeterText = ui.DamageMeterText;
+    }
+    if (engine::GameObject* panel = ui.SpeedBoostPanel.Get()) {
+        auto& boost = panel->AddComponent<SpeedBoostController>();
+        boost.RemainingDurationText = ui.SpeedBoostDurationText;
+    }
+}
+
+} // namespace
+
+bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*/, std::string& error) {
+    engine::Scene& scene = runtime.scene;
+
+    // The data first: everything after it reads the balancing document and the saved game.
+    auto& data = scene.CreateObject("GameData");
+    CoreOptions core;
+    AddCoreComponents(data, core);
+    if (std::string e = StartupError(); !e.empty()) {
+        error = e;
+        return false;
+    }
+
+    auto& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
+
+    // The game controller's object also carries the level generator (the battlefield adds it).
+    auto& controllerObject = scene.CreateObject("GameController");
+    controllerObject.tag = "GameController";
+    auto& controller = controllerObject.AddComponent<GameController>();
 
     // The battlefield goes here.
 
     // The interface last: its components find the game's objects at start.
     InterfaceAtlases atlases;
-    BuildMainInterface(runtime.scene, atlases);
+    MainInterface ui = BuildMainInterface(scene, atlases);
+    BindGameController(controller, ui);
+    AddHudWidgets(ui);
     return true;
 }
 
