@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with warnings as errors and runs every test, then
 # builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
-# BRACKENLY_SKIP_SANITIZE=1 skips the second pass (for a quick local run).
+# BRACKENLY_SKIP_SANITIZE=1 skips the second pass (for a quick local run); BRACKENLY_JOBS=N limits the
+# parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${BRACKENLY_JOBS:-$(nproc)}
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENLY_WERROR=ON
 cmake --build build/test -j "$jobs"
