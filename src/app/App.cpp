@@ -36,6 +36,7 @@ App::App(AppOptions options, std::string buildVersion) : options_(std::move(opti
 
 App::~App() {
     runtime_.reset();
+    audio_.reset();
     services_.reset();
     ui_.reset();
     if (engine::Preferences::Instance == preferences_.get()) engine::Preferences::Instance = nullptr;
@@ -153,7 +154,8 @@ bool App::Prepare(std::string& error) {
     return true;
 }
 
-int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, const HttpClientFactory& makeHttp) {
+int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, const HttpClientFactory& makeHttp,
+             const AudioDeviceFactory& makeAudio) {
     std::string error;
     if (!Prepare(error)) {
         std::fprintf(stderr, "brackenly: %s\n", error.c_str());
@@ -184,6 +186,12 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         std::fprintf(stderr, "brackenly: cannot open the window: %s\n", error.c_str());
         Log::Error("Cannot open the window: {}", error);
         return 1;
+    }
+
+    // The sound output before the scene, so that its sound sources join the mixer as they are made.
+    if (!engine::AudioDevice::Instance) {
+        if (!options_.headless && makeAudio) audio_ = makeAudio();
+        if (!audio_) audio_ = std::make_unique<engine::NullAudioDevice>();
     }
 
     if (buildScene && !buildScene(*runtime_, options_, error)) {
@@ -229,6 +237,7 @@ void App::Loop(engine::FrontEnd& frontEnd) {
         runtime_->Frame(dt);
         gameSeconds += runtime_->time.unscaledDeltaTime;
         frontEnd.Present(*runtime_);
+        if (engine::AudioDevice::Instance) engine::AudioDevice::Instance->Update(runtime_->time.unscaledDeltaTime);
         if (paced && fixedDt > 0.0f) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
             auto wake = next;

@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/UiSystem.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
     // Builds the scene's objects; returns false with a one-line reason to stop the start.
     using SceneBuilder = std::function<bool(engine::Runtime&, const AppOptions&, std::string& error)>;
     using FrontEndFactory = std::function<std::unique_ptr<engine::FrontEnd>()>;
+    // Opens the sound output of a windowed run (headless runs play silently but keep sound time).
+    using AudioDeviceFactory = std::function<std::unique_ptr<engine::AudioDevice>()>;
     // Makes the HTTP client from the build settings (for example an extra CA file); may return null.
     using HttpClientFactory = std::function<std::unique_ptr<engine::HttpClient>(const engine::Settings&)>;
 
@@ -34,7 +37,7 @@ public:
 
     // Returns the process exit code.
     int Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow,
-            const HttpClientFactory& makeHttp = nullptr);
+            const HttpClientFactory& makeHttp = nullptr, const AudioDeviceFactory& makeAudio = nullptr);
 
     engine::Runtime* runtime() { return runtime_.get(); }
 
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::ui::UiSystem> ui_;
     std::unique_ptr<platform::PlatformServices> services_;
+    std::unique_ptr<engine::AudioDevice> audio_;
 };
 
 } // namespace orrivex::app

@@ -12,6 +12,8 @@ namespace orrivex::app {
 App::SceneBuilder SceneByName(const std::string& name);
 // Null when this build has no window front end.
 App::FrontEndFactory WindowFrontEndFactory();
+// SDL2's sound output for a windowed run; a silent device when the machine has none.
+App::AudioDeviceFactory DesktopAudioDeviceFactory();
 App::HttpClientFactory DesktopHttpClientFactory();
 
 } // namespace orrivex::app

@@ -5,6 +5,10 @@
 #include "core/CoreComponents.h"
 #include "core/game/GameController.h"
 #include "engine/Camera.h"
+#include "engine/audio/AudioSource.h"
+#include "scene/sounds/SoundBank.h"
+#include "screens/base/GameButton.h"
+#include "services/audio/AudioController.h"
 #include "scene/interface/MainInterface.h"
 
 namespace orrivex::scene {
@@ -40,6 +44,20 @@ void AddHudWidgets(const MainInterface& ui) {
     }
 }
 
+// The music source first (the controller takes the object's first source for it), then one source per
+// effect kind. Every game button clicks through it.
+void AddAudio(engine::Scene& scene) {
+    auto& audio = scene.CreateObject("Audio");
+    auto& music = audio.AddComponent<engine::AudioSource>();
+    music.clip = sounds::BuildBackgroundTune();
+    music.loop = true;
+    music.volume = 0.35f;
+    audio.AddComponent<AudioController>(sounds::BuildSoundTable());
+    screen::GameButton::PlayClickSound = [] {
+        if (AudioController::Instance) AudioController::Instance->Play(SfxType::ButtonClick1, 1.0f, 1.0f);
+    };
+}
+
 } // namespace
 
 bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*/, std::string& error) {
@@ -53,6 +71,8 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*
         error = e;
         return false;
     }
+
+    AddAudio(scene);
 
     auto& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
