@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "analytics/client/CollectorSettings.h"
 #include "desktop/CurlHttpClient.h"
 #include "desktop/SdlAudioDevice.h"
 
@@ -17,8 +18,7 @@ App::AudioDeviceFactory DesktopAudioDeviceFactory() {
 App::HttpClientFactory DesktopHttpClientFactory() {
     return [](const engine::Settings& settings) -> std::unique_ptr<engine::HttpClient> {
         engine::CurlHttpClient::Options o;
-        const auto& ca = settings.Get("analytics/caFile");
-        if (ca.is_string()) o.extraCaFile = ca.get<std::string>();
+        o.extraCaFile = Orrivex::Analytics::CollectorSettings::FromBuildSettings(settings).caFile;
         return std::make_unique<engine::CurlHttpClient>(o);
     };
 }

@@ -80,7 +80,7 @@ TEST_F(AnalyticsAdvertisingId, AnAnswerAfterShutdownIsDropped) {
 }
 
 TEST_F(AnalyticsAdvertisingId, DesktopStandInAnswersFromTheSettingsAFrameLater) {
-    buildSettings.Set("analytics", {{"host", "collector.test"}, {"advertisingId", "desk-ad"}, {"androidApiLevel", 30}});
+    buildSettings.Set("analytics", {{"collectorHost", "collector.test"}, {"advertisingId", "desk-ad"}, {"androidApiLevel", 30}});
     AN::SettingsAnalyticsPlatform desktop(&buildSettings);
     AN::AnalyticsPlatform::Instance = &desktop;
     Init();

@@ -95,7 +95,7 @@ protected:
         app.version = "1.2.3";
         app.packageId = "com.orrivex.brackenly";
         app.deviceId = "device-1";
-        buildSettings.Set("analytics", {{"host", "collector.test"}, {"caFile", "/tmp/collector-ca.pem"}});
+        buildSettings.Set("analytics", {{"collectorHost", "collector.test"}, {"caFile", "/tmp/collector-ca.pem"}});
         StartProcess();
     }
 

@@ -41,11 +41,49 @@ TEST_F(AnalyticsUpload, FirstUploadWaitsForThePushIntervalAndSendsEveryPendingEv
     EXPECT_EQ(request.form[0].first, "datas");
     EXPECT_EQ(request.form[0].second, Body(pending));
     EXPECT_TRUE(Analytics::PendingEvents().empty());
-    EXPECT_EQ(EventLogOnDisk(), std::vector<std::string>{}) << "the emptied list is saved when the upload starts";
+    EXPECT_EQ(EventLogOnDisk(), pending) << "the batch stays in the file until the collector has taken it";
 
     http.Succeed();
     EXPECT_FALSE(Analytics::IsRequestRunning());
     EXPECT_TRUE(Analytics::PendingEvents().empty());
+    EXPECT_EQ(EventLogOnDisk(), std::vector<std::string>{}) << "a delivered batch leaves the file at once";
+}
+
+// An app killed (no pause, no quit) at any moment between uploads sends every saved event once.
+TEST_F(AnalyticsUpload, AKillDuringAnUploadLosesNoEventAndAKillAfterOneDuplicatesNone) {
+    Init();
+    auto batch = Analytics::PendingEvents();
+    RunUntilTime(3.05f);
+    ASSERT_EQ(http.inFlight.size(), 1u);
+    Analytics::LogEvent("during");
+    rt->Pause(true); // sent to the background while the upload runs, then killed there
+    Restart();       // the answer never arrives
+
+    Init();
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"during", "install", "session_start", "session_start"}));
+    RunUntilTime(3.05f);
+    ASSERT_EQ(http.sent.size(), 1u);
+    http.Succeed();
+    Analytics::LogEvent("after");
+    Restart(); // killed after the success: the delivered batch is not sent again
+
+    Init();
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"session_start"}))
+        << "\"after\" was never saved: a kill before the next saving moment loses it, as it always has";
+    RunUntilTime(3.05f);
+    ASSERT_EQ(http.sent.size(), 1u);
+    EXPECT_EQ(http.sent[0].form[0].second.find("\"type\":\"install\""), std::string::npos);
+}
+
+TEST_F(AnalyticsUpload, AFailedUploadLeavesTheFileInTheRetryOrder) {
+    Init(AN::LogLevel::FATAL);
+    RunUntilTime(3.05f);
+    Analytics::LogEvent("during");
+    rt->Pause(true);
+    EXPECT_EQ(EventLogOnDisk().size(), 3u);
+    http.FailWithStatus(500, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(EventLogOnDisk(), Analytics::PendingEvents());
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"during", "install", "session_start"}));
 }
 
 TEST_F(AnalyticsUpload, AnEmptyLogMakesNoRequest) {
@@ -119,6 +157,33 @@ TEST_F(AnalyticsUpload, ARedirectIsNotTakenAsDelivery) {
     http.Answer(HttpResponse{false, "HTTP/1.1 302 Found", 302, {}});
     EXPECT_EQ(Analytics::PendingEvents().size(), 2u);
     EXPECT_FLOAT_EQ(PushInterval(), 4.0f);
+}
+
+TEST_F(AnalyticsUpload, CollectorIsReadFromEitherSpellingOfTheSettingsKeys) {
+    struct Case {
+        nlohmann::json settings;
+        std::string url, caFile;
+    } cases[] = {
+        {{{"analytics", {{"collectorHost", "events.test:8443"}, {"caFile", "/ca.pem"}}}}, "https://events.test:8443/eventv5", "/ca.pem"},
+        {{{"analytics.collectorHost", "flat.test"}, {"analytics.caFile", "/flat.pem"}}, "https://flat.test/eventv5", "/flat.pem"},
+        {{{"analytics", {{"collectorHost", "https://url.test/"}}}}, "https://url.test/eventv5", ""},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        buildSettings = engine::Settings(c.settings);
+        Init();
+        RunUntilTime(3.05f);
+        ASSERT_EQ(http.sent.size(), 1u) << c.url;
+        EXPECT_EQ(http.sent[0].url, c.url);
+        EXPECT_EQ(http.sent[0].caFile, c.caFile);
+    }
+}
+
+TEST_F(AnalyticsUpload, TheRunningEnginesHttpClientServesWhenNoneIsRegistered) {
+    engine::HttpClient::Instance = nullptr;
+    Init();
+    RunUntilTime(3.05f);
+    EXPECT_EQ(http.sent.size(), 1u);
 }
 
 TEST_F(AnalyticsUpload, WithoutACollectorHostEventsStayOnTheDevice) {

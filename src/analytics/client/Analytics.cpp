@@ -280,12 +280,12 @@ void Analytics::Update() {
 void Analytics::OnApplicationPause(bool paused) {
     ClientState& s = State();
     // Before Init the list in memory is not the one on disk; writing it would wipe the file.
-    if (paused && s.initialised) AnalyticsFiles::SaveEventLog(s.eventLog);
+    if (paused && s.initialised) s.SaveEventLog();
 }
 
 void Analytics::OnApplicationQuit() {
     ClientState& s = State();
-    if (s.initialised) AnalyticsFiles::SaveEventLog(s.eventLog);
+    if (s.initialised) s.SaveEventLog();
 }
 
 void Analytics::Shutdown() { StateSlot().reset(); }

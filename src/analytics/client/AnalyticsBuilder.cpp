@@ -1,6 +1,7 @@
 #include "analytics/client/AnalyticsBuilder.h"
 
 #include "analytics/client/Analytics.h"
+#include "analytics/client/CollectorSettings.h"
 #include "engine/AppInfo.h"
 #include "engine/Settings.h"
 
@@ -23,8 +24,9 @@ void AnalyticsBuilder::Build() {
         settings_.DeviceIdentifier = app->deviceId;
     }
     if (auto* build = orrivex::engine::Settings::Instance) {
-        settings_.CollectorHost = build->GetString("analytics/host", settings_.CollectorHost);
-        settings_.CaFile = build->GetString("analytics/caFile", settings_.CaFile);
+        CollectorSettings collector = CollectorSettings::FromBuildSettings(*build);
+        if (!collector.host.empty()) settings_.CollectorHost = collector.host;
+        if (!collector.caFile.empty()) settings_.CaFile = collector.caFile;
     }
     Analytics::Init(settings_);
 }

@@ -13,7 +13,7 @@ public:
     AnalyticsBuilder& SetAbTests(std::vector<ABTest> tests);
     AnalyticsBuilder& SetLogLevel(LogLevel level);
     // Package identifier, version and device identifier from the app's identity; collector host and
-    // certificate file from the build settings ("analytics/host", "analytics/caFile"); then Init.
+    // certificate file from the build settings (analytics.collectorHost, analytics.caFile); then Init.
     void Build();
 
     Settings& GetSettings() { return settings_; }

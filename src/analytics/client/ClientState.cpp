@@ -7,7 +7,16 @@
 namespace Orrivex::Analytics {
 
 ClientState::ClientState()
-    : sessionId(NewSessionId()), uploader(eventLog, settings, [this] { AnalyticsFiles::SaveEventLog(eventLog); }) {}
+    : sessionId(NewSessionId()), uploader(eventLog, settings, [this] { SaveEventLog(); }) {}
+
+std::vector<std::string> ClientState::PersistedEvents() const {
+    std::vector<std::string> events = eventLog;
+    const auto& inFlight = uploader.InFlight();
+    events.insert(events.end(), inFlight.begin(), inFlight.end());
+    return events;
+}
+
+void ClientState::SaveEventLog() const { AnalyticsFiles::SaveEventLog(PersistedEvents()); }
 
 std::string ClientState::NewSessionId() {
     // Not the game's seeded source: two runs with the same seed are still two sessions.

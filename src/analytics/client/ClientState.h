@@ -37,6 +37,11 @@ struct ClientState {
     // Answers to requests of this state hold a weak reference; after Shutdown they find it expired.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
+    // What the event log file holds: the pending events, then the batch of an upload in flight, which
+    // is the order they would have after that upload failed.
+    std::vector<std::string> PersistedEvents() const;
+    void SaveEventLog() const;
+
     // A random (version 4) UUID as 32 hex digits without hyphens.
     static std::string NewSessionId();
 };

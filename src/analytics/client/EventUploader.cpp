@@ -2,6 +2,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace Orrivex::Analytics {
 
@@ -16,7 +17,13 @@ EventUploader::EventUploader(std::vector<std::string>& eventLog, Settings& setti
 
 std::string EventUploader::ApiEndpoint() const { return "https://" + settings_.CollectorHost + "/eventv"; }
 
-bool EventUploader::CanSend() const { return HttpClient::Instance && !settings_.CollectorHost.empty(); }
+HttpClient* EventUploader::Client() {
+    if (HttpClient::Instance) return HttpClient::Instance;
+    auto* runtime = orrivex::engine::Runtime::Instance;
+    return runtime ? runtime->http : nullptr;
+}
+
+bool EventUploader::CanSend() const { return Client() && !settings_.CollectorHost.empty(); }
 
 void EventUploader::Update(float gameTime) {
     if (eventLog_.empty() || !(lastPush_ < gameTime - settings_.PushInterval) || isRequestRunning_) return;
@@ -37,7 +44,7 @@ void EventUploader::APIRequest(float gameTime) {
     }
     body.push_back(']');
 
-    std::vector<std::string> batch = std::move(eventLog_);
+    inFlight_ = std::move(eventLog_);
     eventLog_.clear();
     saveEventLog_();
 
@@ -49,12 +56,14 @@ void EventUploader::APIRequest(float gameTime) {
     request.caFile = settings_.CaFile;
 
     std::weak_ptr<EventUploader*> self = self_;
-    HttpClient::Instance->PostForm(request, [self, batch = std::move(batch)](const HttpResponse& response) mutable {
-        if (auto alive = self.lock()) (*alive)->Finish(std::move(batch), response);
+    Client()->PostForm(request, [self](const HttpResponse& response) {
+        if (auto alive = self.lock()) (*alive)->Finish(response);
     });
 }
 
-void EventUploader::Finish(std::vector<std::string> batch, const HttpResponse& response) {
+void EventUploader::Finish(const HttpResponse& response) {
+    std::vector<std::string> batch = std::move(inFlight_);
+    inFlight_.clear();
     // Anything but a 2xx answer means the collector did not take the batch (a redirect is not
     // followed), so it stays on the device.
     if (!response.Ok()) {
@@ -68,6 +77,8 @@ void EventUploader::Finish(std::vector<std::string> batch, const HttpResponse& r
         settings_.PushInterval += 1.0f;
     } else {
         settings_.PushInterval = initialPushInterval_;
+        // The file still holds the delivered batch; without this write the next start would send it again.
+        saveEventLog_();
     }
     isRequestRunning_ = false;
 }

@@ -2,6 +2,11 @@
 // more often than the push interval. A failed batch goes back behind the events logged while it was
 // in flight and the interval grows by a second; a success restores the interval. The request runs
 // through the engine's HTTP client, whose answer arrives on the main thread, so no frame waits.
+//
+// The batch in flight stays part of what the event log file holds until the collector has taken it:
+// an app killed during an upload sends the batch again at its next start rather than losing it. The
+// file is therefore also written once the collector has said yes, so that the next start does not
+// send the batch a second time.
 #pragma once
 
 #include "analytics/client/Settings.h"
@@ -12,6 +17,7 @@
 #include <vector>
 
 namespace orrivex::engine {
+class HttpClient;
 struct HttpResponse;
 }
 
@@ -33,16 +39,21 @@ public:
     void Update(float gameTime);
 
     bool IsRequestRunning() const { return isRequestRunning_; }
+    // The events of the upload in flight, oldest first; empty when none runs.
+    const std::vector<std::string>& InFlight() const { return inFlight_; }
     float LastPush() const { return lastPush_; }
     // "https://" + host + "/eventv"; the version follows it in the request.
     std::string ApiEndpoint() const;
 
 private:
+    // The app's HTTP client: the one registered as the instance, else the running engine's.
+    static orrivex::engine::HttpClient* Client();
     bool CanSend() const;
     void APIRequest(float gameTime);
-    void Finish(std::vector<std::string> batch, const orrivex::engine::HttpResponse& response);
+    void Finish(const orrivex::engine::HttpResponse& response);
 
     std::vector<std::string>& eventLog_;
+    std::vector<std::string> inFlight_;
     Settings& settings_;
     std::function<void()> saveEventLog_;
     float lastPush_ = 0.0f;
