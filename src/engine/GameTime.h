@@ -18,14 +18,27 @@ public:
     float timeScale = 1.0f;
     int frameCount = 0;
     float maximumDeltaTime = 0.3333333f; // a long hitch is not replayed in full
+    // The sums behind time, unscaledTime and fixedTime. A float sum of frame times drifts badly after
+    // hours (a day in, each 1/60 s frame would add about 6% too little), so the clock adds in double
+    // and hands out floats.
+    double timeAsDouble = 0.0;
+    double unscaledTimeAsDouble = 0.0;
+    double fixedTimeAsDouble = 0.0;
+
+    void AdvanceFixed() {
+        fixedTimeAsDouble += double(fixedDeltaTime);
+        fixedTime = float(fixedTimeAsDouble);
+    }
 
     // Starts a frame of the given real length; returns the scaled delta.
     float BeginFrame(float unscaledDt) {
         float dt = unscaledDt > maximumDeltaTime ? maximumDeltaTime : unscaledDt;
         unscaledDeltaTime = dt;
         deltaTime = dt * timeScale;
-        unscaledTime += dt;
-        time += deltaTime;
+        unscaledTimeAsDouble += double(dt);
+        timeAsDouble += double(deltaTime);
+        unscaledTime = float(unscaledTimeAsDouble);
+        time = float(timeAsDouble);
         realtimeSinceStartup += unscaledDt;
         ++frameCount;
         return deltaTime;

@@ -54,10 +54,10 @@ RoutineScheduler& Sched() { return *RoutineScheduler::Instance; }
 } // namespace
 
 void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
-    Sched().SetWait({WaitKind::Seconds, double(Sched().Time().time) + seconds, 0, {}});
+    Sched().SetWait({WaitKind::Seconds, Sched().Time().timeAsDouble + seconds, 0, {}});
 }
 void WaitSecondsRealtime::await_suspend(std::coroutine_handle<>) const {
-    Sched().SetWait({WaitKind::SecondsRealtime, double(Sched().Time().unscaledTime) + seconds, 0, {}});
+    Sched().SetWait({WaitKind::SecondsRealtime, Sched().Time().unscaledTimeAsDouble + seconds, 0, {}});
 }
 void WaitFrames::await_suspend(std::coroutine_handle<>) const {
     Sched().SetWait({WaitKind::Frames, 0.0, Sched().Time().frameCount + std::max(1, frames), {}});
@@ -190,8 +190,8 @@ void RoutineScheduler::ResumeWhere(const std::function<bool(const RoutineTask&)>
 
 void RoutineScheduler::ResumeFrameWaits() {
     const int frame = time_.frameCount;
-    const double now = time_.time;
-    const double nowReal = time_.unscaledTime;
+    const double now = time_.timeAsDouble;
+    const double nowReal = time_.unscaledTimeAsDouble;
     constexpr double eps = 1e-6;
     ResumeWhere([&](const RoutineTask& t) {
         if (t.waitSetFrame >= frame) return false;

@@ -44,7 +44,7 @@ void Runtime::Frame(float dt) {
         float frameDelta = time.deltaTime;
         while (fixedAccumulator_ + 1e-6f >= time.fixedDeltaTime && steps < options_.maxFixedStepsPerFrame) {
             fixedAccumulator_ -= time.fixedDeltaTime;
-            time.fixedTime += time.fixedDeltaTime;
+            time.AdvanceFixed();
             time.deltaTime = time.fixedDeltaTime;
             scene.FixedStep();
             ++steps;

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/GameTime.h"
 
 using namespace orrivex::engine;
 using orrivex::engine::test::EngineTest;
@@ -173,3 +174,19 @@ TEST_F(RoutineTest, RealtimeWaitsIgnoreTheTimeScale) {
     EXPECT_EQ(r.real, 60);
     EXPECT_EQ(r.scaled, 120);
 }
+
+namespace {
+
+// A day of 1/60 s frames: the clock must not drift, and a wait late in the day lasts what it says.
+TEST(GameClock, ADayOfFramesAddsUpAndWaitsStayTrue) {
+    GameTime time;
+    const int frames = 24 * 3600 * 60;
+    for (int i = 0; i < frames; ++i) time.BeginFrame(1.0f / 60.0f);
+    EXPECT_NEAR(time.unscaledTimeAsDouble, 86400.0, 0.01);
+    EXPECT_NEAR(time.time, 86400.0f, 0.01f);
+    const double start = time.timeAsDouble;
+    for (int i = 0; i < 60; ++i) time.BeginFrame(1.0f / 60.0f);
+    EXPECT_NEAR(time.timeAsDouble - start, 1.0, 1e-6);
+}
+
+} // namespace
