@@ -29,6 +29,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     cli.add_option("--fake-now", fakeNow, "start the wall clock at this local date-time, e.g. 2027-01-05T10:00:00");
     cli.add_option("--settings", settings, "JSON file that overrides the build settings");
     cli.add_flag("--autoplay", o.autoplay, "a built-in player taps, buys, merges and claims");
+    cli.add_flag("--soak", o.soak, "check the saved game every game-second and pause and resume every few game-minutes");
     cli.add_option("--screenshot", screenshot, "write a PNG of the last frame before quitting (with a window)");
     cli.add_option("--scene", o.scene, "the scene to run: game (default), analytics-demo or showcase (development builds)");
     cli.add_option("--seed", seed, "seed of the random source");

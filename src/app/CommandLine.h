@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<engine::DateTime> fakeNow; // local
     std::filesystem::path settingsFile;
     bool autoplay = false;
+    bool soak = false;
     std::filesystem::path screenshot;
     std::string scene = "game";
     std::optional<uint32_t> seed;

@@ -9,6 +9,7 @@ App::SceneBuilder SceneByName(const std::string& name) {
         return [](engine::Runtime& runtime, const AppOptions& options, std::string& error) {
             scene::GameSceneOptions o;
             o.autoplay = options.autoplay;
+            o.soak = options.soak;
             return scene::BuildGameScene(runtime, o, error);
         };
     }

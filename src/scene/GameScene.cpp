@@ -4,6 +4,7 @@
 #include "battle/effects/SpeedBoostController.h"
 #include "core/CoreComponents.h"
 #include "core/game/GameController.h"
+#include "debug/soak/SoakMonitor.h"
 #include "engine/Camera.h"
 #include "engine/audio/AudioSource.h"
 #include "scene/sounds/SoundBank.h"
@@ -60,7 +61,7 @@ void AddAudio(engine::Scene& scene) {
 
 } // namespace
 
-bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*/, std::string& error) {
+bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, std::string& error) {
     engine::Scene& scene = runtime.scene;
 
     // The data first: everything after it reads the balancing document and the saved game.
@@ -90,6 +91,11 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& /*options*
     MainInterface ui = BuildMainInterface(scene, atlases);
     BindGameController(controller, ui);
     AddHudWidgets(ui);
+
+    if (options.soak) {
+        auto& monitor = scene.CreateObject("SoakMonitor").AddComponent<debug::SoakMonitor>();
+        monitor.pauseApp = [&runtime](bool paused) { runtime.Pause(paused); };
+    }
     return true;
 }
 

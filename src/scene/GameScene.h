@@ -10,6 +10,8 @@ namespace orrivex::scene {
 
 struct GameSceneOptions {
     bool autoplay = false;
+    // Long-run checks: invariants every game-second, a pause and resume every few game-minutes.
+    bool soak = false;
 };
 
 // Returns false with a one-line reason when the start must stop (for example a broken balancing
