@@ -11,6 +11,8 @@ jobs=${BRACKENLY_JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENLY_WERROR=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+# A few game-hours of unattended play with the long-run checks (scripts/soak.sh 24 is the full run).
+bash scripts/soak.sh "${BRACKENLY_SOAK_HOURS:-3}" build/test/src/app/brackenly
 
 if [ "${BRACKENLY_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENLY_WERROR=ON -DBRACKENLY_SANITIZE=ON \
