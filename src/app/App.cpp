@@ -39,6 +39,7 @@ App::~App() {
     audio_.reset();
     services_.reset();
     ui_.reset();
+    localization_.reset();
     if (engine::Preferences::Instance == preferences_.get()) engine::Preferences::Instance = nullptr;
     if (engine::Settings::Instance == &settings_) engine::Settings::Instance = nullptr;
     if (engine::AppInfo::Instance == &appInfo_) engine::AppInfo::Instance = nullptr;
@@ -151,6 +152,10 @@ bool App::Prepare(std::string& error) {
     ui_ = std::make_unique<engine::ui::UiSystem>();
     std::string fontProblem;
     if (!ui_->LoadFonts(fontProblem)) Log::Warning("Interface fonts not loaded: {}", fontProblem);
+
+    // The translations; the player's choice is kept in the preferences, the build may name a default.
+    localization_ = std::make_unique<engine::LocalizationManager>(preferences_.get());
+    localization_->LoadFolder(appInfo_.assetsFolder / "i18n", settings_.GetString("language"));
     return true;
 }
 
@@ -226,6 +231,7 @@ void App::Loop(engine::FrontEnd& frontEnd) {
     auto last = Clock::now();
     auto next = last;
     double gameSeconds = 0.0;
+    const auto loopStart = Clock::now();
     while (!gStopSignal && !runtime_->QuitRequested()) {
         if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) break;
         if (!frontEnd.PumpEvents(*runtime_)) break;
@@ -233,10 +239,13 @@ void App::Loop(engine::FrontEnd& frontEnd) {
         float dt = fixedDt > 0.0f ? fixedDt : std::chrono::duration<float>(now - last).count();
         if (dt <= 0.0f) dt = 1.0f / 60.0f;
         last = now;
-        services_->Pump(runtime_->time.unscaledTime);
+        services_->Pump(runtime_->time.unscaledTimeAsDouble);
         runtime_->Frame(dt);
         gameSeconds += runtime_->time.unscaledDeltaTime;
         frontEnd.Present(*runtime_);
+        if (runtime_->time.frameCount == 1)
+            Log::Info("First frame shown {:.1f} ms after the start",
+                      std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
         if (engine::AudioDevice::Instance) engine::AudioDevice::Instance->Update(runtime_->time.unscaledDeltaTime);
         if (paced && fixedDt > 0.0f) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
@@ -245,6 +254,8 @@ void App::Loop(engine::FrontEnd& frontEnd) {
             else next = Clock::now();
         }
     }
+    const double wall = std::chrono::duration<double>(Clock::now() - loopStart).count();
+    if (wall > 0.0) Log::Info("Played {:.1f} game-seconds in {:.2f} wall seconds ({:.0f} per wall second)", gameSeconds, wall, gameSeconds / wall);
 }
 
 } // namespace orrivex::app

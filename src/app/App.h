@@ -11,8 +11,10 @@
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/UiSystem.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -57,8 +59,10 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::ui::UiSystem> ui_;
+    std::unique_ptr<engine::LocalizationManager> localization_;
     std::unique_ptr<platform::PlatformServices> services_;
     std::unique_ptr<engine::AudioDevice> audio_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 } // namespace orrivex::app
