@@ -7,3 +7,4 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base/TabButton.cpp
 )
 list(APPEND SCREENS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hand/HandController.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/progress/sources.cmake OPTIONAL)

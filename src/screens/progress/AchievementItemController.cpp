@@ -1,0 +1,30 @@
+#include "screens/progress/AchievementItemController.h"
+
+#include "core/rules/SocialManager.h"
+#include "screens/progress/ScreenTexts.h"
+
+namespace orrivex::screen {
+
+void AchievementItemController::UpdateWithData(const data::AchievementData& achievement) {
+    data = achievement;
+    if (!achievement.StaticData || !achievement.PersistentData) return;
+    const auto& info = *achievement.StaticData;
+    const auto& progress = *achievement.PersistentData;
+    if (auto* description = DescriptionText.Get()) SetTerm(*description, "Ach" + info.name);
+    if (auto* fill = ProgressFill.Get())
+        fill->fillAmount = info.maxProgress > 0 ? float(progress.currentProgress) / float(info.maxProgress) : 1.0f;
+    if (auto* text = ProgressText.Get())
+        text->text = std::to_string(progress.currentProgress) + "/" + std::to_string(info.maxProgress);
+    if (auto* reward = RewardText.Get()) reward->text = std::to_string(info.rewardAmount);
+    if (auto* claim = ClaimButton.Get()) claim->SetInteractable(progress.state == data::AchievementState::ReadyToClaim);
+}
+
+void AchievementItemController::ClaimButtonClicked() {
+    if (!data || !data->StaticData) return;
+    // The claim raises "AchievementsUpdated", which rebuilds the list (and so this row).
+    const std::string name = data->StaticData->name;
+    const std::string category = data->StaticData->categoryName;
+    if (SocialManager* social = SocialManager::Instance) social->ClaimAchievement(name, category);
+}
+
+} // namespace orrivex::screen

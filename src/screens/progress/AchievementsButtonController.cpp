@@ -1,0 +1,44 @@
+#include "screens/progress/AchievementsButtonController.h"
+
+#include "core/data/GameDataController.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+
+namespace orrivex::screen {
+
+using namespace engine;
+
+void AchievementsButtonController::Awake() {
+    if (!countBg.Get())
+        if (GameObject* badge = gameObject().Find("CountBg")) countBg = badge;
+    if (GameObject* badge = countBg.Get()) badge->SetActive(false);
+}
+
+void AchievementsButtonController::OnEnable() { StartRoutine(BadgeRoutine()); }
+
+int AchievementsButtonController::ReadyToClaimCount() {
+    GameDataController* gd = GameDataController::Instance;
+    if (!gd) return 0;
+    int count = 0;
+    for (const auto& a : gd->sessionData.Achievements)
+        if (a.PersistentData && a.PersistentData->state == data::AchievementState::ReadyToClaim) ++count;
+    return count;
+}
+
+Routine AchievementsButtonController::BadgeRoutine() {
+    while (true) {
+        gd = GameDataController::Instance;
+        if (!gd) {
+            co_await NextFrame();
+            continue;
+        }
+        const int count = ReadyToClaimCount();
+        if (GameObject* badge = countBg.Get()) {
+            badge->SetActive(count > 0);
+            if (auto* text = badge->GetComponentInChildren<ui::Label>(true)) text->text = std::to_string(count);
+        }
+        co_await WaitSeconds{1.0f};
+    }
+}
+
+} // namespace orrivex::screen

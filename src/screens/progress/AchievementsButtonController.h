@@ -1,0 +1,29 @@
+// The badge on the main screen's achievements button: how many achievements are ready to claim,
+// checked once a second.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace orrivex {
+class GameDataController;
+}
+
+namespace orrivex::screen {
+
+class AchievementsButtonController : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> countBg; // the child "CountBg", with a text inside
+    GameDataController* gd = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    static int ReadyToClaimCount();
+
+private:
+    engine::Routine BadgeRoutine();
+};
+
+} // namespace orrivex::screen

@@ -1,0 +1,44 @@
+// A single reward to claim (the gift chest's gold): a plain claim, or three times the amount. Whatever
+// closes the screen (claim, triple claim, close button, back key), the reward is paid exactly once.
+// Rewards asked for while one is still on the screen wait their turn: each opening of the screen
+// presents the oldest one not yet shown, so a second gift never replaces the first unpaid.
+#pragma once
+
+#include "core/data/RewardData.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "screens/base/BaseScreenController.h"
+
+#include <deque>
+#include <optional>
+
+namespace orrivex::screen {
+
+class ClaimRewardScreenController : public BaseScreenController {
+public:
+    std::optional<data::RewardData> reward;
+    bool rewardClaimed = false;
+    engine::Ref<engine::ui::Label> RewardText;
+    engine::Ref<engine::ui::Label> IncreasedRewardText;
+    engine::Ref<engine::ui::Image> RewardVisual;
+    engine::Ref<engine::GameObject> IncreasedRewardContainer;
+
+    void UpdateWithData(const data::RewardData& data, bool withAd);
+    void OnClaimButtonClicked();
+    void OnIncreasedClaimButtonClicked();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Request {
+        data::RewardData reward;
+        bool withAd = false;
+    };
+    void Present(const Request& request);
+
+    std::deque<Request> pending_;
+};
+
+} // namespace orrivex::screen

@@ -1,0 +1,21 @@
+// One day of the daily-reward calendar: its number, what it gives and the reward's picture.
+#pragma once
+
+#include "core/data/RewardData.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace orrivex::screen {
+
+class DailyRewardItemController : public engine::Component {
+public:
+    engine::Ref<engine::ui::Label> DayText;    // term parameter "Num"
+    engine::Ref<engine::ui::Label> RewardText; // by term
+    engine::Ref<engine::ui::Image> RewardVisual;
+
+    void UpdateWithData(int day, const data::DailyRewardData& reward);
+};
+
+} // namespace orrivex::screen

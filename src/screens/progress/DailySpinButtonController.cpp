@@ -1,0 +1,18 @@
+#include "screens/progress/DailySpinButtonController.h"
+
+#include "core/data/GameDataController.h"
+#include "engine/GameObject.h"
+#include "screens/progress/ScreenSupport.h"
+
+namespace orrivex::screen {
+
+void DailySpinButtonController::Update() {
+    GameDataController* gd = GameDataController::Instance;
+    engine::GameObject* badge = FreeIndicator.Get();
+    if (!gd || !badge) return;
+    const bool shown = gd->persistentData.inventoryData.bonusSpinCount > 0 ||
+                       IsBeforeNow(gd->persistentData.timestampData.spinResetTime.value);
+    if (badge->activeSelf() != shown) badge->SetActive(shown);
+}
+
+} // namespace orrivex::screen

@@ -1,0 +1,26 @@
+#include "screens/progress/WeaponStoreButtonController.h"
+
+#include "core/data/GameDataController.h"
+#include "core/rules/CorePorts.h"
+#include "core/util/PortLookup.h"
+#include "engine/GameObject.h"
+#include "screens/progress/ScreenSupport.h"
+
+namespace orrivex::screen {
+
+void WeaponStoreButtonController::Awake() {
+    if (!freeImage.Get())
+        if (engine::GameObject* badge = gameObject().Find("FreeBg")) freeImage = badge;
+}
+
+void WeaponStoreButtonController::Update() {
+    gd = GameDataController::Instance;
+    engine::GameObject* badge = freeImage.Get();
+    if (!badge || !gd) return;
+    auto* ads = util::FindPortInScene<AdAvailabilityPort>();
+    const bool shown = ads && ads->IsAdAvailable() && gd->persistentData.playerData.maxMergeLevel > 4 &&
+                       IsBeforeNow(gd->persistentData.timestampData.buyWeaponWithAdTime.value);
+    if (badge->activeSelf() != shown) badge->SetActive(shown);
+}
+
+} // namespace orrivex::screen
