@@ -1,0 +1,4 @@
+list(APPEND ENGINE_TEST_SOURCES
+  i18n/LocalizationManagerTest.cpp
+  i18n/LocalizeTest.cpp
+)
