@@ -1,0 +1,101 @@
+#include "analytics/game/AnalyticsManager.h"
+
+#include "analytics/client/Analytics.h"
+#include "analytics/client/NumberText.h"
+#include "analytics/game/DeviceAnalyticsPlatform.h"
+#include "core/data/GameDataController.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "platform/AttributionService.h"
+#include "platform/DeviceInfo.h"
+
+#include <algorithm>
+
+namespace orrivex {
+
+namespace AN = Orrivex::Analytics;
+using engine::Log;
+
+AnalyticsManager::AnalyticsManager() = default;
+
+AnalyticsManager::~AnalyticsManager() {
+    if (Instance == this) Instance = nullptr;
+    if (devicePlatform_ && AN::AnalyticsPlatform::Instance == devicePlatform_.get()) AN::AnalyticsPlatform::Instance = nullptr;
+}
+
+std::vector<AN::ABTest> AnalyticsManager::GameABTests() {
+    return {
+        AN::ABTest(0.2f, OptimalPriceTest, 1),
+        AN::ABTest(1.0f, AdBonusIntervalTest, 3),
+        AN::ABTest(0.5f, AdBonusOnBossTest, 1),
+    };
+}
+
+void AnalyticsManager::Awake() {
+    Instance = this;
+    // The device answers through the platform's device service unless a host installed its own.
+    if (!AN::AnalyticsPlatform::Instance && platform::DeviceInfo::Instance) {
+        devicePlatform_ = std::make_unique<DeviceAnalyticsPlatform>();
+        AN::AnalyticsPlatform::Instance = devicePlatform_.get();
+    }
+    // The push interval keeps its default and no initial user properties are given.
+    AN::Analytics::Builder().SetAbTests(GameABTests()).SetLogLevel(AN::LogLevel::DEBUG).Build();
+}
+
+void AnalyticsManager::LogEvent(const std::string& eventName) { LogEvent(eventName, AN::Parameters{}); }
+
+void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters parameters) {
+    if (auto* gd = GameDataController::Instance) AddGameParameters(parameters, *gd);
+    AN::Analytics::LogEvent(eventName, parameters);
+}
+
+void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataController& gd) {
+    const auto& save = gd.persistentData;
+    const auto& times = save.analyticsData;
+    // The total durations count from the first play to the local time now, as the saved times are local.
+    double lifetimeTotal = 0.0, prestigeTotal = 0.0;
+    if (auto* clock = engine::WallClock::Instance) {
+        const engine::DateTime now = clock->Now();
+        lifetimeTotal = (now - times.firstLifetimePlayTime).TotalSeconds();
+        prestigeTotal = (now - times.firstCurrentPrestigePlayTime).TotalSeconds();
+    }
+    p.Set("maxMergeLevel", int32_t(save.playerData.maxMergeLevel));
+    p.Set("playerLevel", int32_t(save.playerData.playerLevel));
+    p.Set("enemyLevel", int32_t(save.enemyData.enemyLevel));
+    p.Set("sessionDuration", float(gd.sessionData.realtimeSinceStartup));
+    p.Set("lifetimeActiveDuration", float(times.lifetimeActiveDuration));
+    p.Set("lifetimeTotalDuration", lifetimeTotal);
+    p.Set("prestigeActiveDuration", float(times.currentPrestigeActiveDuration));
+    p.Set("prestigeTotalDuration", prestigeTotal);
+    p.Set("prestigeCount", int32_t(save.persistentPlayerData.prestigeCount));
+    p.Set("weaponsAtMergeArea", gd.GetWeaponLevels(true));
+    p.Set("weaponsAtPlatformArea", gd.GetWeaponLevels(false));
+}
+
+AN::Parameters AnalyticsManager::GameParameters() {
+    AN::Parameters p;
+    if (auto* gd = GameDataController::Instance) AddGameParameters(p, *gd);
+    return p;
+}
+
+void AnalyticsManager::LogPurchase(const std::string& sku, double price, const std::string& currency,
+                                   const std::string& receipt) {
+    Log::Info("LOG PURCHASE: sku: " + sku + " currency: " + currency + " price: " + AN::NumberText::General(price, 15) +
+              " receipt " + receipt);
+    AN::Analytics::LogPurchase(sku, price, currency, receipt);
+}
+
+void AnalyticsManager::LogAttribution() {
+    Log::Info("Logging Attribution");
+    std::string data = platform::AttributionService::Instance ? platform::AttributionService::Instance->AttributionData()
+                                                               : std::string();
+    Log::Info(data);
+    if (!data.empty()) AN::Analytics::LogEvent("attribution", AN::Parameters{{"data", data}});
+}
+
+int AnalyticsManager::ABGroup(const std::string& testName) {
+    if (!AN::Analytics::IsInitialised()) return 0;
+    return std::max(0, AN::Analytics::GetGroupForABTest(testName));
+}
+
+} // namespace orrivex

@@ -1,0 +1,61 @@
+// The game's layer over the analytics client. Its creation configures the client with the game's
+// three A/B tests and the DEBUG level and initialises it, which logs "install" on a new installation
+// and "session_start"; so it must be created before anything else of the game logs an event. Every
+// event the game logs goes through LogEvent, which adds the eleven game-state parameters after the
+// event's own; purchases and attribution data go to the client as they are.
+#pragma once
+
+#include "analytics/client/ABTest.h"
+#include "analytics/client/Value.h"
+#include "engine/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orrivex {
+
+class GameDataController;
+class DeviceAnalyticsPlatform;
+
+class AnalyticsManager : public engine::Component {
+public:
+    static inline AnalyticsManager* Instance = nullptr;
+
+    static constexpr const char* OptimalPriceTest = "optimalPrice";
+    static constexpr const char* AdBonusIntervalTest = "adBonusInterval";
+    static constexpr const char* AdBonusOnBossTest = "adBonusOnBoss";
+
+    AnalyticsManager();
+    ~AnalyticsManager() override;
+    AnalyticsManager(const AnalyticsManager&) = delete;
+    AnalyticsManager& operator=(const AnalyticsManager&) = delete;
+
+    // Configures and initialises the client (once per process; a second manager finds it running).
+    void Awake() override;
+
+    // The game's A/B tests, in the order their members travel.
+    static std::vector<Orrivex::Analytics::ABTest> GameABTests();
+
+    static void LogEvent(const std::string& eventName);
+    // The game parameters are written after the caller's own entries; an own entry of the same name
+    // takes the game's value in its place.
+    static void LogEvent(const std::string& eventName, Orrivex::Analytics::Parameters parameters);
+    static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt);
+    // Logs "attribution" with the install-attribution data, when there are any. Nothing in the game
+    // calls it; it is there to be bound to a button or an attribution callback.
+    void LogAttribution();
+
+    // The eleven game-state parameters as they are now; empty without a data controller.
+    static Orrivex::Analytics::Parameters GameParameters();
+    static void AddGameParameters(Orrivex::Analytics::Parameters& parameters, const GameDataController& gd);
+
+    // The player's group in one of the tests: 0 when outside it, when the test is unknown or before the
+    // client runs.
+    static int ABGroup(const std::string& testName);
+
+private:
+    std::unique_ptr<DeviceAnalyticsPlatform> devicePlatform_;
+};
+
+} // namespace orrivex
