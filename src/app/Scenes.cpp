@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "debug/analytics_demo/AnalyticsDemoScene.h"
 #include "scene/GameScene.h"
 
 namespace orrivex::app {
@@ -11,6 +12,12 @@ App::SceneBuilder SceneByName(const std::string& name) {
             o.autoplay = options.autoplay;
             o.soak = options.soak;
             return scene::BuildGameScene(runtime, o, error);
+        };
+    }
+    if (name == "analytics-demo") {
+        return [](engine::Runtime& runtime, const AppOptions&, std::string&) {
+            debug::BuildAnalyticsDemoScene(runtime);
+            return true;
         };
     }
     return nullptr;

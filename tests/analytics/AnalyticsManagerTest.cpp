@@ -247,21 +247,14 @@ TEST_F(AnalyticsManagerTest, TheDeviceServiceAnswersTheApiLevelAndTheAdvertising
     device.answerDelay = 0.5;
     orrivex::platform::DeviceInfo::Instance = &device;
     AN::AnalyticsPlatform::Instance = nullptr;
-    {
-        auto& object = rt->scene.CreateObject("Analytics");
-        orrivex::AddAnalytics(object);
-        EXPECT_EQ(Pending().back()["os_version"], 34);
-        EXPECT_EQ(device.advertisingIdRequests, 1);
-        EXPECT_NE(AN::AnalyticsPlatform::Instance, nullptr);
-        dispatcher.Pump(0.25);
-        EXPECT_EQ(PendingTypes().back(), "session_start") << "the answer comes later";
-        dispatcher.Pump(0.5);
-        EXPECT_EQ(PendingTypes().back(), "idfaCollected");
-        EXPECT_EQ(Pending().back()["idfa"], "ad-from-device");
-        EXPECT_EQ(Keys(Pending().back()), Concat(ClientKeys, {"idfa"}));
-        rt->scene.Destroy(object);
-        rt->scene.FlushDestroyed();
-    }
-    EXPECT_EQ(AN::AnalyticsPlatform::Instance, nullptr) << "a manager that is gone leaves no dangling service";
+    AddManager();
+    EXPECT_EQ(Pending().back()["os_version"], 34);
+    EXPECT_EQ(device.advertisingIdRequests, 1);
+    dispatcher.Pump(0.25);
+    EXPECT_EQ(PendingTypes().back(), "session_start") << "the answer comes later";
+    dispatcher.Pump(0.5);
+    EXPECT_EQ(PendingTypes().back(), "idfaCollected");
+    EXPECT_EQ(Pending().back()["idfa"], "ad-from-device");
+    EXPECT_EQ(Keys(Pending().back()), Concat(ClientKeys, {"idfa"}));
     orrivex::platform::DeviceInfo::Instance = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "analytics/client/AnalyticsPlatform.h"
 #include "analytics/client/AnalyticsReservedFields.h"
 #include "analytics/client/ClientState.h"
+#include "analytics/client/DeviceAnalyticsPlatform.h"
 #include "analytics/client/EventJson.h"
 #include "analytics/client/NumberText.h"
 #include "engine/DateTime.h"
@@ -34,6 +35,13 @@ ClientState& State() {
     auto& slot = StateSlot();
     if (!slot) slot = std::make_unique<ClientState>();
     return *slot;
+}
+
+// The installed platform, else the device information service when one runs.
+AnalyticsPlatform* Platform() {
+    if (AnalyticsPlatform::Instance) return AnalyticsPlatform::Instance;
+    static DeviceAnalyticsPlatform device;
+    return device.Available() ? &device : nullptr;
 }
 
 int64_t UtcMillisecondsNow() {
@@ -210,7 +218,8 @@ Parameters Analytics::GetABTestParameters() {
 
 int32_t Analytics::GetAndroidVersion() {
     ClientState& s = State();
-    if (s.androidVersion <= 0 && AnalyticsPlatform::Instance) s.androidVersion = AnalyticsPlatform::Instance->AndroidApiLevel();
+    if (s.androidVersion <= 0)
+        if (auto* platform = Platform()) s.androidVersion = platform->AndroidApiLevel();
     return s.androidVersion;
 }
 
@@ -247,7 +256,7 @@ int32_t Analytics::GetGroupForABTest(const std::string& abTestName) {
 AdvertisingIdListeners& Analytics::AdvertisingIDReceived() { return State().advertisingIdReceived; }
 
 void Analytics::CollectAdvertisingIdentifier() {
-    auto* platform = AnalyticsPlatform::Instance;
+    auto* platform = Platform();
     if (!platform) return;
     // An answer that arrives after a Shutdown belongs to no client and is dropped.
     std::weak_ptr<bool> asking = State().alive;
@@ -273,7 +282,7 @@ void Analytics::advertisingIDReceived(const std::optional<std::string>& advertis
 void Analytics::Update() {
     ClientState& s = State();
     if (!s.initialised) return;
-    if (auto* platform = AnalyticsPlatform::Instance) platform->Poll();
+    if (auto* platform = Platform()) platform->Poll();
     if (auto* time = orrivex::engine::GameTime::Instance) State().uploader.Update(time->time);
 }
 

@@ -1,6 +1,7 @@
 // What the analytics client needs from the device that no portable code can answer: the Android API
 // level and the advertising identifier. On Android these come through the Java bridge; on the
-// desktop a stand-in answers from the build settings.
+// desktop a stand-in answers from the build settings. Without an installed Instance the client asks
+// the platform's device information service (DeviceAnalyticsPlatform).
 #pragma once
 
 #include <cstdint>

@@ -2,12 +2,10 @@
 
 #include "analytics/client/Analytics.h"
 #include "analytics/client/NumberText.h"
-#include "analytics/game/DeviceAnalyticsPlatform.h"
 #include "core/data/GameDataController.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/AttributionService.h"
-#include "platform/DeviceInfo.h"
 
 #include <algorithm>
 
@@ -20,7 +18,6 @@ AnalyticsManager::AnalyticsManager() = default;
 
 AnalyticsManager::~AnalyticsManager() {
     if (Instance == this) Instance = nullptr;
-    if (devicePlatform_ && AN::AnalyticsPlatform::Instance == devicePlatform_.get()) AN::AnalyticsPlatform::Instance = nullptr;
 }
 
 std::vector<AN::ABTest> AnalyticsManager::GameABTests() {
@@ -33,11 +30,6 @@ std::vector<AN::ABTest> AnalyticsManager::GameABTests() {
 
 void AnalyticsManager::Awake() {
     Instance = this;
-    // The device answers through the platform's device service unless a host installed its own.
-    if (!AN::AnalyticsPlatform::Instance && platform::DeviceInfo::Instance) {
-        devicePlatform_ = std::make_unique<DeviceAnalyticsPlatform>();
-        AN::AnalyticsPlatform::Instance = devicePlatform_.get();
-    }
     // The push interval keeps its default and no initial user properties are given.
     AN::Analytics::Builder().SetAbTests(GameABTests()).SetLogLevel(AN::LogLevel::DEBUG).Build();
 }

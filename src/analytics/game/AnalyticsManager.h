@@ -9,14 +9,12 @@
 #include "analytics/client/Value.h"
 #include "engine/Component.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace orrivex {
 
 class GameDataController;
-class DeviceAnalyticsPlatform;
 
 class AnalyticsManager : public engine::Component {
 public:
@@ -28,8 +26,6 @@ public:
 
     AnalyticsManager();
     ~AnalyticsManager() override;
-    AnalyticsManager(const AnalyticsManager&) = delete;
-    AnalyticsManager& operator=(const AnalyticsManager&) = delete;
 
     // Configures and initialises the client (once per process; a second manager finds it running).
     void Awake() override;
@@ -53,9 +49,6 @@ public:
     // The player's group in one of the tests: 0 when outside it, when the test is unknown or before the
     // client runs.
     static int ABGroup(const std::string& testName);
-
-private:
-    std::unique_ptr<DeviceAnalyticsPlatform> devicePlatform_;
 };
 
 } // namespace orrivex

@@ -2,7 +2,6 @@
 list(APPEND ANALYTICS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DeviceAnalyticsPlatform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameAnalytics.cpp
 )
 list(APPEND ANALYTICS_LIBS core platform)
