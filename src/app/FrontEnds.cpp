@@ -3,10 +3,13 @@
 #include "analytics/client/CollectorSettings.h"
 #include "desktop/CurlHttpClient.h"
 #include "desktop/SdlAudioDevice.h"
+#include "desktop/SdlWindowFrontEnd.h"
 
 namespace orrivex::app {
 
-App::FrontEndFactory WindowFrontEndFactory() { return nullptr; }
+App::FrontEndFactory WindowFrontEndFactory() {
+    return []() -> std::unique_ptr<engine::FrontEnd> { return std::make_unique<engine::SdlWindowFrontEnd>(); };
+}
 
 App::AudioDeviceFactory DesktopAudioDeviceFactory() {
     return []() -> std::unique_ptr<engine::AudioDevice> {

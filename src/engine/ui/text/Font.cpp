@@ -1,3 +1,6 @@
+// Kept private to this file: the debug overlay links the system's own stb build, and two exported
+// copies of the rasteriser (with different rectangle packers behind them) would mix at link time.
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 

@@ -1,0 +1,305 @@
+#include "desktop/GlRenderer.h"
+
+#include "desktop/GlShaders.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/render/ShadowFrustum.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/texture/TextureRegistry.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace orrivex::engine {
+namespace {
+
+constexpr GLuint ShadowUnit = 1;
+
+void SetBlend(BlendMode mode) {
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
+GlRenderer::~GlRenderer() {
+    for (Dynamic* d : {&particleBuffers_, &labelBuffers_}) {
+        if (d->vao) glDeleteVertexArrays(1, &d->vao);
+        if (d->vbo) glDeleteBuffers(1, &d->vbo);
+        if (d->ibo) glDeleteBuffers(1, &d->ibo);
+    }
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!mesh_.Build("mesh", shaders::MeshVertex, shaders::MeshFragment, error)) return false;
+    if (!shadow_.Build("shadow", shaders::ShadowVertex, shaders::ShadowFragment, error)) return false;
+    if (!sky_.Build("sky", shaders::SkyVertex, shaders::SkyFragment, error)) return false;
+    if (!billboard_.Build("billboard", shaders::BillboardVertex, shaders::BillboardFragment, error)) return false;
+    glGenVertexArrays(1, &skyVao_);
+    // A small map from the start, so the shadow sampler always has a depth texture behind it.
+    shadowMap_.Ensure(16);
+    return true;
+}
+
+void GlRenderer::Render(const Scene& scene, const Screen& screen) {
+    registry_.Adopt(scene);
+    stats_ = {};
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    const Camera* camera = Camera::Main(scene);
+    const Vec4 background = camera ? camera->backgroundColor : Vec4(0.08f, 0.08f, 0.1f, 1.0f);
+    glViewport(0, 0, screen.width, screen.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const View view = View::FromCamera(*camera);
+    if (settings.skyGradient) DrawSky(view, *camera);
+
+    const Light* light = registry_.MainLight(scene);
+    Mat4 lightViewProjection(1.0f);
+    shadowed_ = false;
+    if (settings.shadows && light && light->shadows && light->shadowStrength > 0.0f) {
+        shadowed_ = DrawShadowMap(scene, *camera, *light, lightViewProjection);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, screen.width, screen.height);
+    }
+
+    drawList_.Build(registry_, scene, view);
+    stats_.objectsCulled = drawList_.culled();
+    SetLighting(view, light, lightViewProjection, shadowed_);
+    DrawMeshes(drawList_.opaque(), view, false);
+    DrawMeshes(drawList_.blended(), view, true);
+    DrawParticles(scene, view, *camera);
+    DrawLabels(view, *camera, screen);
+
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    // Buffers of meshes that are gone are freed now and then rather than searched for every frame.
+    if (++frames_ % 300 == 0) meshes_.Collect();
+}
+
+void GlRenderer::DrawSky(const View& view, const Camera&) {
+    sky_.Use();
+    sky_.Set("uInverseViewProjection", glm::inverse(view.viewProjection));
+    sky_.Set("uZenith", settings.skyZenith);
+    sky_.Set("uHorizon", settings.skyHorizon);
+    sky_.Set("uBelow", settings.skyBelowHorizon);
+    sky_.Set("uHorizonBlend", settings.horizonBlend);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection) {
+    GLint maxSize = 2048;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const int size = std::clamp(settings.shadowMapSize, 256, int(maxSize));
+    if (!shadowMap_.Ensure(size)) return false;
+
+    Vec3 corners[8];
+    const float reach = std::min(settings.shadowDistance, camera.farClipPlane);
+    const Mat4 cameraToWorld = glm::inverse(camera.ViewMatrix());
+    ShadowFrustum::ViewCorners(cameraToWorld, camera.fieldOfView, camera.aspect(), camera.nearClipPlane,
+                               std::max(reach, camera.nearClipPlane + 0.1f), corners);
+    const ShadowFrustum frustum = ShadowFrustum::Fit(corners, light.direction(), size);
+    lightViewProjection = frustum.viewProjection;
+
+    drawList_.BuildCasters(registry_, scene, frustum.viewProjection);
+    stats_.shadowCasters = int(drawList_.casters().size());
+    batches_.clear();
+    instances_.data().clear();
+    BuildMeshBatches(drawList_.casters(), instances_.data(), batches_);
+
+    shadowMap_.BeginDraw();
+    if (batches_.empty()) return true;
+    instances_.Upload();
+    shadow_.Use();
+    shadow_.Set("uLightViewProjection", frustum.viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both faces, pushed back a little: thin parts cast shadows and lit faces do not shadow themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    for (const MeshBatch& b : batches_) {
+        const GpuMesh* gpu = meshes_.Get(b.renderer->mesh);
+        if (!gpu) continue;
+        glBindVertexArray(gpu->vao);
+        instances_.Attach(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection, bool shadowed) {
+    mesh_.Use();
+    mesh_.Set("uViewProjection", view.viewProjection);
+    mesh_.Set("uLightViewProjection", lightViewProjection);
+    mesh_.Set("uLightDirection", light ? light->direction() : Vec3(0.0f, -1.0f, 0.0f));
+    mesh_.Set("uLightColor", light ? light->color * light->intensity : Vec3(0.0f));
+    mesh_.Set("uShadowStrength", light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    mesh_.Set("uAmbientSky", settings.ambientSky);
+    mesh_.Set("uAmbientGround", settings.ambientGround);
+    mesh_.Set("uEye", view.eye);
+    mesh_.Set("uFog", settings.fog ? 1 : 0);
+    mesh_.Set("uFogColor", settings.fogColor);
+    mesh_.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
+    mesh_.Set("uShadowMap", int(ShadowUnit));
+    mesh_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / float(shadowMap_.size()) : 0.0f);
+    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    (void)shadowed;
+}
+
+void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const View&, bool blended) {
+    if (items.empty()) return;
+    batches_.clear();
+    instances_.data().clear();
+    BuildMeshBatches(items, instances_.data(), batches_);
+    instances_.Upload();
+    mesh_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    if (!blended) glDisable(GL_BLEND);
+    // The game's triangles wind clockwise seen from the front.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const Material* lastMaterial = nullptr;
+    for (const MeshBatch& b : batches_) {
+        const GpuMesh* gpu = meshes_.Get(b.renderer->mesh);
+        if (!gpu) continue;
+        const Material& m = *b.renderer->material;
+        if (&m != lastMaterial) {
+            lastMaterial = &m;
+            mesh_.Set("uColor", m.color);
+            mesh_.Set("uEmission", m.emission);
+            mesh_.Set("uUnlit", m.unlit ? 1 : 0);
+            mesh_.Set("uShadowed", shadowed_ && m.receiveShadows ? 1 : 0);
+            if (m.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            if (blended) SetBlend(m.blend);
+        }
+        // A mirrored transform turns the winding around.
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(gpu->vao);
+        instances_.Attach(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        ++stats_.drawCalls;
+        stats_.objectsDrawn += int(b.count);
+        stats_.triangles += int(b.count) * (gpu->indexCount / 3);
+    }
+    glFrontFace(GL_CW);
+}
+
+void GlRenderer::Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices, const std::vector<uint32_t>& indices) {
+    if (!d.vao) {
+        glGenVertexArrays(1, &d.vao);
+        glGenBuffers(1, &d.vbo);
+        glGenBuffers(1, &d.ibo);
+        glBindVertexArray(d.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+        const GLsizei stride = sizeof(BillboardVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+    }
+    glBindVertexArray(d.vao);
+    const size_t vBytes = vertices.size() * sizeof(BillboardVertex);
+    const size_t iBytes = indices.size() * sizeof(uint32_t);
+    d.vboBytes = std::max(d.vboBytes, vBytes);
+    d.iboBytes = std::max(d.iboBytes, iBytes);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.iboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), indices.data());
+}
+
+void GlRenderer::DrawParticles(const Scene& scene, const View& view, const Camera& camera) {
+    const auto systems = scene.FindObjectsOfType<ParticleSystem>();
+    if (systems.empty()) return;
+    billboards_.Begin(view.eye, view.forward, camera.transform().right(), camera.transform().up());
+    const TextureRegistry* registry = TextureRegistry::Instance;
+    for (const ParticleSystem* s : systems) {
+        if ((uint32_t(view.cullingMask) & (1u << (s->gameObject().layer() & 31))) == 0) continue;
+        uint32_t texture = 0;
+        if (registry && !s->settings.sprite.empty()) texture = registry->Find(s->settings.sprite);
+        billboards_.Add(*s, texture);
+    }
+    billboards_.Finish();
+    stats_.particles = billboards_.particleCount();
+    if (billboards_.batches().empty()) return;
+    Upload(particleBuffers_, billboards_.vertices(), billboards_.indices());
+    billboard_.Use();
+    billboard_.Set("uViewProjection", view.viewProjection);
+    billboard_.Set("uTexture", 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Alpha);
+    for (const BillboardBatch& b : billboards_.batches()) {
+        billboard_.Set("uRound", b.textureId == 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(b.textureId));
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+}
+
+void GlRenderer::DrawLabels(const View& view, const Camera& camera, const Screen& screen) {
+    if (registry_.labels().empty() || !ui::FontLibrary::Instance) return;
+    LabelCamera lc;
+    lc.eye = view.eye;
+    lc.forward = view.forward;
+    lc.right = camera.transform().right();
+    lc.up = camera.transform().up();
+    lc.verticalFovDegrees = camera.fieldOfView;
+    lc.nearClip = camera.nearClipPlane;
+    lc.viewportHeight = screen.height;
+    labels_.Build(registry_.labels(), lc, *ui::FontLibrary::Instance);
+    stats_.labels = labels_.labelsDrawn();
+    if (labels_.batches().empty()) return;
+    Upload(labelBuffers_, labels_.vertices(), labels_.indices());
+    billboard_.Use();
+    billboard_.Set("uViewProjection", view.viewProjection);
+    billboard_.Set("uTexture", 0);
+    billboard_.Set("uRound", 0);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Alpha);
+    for (const LabelBatch& b : labels_.batches()) {
+        if (b.depthTest) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(b.textureId));
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+} // namespace orrivex::engine

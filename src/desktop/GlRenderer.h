@@ -1,0 +1,62 @@
+// The world under the main camera, drawn with GL ES 3: the sky gradient, the sun's shadow map, the
+// opaque meshes (instanced per mesh and material), the blended ones back to front, particles as
+// billboards and floating labels. The interface goes on top afterwards (GlUiRenderer). Needs a current
+// GL context for its whole life.
+#pragma once
+
+#include "desktop/BillboardBuilder.h"
+#include "desktop/GlInstanceBuffer.h"
+#include "desktop/GlMeshCache.h"
+#include "desktop/GlProgram.h"
+#include "desktop/GlShadowMap.h"
+#include "desktop/GlTextureCache.h"
+#include "desktop/LabelGeometry.h"
+#include "desktop/MeshBatches.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+#include <string>
+
+namespace orrivex::engine {
+
+class Camera;
+class Light;
+
+class GlRenderer : public Renderer {
+public:
+    explicit GlRenderer(GlTextureCache& textures) : textures_(textures) {}
+    ~GlRenderer() override;
+
+    bool Init(std::string& error);
+    // Into the bound framebuffer; its size is the screen's.
+    void Render(const Scene& scene, const Screen& screen) override;
+
+private:
+    struct Dynamic {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t vboBytes = 0, iboBytes = 0;
+    };
+    void DrawSky(const View& view, const Camera& camera);
+    bool DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection);
+    void DrawMeshes(const std::vector<DrawItem>& items, const View& view, bool blended);
+    void DrawParticles(const Scene& scene, const View& view, const Camera& camera);
+    void DrawLabels(const View& view, const Camera& camera, const Screen& screen);
+    void Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices, const std::vector<uint32_t>& indices);
+    void SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection, bool shadowed);
+
+    GlTextureCache& textures_;
+    GlProgram mesh_, shadow_, sky_, billboard_;
+    GlMeshCache meshes_;
+    GlInstanceBuffer instances_;
+    GlShadowMap shadowMap_;
+    DrawList drawList_;
+    std::vector<MeshBatch> batches_;
+    BillboardBuilder billboards_;
+    LabelGeometry labels_;
+    Dynamic particleBuffers_, labelBuffers_;
+    GLuint skyVao_ = 0;
+    bool shadowed_ = false;
+    int frames_ = 0;
+};
+
+} // namespace orrivex::engine

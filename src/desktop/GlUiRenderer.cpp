@@ -1,0 +1,112 @@
+#include "desktop/GlUiRenderer.h"
+
+#include "desktop/GlShaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace orrivex::engine {
+namespace {
+
+const ui::UiMaterialParam* Param(const ui::UiDrawCommand& c, const char* name) {
+    for (const auto& p : c.parameters)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+} // namespace
+
+GlUiRenderer::~GlUiRenderer() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+bool GlUiRenderer::Init(std::string& error) {
+    if (!plain_.Build("interface", shaders::UiVertex, shaders::UiFragment, error)) return false;
+    if (!mask_.Build("interface circle mask", shaders::UiVertex, shaders::UiCircleMaskFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(ui::UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, r)));
+    glBindVertexArray(0);
+    return true;
+}
+
+int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int width, int height) {
+    if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return 0;
+    glBindVertexArray(vao_);
+    // Fresh stores each frame, grown as needed, so the driver never waits on last frame's draws.
+    const size_t vBytes = list.vertices.size() * sizeof(ui::UiVertex);
+    const size_t iBytes = list.indices.size() * sizeof(uint32_t);
+    vboBytes_ = std::max(vboBytes_, vBytes);
+    iboBytes_ = std::max(iboBytes_, iBytes);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), list.vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), list.indices.data());
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Straight alpha in; the destination's alpha keeps its coverage so a screenshot stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The list is laid out for its own screen size; a different target stretches it to fit.
+    const Vec2 screen(float(list.screenWidth > 0 ? list.screenWidth : width),
+                      float(list.screenHeight > 0 ? list.screenHeight : height));
+    const float sx = float(width) / screen.x, sy = float(height) / screen.y;
+    GlProgram* current = nullptr;
+    bool scissor = false;
+    int calls = 0;
+    for (const ui::UiDrawCommand& c : list.commands) {
+        if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+        GlProgram* program = c.material == "UiCircleMask" ? &mask_ : &plain_;
+        if (program != current) {
+            current = program;
+            current->Use();
+            current->Set("uScreen", screen);
+            current->Set("uTexture", 0);
+        }
+        if (program == &mask_) {
+            const auto* centre = Param(c, "_Center");
+            const auto* radius = Param(c, "_Radius");
+            mask_.Set("uCenter", centre ? Vec2(centre->value) : Vec2(-100.0f));
+            mask_.Set("uRadius", radius ? radius->value.x : 0.0f);
+        }
+        if (c.clip.enabled) {
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            const int x = int(std::floor(c.clip.x * sx)), y = int(std::floor(c.clip.y * sy));
+            const int w = int(std::ceil((c.clip.x + c.clip.width) * sx)) - x;
+            const int h = int(std::ceil((c.clip.y + c.clip.height) * sy)) - y;
+            glScissor(x, y, std::max(w, 0), std::max(h, 0));
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glBindTexture(GL_TEXTURE_2D, textures.Get(c.textureId));
+        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+        ++calls;
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    return calls;
+}
+
+} // namespace orrivex::engine

@@ -1,0 +1,33 @@
+// Draws the interface's draw list over the world: one upload of its vertices and indices per frame,
+// then the commands in order, each with its texture, scissor rectangle and material. "UiCircleMask"
+// cuts a see-through circle from its element ("_Center" in square-aspect viewport units, "_Radius");
+// any other material draws plainly.
+#pragma once
+
+#include "desktop/GlProgram.h"
+#include "desktop/GlTextureCache.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <string>
+
+namespace orrivex::engine {
+
+class GlUiRenderer {
+public:
+    GlUiRenderer() = default;
+    ~GlUiRenderer();
+    GlUiRenderer(const GlUiRenderer&) = delete;
+    GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+    bool Init(std::string& error);
+    // Into the bound framebuffer, whose size is `width` x `height` pixels; returns the draw calls made.
+    int Draw(const ui::UiDrawList& list, GlTextureCache& textures, int width, int height);
+
+private:
+    GlProgram plain_;
+    GlProgram mask_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboBytes_ = 0, iboBytes_ = 0;
+};
+
+} // namespace orrivex::engine

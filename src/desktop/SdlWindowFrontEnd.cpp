@@ -1,0 +1,217 @@
+#include "desktop/SdlWindowFrontEnd.h"
+
+#include "desktop/PngWriter.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/ui/UiSystem.h"
+
+#ifdef BRACKENLY_IMGUI
+#include "desktop/ImGuiLayer.h"
+#endif
+
+#include <algorithm>
+#include <thread>
+
+namespace orrivex::engine {
+namespace {
+
+void SetEsAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Depth lives in the off-screen target; the window only receives the finished picture.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+} // namespace
+
+SdlWindowFrontEnd::SdlWindowFrontEnd() = default;
+
+SdlWindowFrontEnd::~SdlWindowFrontEnd() { Close(); }
+
+bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Phones keep the screen on while the game runs; so does the desktop window.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+
+    const int width = std::max(options.width, 64), height = std::max(options.height, 64);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SetEsAttributes();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        // Some X servers only offer GL ES through EGL.
+        const std::string first = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SetEsAttributes();
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = "no GL ES 3.0 context: " + first;
+            Close();
+            return false;
+        }
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    bool vsync = false;
+    if (options.vsync) vsync = SDL_GL_SetSwapInterval(1) == 0;
+    else SDL_GL_SetSwapInterval(0);
+    // Without vsync (or where the display ignores it, as a virtual one does) frames are paced by sleeping.
+    pace_ = options.vsync;
+    Log::Info("Window {}x{}: {} {}, vsync {}", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), vsync ? "on" : "off");
+
+    textures_ = std::make_unique<GlTextureCache>();
+    textures_->Init();
+    renderer_ = std::make_unique<GlRenderer>(*textures_);
+    ui_ = std::make_unique<GlUiRenderer>();
+    target_ = std::make_unique<GlFrameTarget>();
+    if (!renderer_->Init(error) || !ui_->Init(error)) {
+        Close();
+        return false;
+    }
+    panels_ = std::make_unique<DebugPanels>();
+#ifdef BRACKENLY_IMGUI
+    overlay_ = std::make_unique<ImGuiLayer>();
+    std::string overlayProblem;
+    if (!overlay_->Init(window_, context_, overlayProblem)) {
+        Log::Warning("Debug overlay off: {}", overlayProblem);
+        overlay_.reset();
+    }
+#endif
+    targetFrameRate_ = runtime.screen.targetFrameRate > 0 ? runtime.screen.targetFrameRate : 60;
+    UpdateSurface(runtime);
+    lastPresent_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void SdlWindowFrontEnd::UpdateSurface(Runtime& runtime) {
+    SdlInput::Surface s;
+    SDL_GetWindowSize(window_, &s.windowWidth, &s.windowHeight);
+    SDL_GL_GetDrawableSize(window_, &s.drawableWidth, &s.drawableHeight);
+    input_.SetSurface(s);
+    if (s.drawableWidth > 0 && s.drawableHeight > 0) {
+        runtime.screen.width = s.drawableWidth;
+        runtime.screen.height = s.drawableHeight;
+    }
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f && s.windowWidth > 0)
+        runtime.screen.dpi = ddpi * float(s.drawableWidth) / float(s.windowWidth);
+}
+
+bool SdlWindowFrontEnd::PumpEvents(Runtime& runtime) {
+    if (!window_) return false;
+    bool open = true;
+    SDL_Event event;
+    const bool havePanels = panels_ && !panels_->Names().empty();
+    while (SDL_PollEvent(&event)) {
+#ifdef BRACKENLY_IMGUI
+        if (overlay_ && overlay_->HandleEvent(event, havePanels)) continue;
+#else
+        (void)havePanels;
+#endif
+        switch (input_.Handle(event, runtime)) {
+        case SdlInput::Result::Quit: open = false; break;
+        case SdlInput::Result::Resized: UpdateSurface(runtime); break;
+        default: break;
+        }
+    }
+    return open;
+}
+
+void SdlWindowFrontEnd::Present(Runtime& runtime) {
+    if (!window_) return;
+    targetFrameRate_ = runtime.screen.targetFrameRate > 0 ? runtime.screen.targetFrameRate : targetFrameRate_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0 || input_.minimised()) {
+        Pace();
+        return;
+    }
+    if (w != runtime.screen.width || h != runtime.screen.height) UpdateSurface(runtime);
+    if (!target_->Ensure(w, h)) {
+        Log::Error("Off-screen frame of {}x{} refused by the driver", w, h);
+        Pace();
+        return;
+    }
+    target_->Bind();
+    textures_->Sync(TextureRegistry::Instance);
+    renderer_->Render(runtime.scene, runtime.screen);
+    uiDrawCalls_ = 0;
+    if (ui::UiSystem* uiSystem = ui::UiSystem::Instance)
+        uiDrawCalls_ = ui_->Draw(uiSystem->BuildDrawList(runtime.scene, runtime.screen), *textures_, w, h);
+    target_->MarkDrawn();
+    target_->BlitTo(0, w, h);
+    glViewport(0, 0, w, h);
+#ifdef BRACKENLY_IMGUI
+    if (overlay_) overlay_->Frame(*panels_);
+#endif
+    SDL_GL_SwapWindow(window_);
+    Pace();
+}
+
+void SdlWindowFrontEnd::Pace() {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+    if (pace_) {
+        const auto due = lastPresent_ + frame;
+        const auto now = Clock::now();
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+            lastPresent_ = due;
+        } else {
+            // Running late: start counting again from now rather than rushing to catch up.
+            lastPresent_ = now;
+        }
+    } else {
+        lastPresent_ = Clock::now();
+    }
+}
+
+bool SdlWindowFrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    if (!window_ || !target_ || !target_->hasFrame()) {
+        error = "no frame was drawn";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    std::vector<uint8_t> rgba;
+    if (!target_->ReadPixels(rgba)) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    // The picture is opaque whatever the blending left in the alpha channel.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (!WritePng(file, target_->width(), target_->height(), rgba, error)) return false;
+    Log::Info("Screenshot {} ({}x{})", file.string(), target_->width(), target_->height());
+    return true;
+}
+
+void SdlWindowFrontEnd::Close() {
+    if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+    overlay_.reset();
+    panels_.reset();
+    target_.reset();
+    ui_.reset();
+    renderer_.reset();
+    textures_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+}
+
+} // namespace orrivex::engine

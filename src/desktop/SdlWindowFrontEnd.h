@@ -1,0 +1,61 @@
+// The desktop window: SDL2 with a GL ES 3.0 context, portrait 540 x 960 unless told otherwise,
+// resizable and high-DPI aware (the game works in drawable pixels). Each frame it feeds SDL's events to
+// the runtime (SdlInput), draws the world and then the interface into an off-screen target, copies that
+// to the window, adds the debug overlay in development builds and swaps, at the display's refresh
+// with vsync or paced to the screen's target frame rate without it. A screenshot saves the last frame.
+#pragma once
+
+#include "desktop/DebugPanels.h"
+#include "desktop/GlFrameTarget.h"
+#include "desktop/GlRenderer.h"
+#include "desktop/GlTextureCache.h"
+#include "desktop/GlUiRenderer.h"
+#include "desktop/SdlInput.h"
+#include "engine/FrontEnd.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <memory>
+
+namespace orrivex::engine {
+
+class ImGuiLayer;
+
+class SdlWindowFrontEnd : public FrontEnd {
+public:
+    SdlWindowFrontEnd();
+    ~SdlWindowFrontEnd() override;
+
+    bool Open(const FrontEndOptions& options, Runtime& runtime, std::string& error) override;
+    bool PumpEvents(Runtime& runtime) override;
+    void Present(Runtime& runtime) override;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+    void Close() override;
+    bool Headless() const override { return false; }
+
+    GlRenderer* renderer() { return renderer_.get(); }
+    // Draw calls of the last frame's interface.
+    int interfaceDrawCalls() const { return uiDrawCalls_; }
+
+private:
+    void UpdateSurface(Runtime& runtime);
+    void Pace();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool pace_ = false;
+    SdlInput input_;
+    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlUiRenderer> ui_;
+    std::unique_ptr<GlFrameTarget> target_;
+    std::unique_ptr<DebugPanels> panels_;
+    std::unique_ptr<ImGuiLayer> overlay_;
+    int targetFrameRate_ = 60;
+    int uiDrawCalls_ = 0;
+    std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+} // namespace orrivex::engine
