@@ -11,6 +11,7 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DailySpinButtonController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailySpinScreenController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelUpButtonController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewMergeScreenController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerLevelUpScreenController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrestigeConfirmationScreen.cpp

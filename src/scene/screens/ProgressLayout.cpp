@@ -1,0 +1,76 @@
+#include "scene/screens/ProgressLayout.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "screens/progress/ListLayout.h"
+#include "screens/progress/ScreenTexts.h"
+
+namespace orrivex::scene::progress {
+
+using namespace engine;
+
+TextStyle Title() { return {28.0f, true, ui::TextAnchor::MiddleCenter, colors::Gold, true}; }
+TextStyle Body(float size) { return {size, false, ui::TextAnchor::MiddleCenter, colors::Text, false}; }
+TextStyle Numbers(float size) { return {size, true, ui::TextAnchor::MiddleCenter, ui::colors::White, true}; }
+TextStyle ButtonLabel(float size) { return {size, true, ui::TextAnchor::MiddleCenter, ui::colors::White, true}; }
+
+ScreenFrame NewScreenFrame(Layout& l, const std::string& name, Vec4 insets, const std::string& titleTerm) {
+    ui::RectTransform& rect = ui::RectTransform::Create(l.scene, name, &l.screens);
+    GameObject& root = rect.gameObject();
+    // Inactive before anything is added: a screen's enable step is its opening animation.
+    root.SetActive(false);
+    rect.Stretch();
+    root.AddComponent<ui::CanvasGroup>();
+    ui::Image& panel = l.ui.Image(root, "Panel", anchor::Centre, {0, 0}, {0, 0}, "Panel", colors::Panel);
+    ui::RectTransform::Of(panel.gameObject())->Stretch(insets);
+    if (!titleTerm.empty()) {
+        ui::Image& ribbon = l.ui.Image(panel.gameObject(), "TitleBg", anchor::Top, {360, 56}, {0, 28}, "Ribbon", colors::Red);
+        ribbon.raycastTarget = false;
+        TermLabel(l.ui, ribbon.gameObject(), "Title", titleTerm, Title(), anchor::Centre, {340, 50}, {0, 0});
+    }
+    return {root, panel.gameObject()};
+}
+
+screen::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screen::BaseScreenController& screen) {
+    screen::GameButton& close =
+        l.ui.Button(frame.panel, "CloseButton", anchor::TopRight, {64, 64}, {12, 12}, "ButtonRound", colors::Red,
+                    "X", ButtonLabel(28.0f));
+    Bind(close, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+    return close;
+}
+
+ui::Label& TermLabel(UiFactory& f, GameObject& parent, const std::string& name, const std::string& term,
+                     const TextStyle& style, Vec2 at, Vec2 size, Vec2 offset) {
+    ui::Label& label = f.Label(parent, name, term, style, at, size, offset);
+    label.bestFit = true;
+    label.minSize = 12.0f;
+    label.maxSize = style.size;
+    screen::SetTerm(label, term);
+    return label;
+}
+
+ui::Image& Bar(UiFactory& f, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
+               ui::Color fill) {
+    ui::Image& track = f.Image(parent, name, at, size, offset, "BarTrack", colors::Track);
+    ui::Image& bar = f.Image(track.gameObject(), "Fill", anchor::Centre, size - Vec2(4.0f), {0, 0}, "BarFill", fill);
+    bar.type = ui::Image::Type::Filled;
+    bar.fillMethod = ui::Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.0f;
+    bar.raycastTarget = false;
+    return bar;
+}
+
+// A scrolling window filling the panel below its title, with the content the rows go into.
+GameObject& ScrollWindow(Layout& l, GameObject& panel, Vec4 insets, float rowHeight, int columns) {
+    ui::Image& window = l.ui.Image(panel, "Scroll", anchor::Centre, {0, 0}, {0, 0}, "", {0, 0, 0, 0.18f});
+    ui::RectTransform::Of(window.gameObject())->Stretch(insets);
+    window.gameObject().AddComponent<ui::RectMask>();
+    ui::RectTransform& content = l.ui.Group(window.gameObject(), "Content", anchor::Top, {0, 0});
+    auto& list = window.gameObject().AddComponent<screen::ListLayout>();
+    list.content = &content.gameObject();
+    list.rowHeight = rowHeight;
+    list.columns = columns;
+    return content.gameObject();
+}
+
+} // namespace orrivex::scene::progress

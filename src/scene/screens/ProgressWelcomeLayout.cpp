@@ -1,0 +1,49 @@
+// The welcome-back screen.
+#include "scene/screens/ProgressLayout.h"
+
+#include "engine/ui/Image.h"
+#include "screens/progress/WelcomeScreenController.h"
+
+namespace orrivex::scene::progress {
+
+using namespace engine;
+using screen::GameButton;
+
+void BuildWelcomeScreen(Layout& l) {
+    ScreenFrame frame = NewScreenFrame(l, "WelcomeScreen", {24, 180, 24, 200}, "WelcomeBackTitle");
+    auto& screen = AddScreen<screen::WelcomeScreenController>(frame);
+    CloseButton(l, frame, screen);
+    GameObject& p = frame.panel;
+    screen.OfflineDurationText = &TermLabel(l.ui, p, "OfflineDurationText", "WelcomeOfflineDuration", Body(19.0f),
+                                            anchor::Top, {420, 44}, {0, -44});
+    screen.PassedLevelText = &TermLabel(l.ui, p, "PassedLevelText", "WelcomePassedLevels", Body(19.0f), anchor::Top,
+                                        {420, 44}, {0, -92});
+    ui::Image& earnings = l.ui.Image(p, "Earnings", anchor::Centre, {320, 84}, {0, 30}, "PanelPill", colors::PanelDim);
+    earnings.raycastTarget = false;
+    l.art.Image(earnings.gameObject(), "GoldIcon", anchor::Left, {64, 64}, {12, 0}, "Gold1").raycastTarget = false;
+    TextStyle gold = Numbers(34.0f);
+    gold.color = colors::Gold;
+    screen.OfflineEarningsText = &l.ui.Label(earnings.gameObject(), "OfflineEarningsText", "+0", gold);
+    ui::RectTransform::Of(screen.OfflineEarningsText->gameObject())->Stretch({84, 0, 12, 0});
+
+    // Collect plainly, twice for free, or three times for crystals.
+    GameButton& collect = l.ui.Button(p, "CollectButton", anchor::Bottom, {200, 72}, {0, 26}, "btnBrown",
+                                      {0.55f, 0.40f, 0.28f, 1.0f});
+    TermLabel(l.ui, collect.gameObject(), "Text", "Collect", ButtonLabel(22.0f), anchor::Centre, {180, 56}, {0, 0});
+    Bind(collect, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+
+    GameButton& twice = l.ui.Button(p, "DoubleButton", anchor::Bottom, {196, 84}, {-104, 112}, "btnGreen", colors::Green);
+    l.ui.Image(twice.gameObject(), "VideoIcon", anchor::Left, {40, 30}, {12, 0}, "Video").raycastTarget = false;
+    TermLabel(l.ui, twice.gameObject(), "Text", "CollectDouble", ButtonLabel(22.0f), anchor::Right, {130, 64}, {-8, 0});
+    Bind(twice, screen, &screen::WelcomeScreenController::OnClaimDoubleButtonClicked);
+
+    GameButton& triple =
+        l.ui.Button(p, "CrystalButton", anchor::Bottom, {196, 84}, {104, 112}, "btnPurple", colors::Violet);
+    TermLabel(l.ui, triple.gameObject(), "Text", "CollectTriple", ButtonLabel(20.0f), anchor::Top, {180, 40}, {0, -4});
+    l.art.Image(triple.gameObject(), "CrystalIcon", anchor::Bottom, {32, 32}, {-24, 6}, "Crystal0").raycastTarget = false;
+    l.ui.Label(triple.gameObject(), "CostText", "0", Numbers(20.0f), anchor::Bottom, {60, 36}, {22, 4});
+    screen.CrystalButton = &triple;
+    Bind(triple, screen, &screen::WelcomeScreenController::OnClaimWithCrystalButtonClicked);
+}
+
+} // namespace orrivex::scene::progress
