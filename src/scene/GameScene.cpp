@@ -1,10 +1,16 @@
 #include "scene/GameScene.h"
 
+#include "analytics/game/GameAnalytics.h"
+
 #include "battle/effects/DpsMeterController.h"
 #include "battle/effects/SpeedBoostController.h"
 #include "core/CoreComponents.h"
 #include "core/game/GameController.h"
+#include "debug/options/DebugOptions.h"
+#include "debug/options/ShowFps.h"
 #include "debug/soak/SoakMonitor.h"
+#include "engine/AppInfo.h"
+#include "scene/interface/UiFactory.h"
 #include "engine/Camera.h"
 #include "engine/audio/AudioSource.h"
 #include "scene/sounds/SoundBank.h"
@@ -59,6 +65,18 @@ void AddAudio(engine::Scene& scene) {
     };
 }
 
+// Development builds: the frame-rate label in the top right corner, which the game controller reads.
+void AddDebugTools(const MainInterface& ui, GameController& controller) {
+    const engine::AppInfo* app = engine::AppInfo::Instance;
+    if (!app || !app->development || !ui.hud.Get()) return;
+    UiFactory f(ui.hud->scene(), nullptr);
+    const TextStyle style{13.0f, true, engine::ui::TextAnchor::MiddleRight, engine::ui::colors::White, true};
+    auto& label = f.Label(*ui.hud.Get(), "FpsLabel", "", style, anchor::TopRight, {90, 20}, {-8, -4});
+    label.gameObject().AddComponent<debug::ShowFps>();
+    controller.hooks.measuredFps = [] { return debug::ShowFps::Instance ? debug::ShowFps::Instance->Fps() : 60.0f; };
+    debug::DebugOptions::Current().Reset();
+}
+
 } // namespace
 
 bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, std::string& error) {
@@ -73,6 +91,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
         return false;
     }
 
+    AddAnalytics(scene.CreateObject("Analytics"));
     AddAudio(scene);
 
     auto& camera = scene.CreateObject("Main Camera");
@@ -91,6 +110,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     MainInterface ui = BuildMainInterface(scene, atlases);
     BindGameController(controller, ui);
     AddHudWidgets(ui);
+    AddDebugTools(ui, controller);
 
     if (options.soak) {
         auto& monitor = scene.CreateObject("SoakMonitor").AddComponent<debug::SoakMonitor>();
