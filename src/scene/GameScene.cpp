@@ -71,7 +71,7 @@ void AddDebugTools(const MainInterface& ui, GameController& controller) {
     if (!app || !app->development || !ui.hud.Get()) return;
     UiFactory f(ui.hud->scene(), nullptr);
     const TextStyle style{13.0f, true, engine::ui::TextAnchor::MiddleRight, engine::ui::colors::White, true};
-    auto& label = f.Label(*ui.hud.Get(), "FpsLabel", "", style, anchor::TopRight, {90, 20}, {-8, -4});
+    auto& label = f.Label(*ui.hud.Get(), "FpsLabel", "", style, anchor::TopRight, {90, 20}, {-8, -108});
     label.gameObject().AddComponent<debug::ShowFps>();
     controller.hooks.measuredFps = [] { return debug::ShowFps::Instance ? debug::ShowFps::Instance->Fps() : 60.0f; };
     debug::DebugOptions::Current().Reset();
