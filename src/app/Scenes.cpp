@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "debug/analytics_demo/AnalyticsDemoScene.h"
+#include "debug/showcase/ShowcaseScene.h"
 #include "scene/GameScene.h"
 
 namespace orrivex::app {
@@ -20,6 +21,13 @@ App::SceneBuilder SceneByName(const std::string& name) {
             return true;
         };
     }
+#ifdef BRACKENLY_DEVELOPMENT
+    if (name == "showcase") {
+        return [](engine::Runtime& runtime, const AppOptions&, std::string& error) {
+            return debug::BuildShowcaseScene(runtime, error);
+        };
+    }
+#endif
     return nullptr;
 }
 

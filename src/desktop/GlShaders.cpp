@@ -79,7 +79,9 @@ void main() {
         float light = facing;
         if (uShadowed == 1 && facing > 0.0) light *= mix(1.0, Lit(facing), uShadowStrength);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        rgb = base.rgb * (ambient + uLightColor * light);
+        // Weighted so a face square to the sun shows its own colour rather than washing out to white,
+        // while faces in shadow keep about half of it.
+        rgb = base.rgb * (ambient * 0.65 + uLightColor * light * 0.75);
     }
     rgb += uEmission;
     if (uFog == 1) {
