@@ -23,7 +23,8 @@ enum class DayLook { Earned, Current, Unearned };
 // One day of the calendar: its number on top, the reward's picture, what it gives below. Earned days
 // are dimmed with a tick, today glows gold.
 GameObject& DayItem(Layout& l, Scene& scene, DayLook look) {
-    ui::RectTransform& rect = ui::RectTransform::Create(scene, "DailyRewardItem");
+    const char* name = look == DayLook::Earned ? "EarnedDay" : look == DayLook::Current ? "CurrentDay" : "UnearnedDay";
+    ui::RectTransform& rect = ui::RectTransform::Create(scene, name);
     rect.Place(anchor::Top, {86, 128});
     GameObject& day = rect.gameObject();
     auto& bg = day.AddComponent<ui::Image>();

@@ -1,0 +1,75 @@
+#include "ProgressScreensFixture.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/screens/ProgressScreens.h"
+
+namespace orrivex::test {
+
+using namespace engine;
+
+GameObject* FakeShop::CreateWeaponVisual(int typeId, GameObject& parent, const Vec3& at) {
+    ++modelsCreated;
+    GameObject& model = scene().CreateObject("WeaponVisual" + std::to_string(typeId), &parent);
+    model.transform().SetLocalPosition(at);
+    return &model;
+}
+
+ProgressScreensTest::ProgressScreensTest() {
+    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::Finished;
+    levels = &host.AddComponent<PlayerLevelHelper>(gd);
+    rewards = &host.AddComponent<RewardManager>(gd);
+
+    GameObject& gc = rt.scene.CreateObject("GameController");
+    gc.tag = "GameController";
+    shop = &gc.AddComponent<FakeShop>(shopCalls);
+    controller = &gc.AddComponent<GameController>();
+
+    ui = scene::BuildMainInterface(rt.scene, {});
+    manager = ui.screens.Get();
+    manager->hooks.logEvent = [this](const std::string& name, const AnalyticsParameters& parameters) {
+        std::string line = "event " + name;
+        for (const auto& [k, v] : parameters) line += " " + k + "=" + v;
+        outside.push_back(line);
+    };
+    scene::BuildProgressScreens(rt.scene, ui, {});
+    opener = manager->gameObject().GetComponent<screen::ProgressScreenOpener>();
+    opener->hooks.showCurrencyStoreWithCrystalTab = [this] { hookCalls.push_back("currency store"); };
+    opener->hooks.showAndAdvanceTutorialScreen = [this] { hookCalls.push_back("advance tutorial"); };
+    opener->hooks.setTutorial = [this] { hookCalls.push_back("set tutorial"); };
+    controller->hooks.showPrestigeDoneScreen = [this] { opener->ShowPrestigeDoneScreen(); };
+    Frame();
+}
+
+void ProgressScreensTest::Press(GameObject& button) {
+    auto* rect = ui::RectTransform::Of(button);
+    ASSERT_NE(rect, nullptr) << button.name;
+    const Vec2 at = rect->WorldRect().center();
+    rt.input.PointerDown(at);
+    Frame();
+    rt.input.PointerUp(at);
+    Frame();
+}
+
+void ProgressScreensTest::Escape() {
+    rt.input.KeyDown(KeyCode::Escape);
+    Frame();
+    rt.input.KeyUp(KeyCode::Escape);
+    Frame();
+}
+
+void ProgressScreensTest::WaitOpen(screen::BaseScreenController& screen) {
+    ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return Shown(screen) && manager->ScreenClosable; })) << screen.name();
+}
+
+void ProgressScreensTest::WaitAllClosed() {
+    ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return !manager->currentScreen.Get(); }));
+}
+
+GameObject& ProgressScreensTest::Child(GameObject& root, const char* path) {
+    GameObject* child = root.Find(path);
+    EXPECT_NE(child, nullptr) << path;
+    return child ? *child : root;
+}
+
+} // namespace orrivex::test
