@@ -1,0 +1,82 @@
+// The real program in a window on a virtual X display (xvfb-run with Mesa's software GL): it starts,
+// runs a few seconds, quits through the normal path and leaves a screenshot that is portrait, the
+// window's size, not blank, and has text in it. Skipped where xvfb-run is not installed.
+#include "desktop_gl/PictureCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace orrivex::engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct WindowRun {
+    const char* name;
+    const char* scene;
+    int width, height;
+    bool developmentOnly;
+};
+
+class WindowScreenshotTest : public ::testing::TestWithParam<WindowRun> {
+protected:
+    void SetUp() override {
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+#ifndef BRACKENLY_DEVELOPMENT
+        if (GetParam().developmentOnly) GTEST_SKIP() << "a development build's scene";
+#endif
+        folder = fs::temp_directory_path() / ("brackenly-window-" + std::string(GetParam().name) + "-" +
+                                              std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        if (!HasFailure() && !folder.empty()) fs::remove_all(folder);
+    }
+    fs::path folder;
+};
+
+TEST_P(WindowScreenshotTest, LeavesAPortraitScreenshotWithText) {
+    const WindowRun& run = GetParam();
+    const fs::path settings = folder / "settings.json";
+    std::ofstream(settings) << "{\"windowWidth\": " << run.width << ", \"windowHeight\": " << run.height << "}\n";
+    const fs::path shot = folder / "shot.png";
+    const fs::path output = folder / "output.txt";
+    std::ostringstream command;
+    command << "xvfb-run -a -s \"-screen 0 " << run.width << "x" << run.height << "x24\" " << BRACKENLY_BINARY
+            << " --data-dir " << (folder / "data") << " --settings " << settings << " --scene " << run.scene
+            << " --seconds 2 --screenshot " << shot << " > " << output << " 2>&1";
+    const int status = std::system(command.str().c_str());
+    ASSERT_EQ(status, 0) << command.str() << "\n" << ReadAll(output);
+
+    std::string error;
+    const Picture p = LoadPng(shot, error);
+    ASSERT_FALSE(p.empty()) << error << "\n" << ReadAll(output);
+    EXPECT_EQ(p.width, run.width);
+    EXPECT_EQ(p.height, run.height);
+    EXPECT_GT(p.height, p.width);
+    EXPECT_GT(DistinctColours(p), 40) << "the frame looks blank: " << shot;
+    EXPECT_GE(TextLikeRows(p), 10) << "no text found in " << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshotTest,
+                         ::testing::Values(WindowRun{"Game", "game", 540, 960, false},
+                                           WindowRun{"GameTallPhone", "game", 1080, 2340, false},
+                                           WindowRun{"Showcase", "showcase", 540, 960, true}),
+                         [](const ::testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace orrivex::engine::test
