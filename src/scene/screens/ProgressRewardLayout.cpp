@@ -35,7 +35,7 @@ GameObject& DayItem(Layout& l, Scene& scene, DayLook look) {
     TextStyle dayStyle = Body(15.0f);
     dayStyle.bold = true;
     if (look == DayLook::Current) dayStyle.color = colors::PanelDim;
-    item.DayText = &TermLabel(l.ui, day, "DayText", "DailyRewardDay", dayStyle, anchor::Top, {82, 24}, {0, -4});
+    item.DayText = &TermLabel(l.ui, day, "DayText", "DayNum", dayStyle, anchor::Top, {82, 24}, {0, -4});
     ui::Image& visual = l.art.Image(day, "RewardVisual", anchor::Centre, {56, 56}, {0, 4}, "Gold0");
     visual.raycastTarget = false;
     item.RewardVisual = &visual;
@@ -98,7 +98,7 @@ std::vector<screen::DailySpinScreenController::EasingCurve> WheelCurves() {
 }
 
 void BuildDailySpin(Layout& l) {
-    ScreenFrame frame = NewScreenFrame(l, "DailySpinScreen", {14, 90, 14, 110}, "DailySpinTitle");
+    ScreenFrame frame = NewScreenFrame(l, "DailySpinScreen", {14, 90, 14, 110}, "LuckySpinTitle");
     auto& screen = AddScreen<screen::DailySpinScreenController>(frame);
     CloseButton(l, frame, screen);
     screen.AnimationCurves = WheelCurves();

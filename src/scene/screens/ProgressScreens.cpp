@@ -35,7 +35,7 @@ void BindMainScreen(UiFactory& f, MainInterface& ui, screen::ProgressScreenOpene
         Bind(*store, opener, &Opener::OnWeaponStoreButtonClicked);
         ui::Image& free = f.Image(store->gameObject(), "FreeBg", anchor::Top, {84, 28}, {0, 18}, "PanelPill", colors::Green);
         free.raycastTarget = false;
-        TermLabel(f, free.gameObject(), "Text", "StoreFreeBadge", ButtonLabel(15.0f), anchor::Centre, {80, 26}, {0, 0});
+        TermLabel(f, free.gameObject(), "Text", "Free", ButtonLabel(15.0f), anchor::Centre, {80, 26}, {0, 0});
         free.gameObject().SetActive(false);
         store->gameObject().AddComponent<screen::WeaponStoreButtonController>();
     }

@@ -42,10 +42,10 @@ GameObject& StoreRow(Layout& l, Scene& scene, std::shared_ptr<ui::Material> lock
     TextStyle name = Body(20.0f);
     name.bold = true;
     name.alignment = ui::TextAnchor::MiddleLeft;
-    item.NameText = &TermLabel(l.ui, row, "NameText", "WeaponStoreItemName", name, anchor::TopLeft, {180, 40}, {112, -12});
+    item.NameText = &TermLabel(l.ui, row, "NameText", "LevelNum", name, anchor::TopLeft, {180, 40}, {112, -12});
     TextStyle dps = Body(16.0f);
     dps.alignment = ui::TextAnchor::MiddleLeft;
-    TermLabel(l.ui, row, "DpsLabel", "Dps", dps, anchor::BottomLeft, {50, 34}, {112, 14});
+    TermLabel(l.ui, row, "DpsLabel", "StoreDps", dps, anchor::BottomLeft, {50, 34}, {112, 14});
     TextStyle dpsValue = Numbers(18.0f);
     dpsValue.alignment = ui::TextAnchor::MiddleLeft;
     item.DpsText = &l.ui.Label(row, "DpsText", "0", dpsValue, anchor::BottomLeft, {130, 34}, {162, 14});
@@ -76,7 +76,7 @@ GameObject& StoreRow(Layout& l, Scene& scene, std::shared_ptr<ui::Material> lock
     ui::RectTransform& free = l.ui.Group(row, "FreeOfferContainer", anchor::Right, {150, 76}, {-10, 0});
     GameButton& claim = l.ui.Button(free.gameObject(), "ClaimButton", anchor::Centre, {150, 76}, {0, 0}, "btnBlue",
                                     colors::Blue);
-    TermLabel(l.ui, claim.gameObject(), "Text", "StoreFree", ButtonLabel(22.0f), anchor::Centre, {136, 60}, {0, 0});
+    TermLabel(l.ui, claim.gameObject(), "Text", "StoreFreeOffer", ButtonLabel(22.0f), anchor::Centre, {136, 60}, {0, 0});
     item.FreeOfferContainer = &free.gameObject();
     Bind(claim, item, &screen::WeaponStoreItemController::OnClaimFreeWeaponClicked);
 

@@ -14,10 +14,11 @@ void BuildWelcomeScreen(Layout& l) {
     auto& screen = AddScreen<screen::WelcomeScreenController>(frame);
     CloseButton(l, frame, screen);
     GameObject& p = frame.panel;
-    screen.OfflineDurationText = &TermLabel(l.ui, p, "OfflineDurationText", "WelcomeOfflineDuration", Body(19.0f),
+    screen.OfflineDurationText = &TermLabel(l.ui, p, "OfflineDurationText", "OfflineDuration", Body(19.0f),
                                             anchor::Top, {420, 44}, {0, -44});
-    screen.PassedLevelText = &TermLabel(l.ui, p, "PassedLevelText", "WelcomePassedLevels", Body(19.0f), anchor::Top,
+    screen.PassedLevelText = &TermLabel(l.ui, p, "PassedLevelText", "OfflinePassedLevels", Body(19.0f), anchor::Top,
                                         {420, 44}, {0, -92});
+    TermLabel(l.ui, p, "EarningsLabel", "OfflineEarnings", Body(17.0f), anchor::Centre, {320, 30}, {0, 88});
     ui::Image& earnings = l.ui.Image(p, "Earnings", anchor::Centre, {320, 84}, {0, 30}, "PanelPill", colors::PanelDim);
     earnings.raycastTarget = false;
     l.art.Image(earnings.gameObject(), "GoldIcon", anchor::Left, {64, 64}, {12, 0}, "Gold1").raycastTarget = false;

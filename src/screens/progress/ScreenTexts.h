@@ -1,33 +1,16 @@
-// Texts of the progression screens by localisation term. A label keeps its term, its named parameters
-// ("Num", "Hours", ...) and whether it is shown in upper case in a TermText beside it; every change
-// writes the label again. Until the translations ship, a label shows its term (with the parameter
-// values after it), so every screen can already be read and tested.
+// Texts of the progression screens by localisation term: thin helpers over the Localize component a
+// label carries, so layouts and screens read as "this label shows that term".
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
 #include "engine/ui/Label.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace orrivex::screen {
 
-class TermText : public engine::Component {
-public:
-    std::string term;
-    std::vector<std::pair<std::string, std::string>> parameters;
-    bool upperCase = false;
-
-    // The parameter's value, or null when it was never set.
-    const std::string* Parameter(const std::string& name) const;
-    void Refresh();
-};
-
-// The term's text in the player's language.
+// The term's text in the player's language (the term itself when no translations are loaded).
 std::string Translate(const std::string& term);
-// The label shows the term's text from now on.
+// The label shows the term's text from now on, following language changes.
 void SetTerm(engine::ui::Label& label, const std::string& term, bool upperCase = false);
 void SetTermParameter(engine::ui::Label& label, const std::string& name, const std::string& value);
 void SetTermParameter(engine::ui::Label& label, const std::string& name, int value);
