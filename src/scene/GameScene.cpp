@@ -17,6 +17,7 @@
 #include "screens/base/GameButton.h"
 #include "services/audio/AudioController.h"
 #include "scene/interface/MainInterface.h"
+#include "scene/screens/ProgressScreens.h"
 
 namespace orrivex::scene {
 
@@ -108,6 +109,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     // The interface last: its components find the game's objects at start.
     InterfaceAtlases atlases;
     MainInterface ui = BuildMainInterface(scene, atlases);
+    BuildProgressScreens(scene, ui, atlases);
     BindGameController(controller, ui);
     AddHudWidgets(ui);
     AddDebugTools(ui, controller);
