@@ -8,3 +8,8 @@ list(APPEND SCREENS_SOURCES
 )
 list(APPEND SCREENS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hand/HandController.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/progress/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/tutorial/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/defeat/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/upgrade/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/autoplay/sources.cmake OPTIONAL)
