@@ -80,8 +80,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
         if (seed < 0 || seed > 0xFFFFFFFFLL) return fail("--seed must be a whole number from 0 to 4294967295");
         o.seed = uint32_t(seed);
     }
-    if (o.scene != "game" && o.scene != "analytics-demo" && o.scene != "showcase")
-        return fail("--scene must be game, analytics-demo or showcase, not \"" + o.scene + "\"");
+    if (o.scene != "game" && o.scene != "analytics-demo" && o.scene != "showcase" && o.scene != "models" &&
+        o.scene != "models-ballistas" && o.scene != "models-enemies")
+        return fail("--scene must be game, analytics-demo, showcase or models (development builds), not \"" + o.scene + "\"");
     if (cli.count("--data-dir")) {
         if (dataDir.empty()) return fail("--data-dir must name a folder");
         o.dataDir = dataDir;

@@ -2,6 +2,7 @@
 
 #include "debug/analytics_demo/AnalyticsDemoScene.h"
 #include "debug/showcase/ShowcaseScene.h"
+#include "scene/models/ModelGallery.h"
 #include "scene/GameScene.h"
 
 namespace orrivex::app {
@@ -25,6 +26,12 @@ App::SceneBuilder SceneByName(const std::string& name) {
     if (name == "showcase") {
         return [](engine::Runtime& runtime, const AppOptions&, std::string& error) {
             return debug::BuildShowcaseScene(runtime, error);
+        };
+    }
+    if (name == "models" || name == "models-ballistas" || name == "models-enemies") {
+        return [name](engine::Runtime& runtime, const AppOptions&, std::string&) {
+            scene::models::BuildModelGallery(runtime, name);
+            return true;
         };
     }
 #endif

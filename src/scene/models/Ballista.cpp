@@ -206,6 +206,8 @@ GameObject& BuildBallista(Scene& scene, int level, GameObject* parent) {
     text.outlineColor = Vec4(0.1f, 0.08f, 0.06f, 1.0f);
     text.outlineWidth = 0.18f;
     text.bold = true;
+    // The level must read over the pads and the wall's edge whatever stands in front of it.
+    text.depthTest = false;
 
     // Sized for the model at the 1.2 scale it is shown at on a slot.
     auto& collider = root.AddComponent<BoxCollider>();

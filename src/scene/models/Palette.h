@@ -59,7 +59,7 @@ constexpr int TierCount = 12;
 constexpr Tier Tiers[TierCount] = {
     {Rgb(150, 102, 60), Rgb(104, 68, 40), Vec3(0.0f)},     // wood
     {Rgb(128, 134, 142), Rgb(84, 88, 96), Vec3(0.0f)},     // iron
-    {Rgb(196, 128, 62), Rgb(130, 80, 36), Vec3(0.0f)},     // bronze
+    {Rgb(222, 132, 46), Rgb(150, 82, 28), Vec3(0.0f)},     // bronze
     {Rgb(214, 220, 228), Rgb(150, 158, 170), Vec3(0.0f)},  // silver
     {Rgb(255, 200, 61), Rgb(220, 130, 30), Vec3(0.0f)},    // gold
     {Rgb(70, 190, 130), Rgb(30, 120, 80), Rgb(60, 255, 170)},    // jade

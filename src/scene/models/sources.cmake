@@ -6,6 +6,7 @@ list(APPEND SCENE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Crate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Enemy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FigureRig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Parts.cpp
