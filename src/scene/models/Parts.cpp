@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/texture/TextureRegistry.h"
+#include "scene/models/ParticleSprites.h"
 
 #include <unordered_map>
 
@@ -89,6 +91,7 @@ void SetLayerIfKnown(GameObject& object, std::string_view layerName) {
 }
 
 ParticleSystem& AddParticles(GameObject& object, const ParticleSettings& settings) {
+    EnsureParticleSprites(TextureRegistry::Instance);
     return object.AddComponent<ParticleSystem>(settings);
 }
 

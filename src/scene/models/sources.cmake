@@ -9,6 +9,7 @@ list(APPEND SCENE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ModelGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FigureRig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleSprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Road.cpp

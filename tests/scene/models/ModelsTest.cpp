@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/ui/texture/TextureRegistry.h"
 #include "scene/models/BallistaLook.h"
 #include "scene/models/EnemyLook.h"
 #include "scene/models/FigureRig.h"
@@ -373,6 +374,24 @@ TEST_F(ModelsTest, MergeFxHasTwoEffectsThatPlayWhenActivated) {
         ASSERT_NE(ps, nullptr);
         EXPECT_GT(ps->particleCount(), 0);
     }
+}
+
+// Every sprite an effect names is a picture the renderer can find, so nothing falls back to a plain dot.
+TEST_F(ModelsTest, EffectSpritesAreRegistered) {
+    TextureRegistry textures;
+    TextureRegistry::Instance = &textures;
+    std::vector<GameObject*> built = {&models::BuildHitSparks(scene, nullptr),   &models::BuildCoinBurst(scene, true, nullptr),
+                                      &models::BuildCastleDamage(scene, nullptr), &models::BuildMergeFx(scene, nullptr),
+                                      &models::BuildCrateSparkles(scene, nullptr), &models::BuildBossAura(scene, nullptr),
+                                      &models::BuildBolt(scene, true, nullptr)};
+    TextureRegistry::Instance = nullptr;
+    for (GameObject* fx : built)
+        for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true)) {
+            ASSERT_FALSE(ps->settings.sprite.empty()) << fx->name;
+            const uint32_t id = textures.Find(ps->settings.sprite);
+            ASSERT_NE(id, TextureRegistry::None) << ps->settings.sprite;
+            EXPECT_EQ(textures.Get(id)->width(), 32);
+        }
 }
 
 } // namespace
