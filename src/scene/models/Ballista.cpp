@@ -27,7 +27,7 @@ BallistaLook BallistaLook::ForLevel(int level) {
     look.level = std::clamp(level, 1, BallistaLevelCount);
     look.tier = (look.level - 1) / 5;
     look.step = (look.level - 1) % 5;
-    look.scale = 0.82f + 0.018f * float(look.tier) + 0.012f * float(look.step);
+    look.scale = 0.9f + 0.017f * float(look.tier) + 0.012f * float(look.step);
     look.bows = 1 + (look.step >= 2 ? 1 : 0) + (look.tier >= 8 ? 1 : 0);
     look.bands = look.step >= 1 ? 1 + look.tier / 3 : 0;
     look.pennant = look.step >= 3;
