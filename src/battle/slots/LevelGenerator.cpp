@@ -1,0 +1,518 @@
+#include "battle/slots/LevelGenerator.h"
+
+#include "battle/BattleSupport.h"
+#include "battle/crates/CrateController.h"
+#include "battle/slots/SlotController.h"
+#include "battle/weapons/WeaponAnimationController.h"
+#include "battle/weapons/WeaponController.h"
+#include "core/data/GameDataController.h"
+#include "core/game/GameController.h"
+#include "core/rules/SocialManager.h"
+#include "engine/GameTime.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/render/MeshRenderer.h"
+#include "services/audio/AudioController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orrivex {
+
+using namespace engine;
+using data::TutorialState;
+using data::v2::WeaponInstance;
+
+namespace {
+
+constexpr float MergeSlotHeight = -9.2f;
+constexpr Vec3 PlatformLookAt{0.0f, 0.15f, 42.8f};
+constexpr float MarkerHeight = 0.26f;
+
+void SetColliderEnabled(GameObject& slot, bool enabled) {
+    if (auto* box = slot.GetComponent<BoxCollider>()) box->SetEnabled(enabled);
+}
+
+void SetChildActive(GameObject& slot, const char* name, bool active) {
+    if (Transform* child = slot.transform().Find(name)) child->gameObject().SetActive(active);
+}
+
+} // namespace
+
+TutorialState LevelGenerator::Tutorial() const {
+    return gd ? gd->persistentData.persistentPlayerData.tutorialState : TutorialState::Welcome1;
+}
+
+void LevelGenerator::Start() {
+    emptySlots.clear();
+    gd = GameDataController::Instance;
+    gameController = GetComponent<GameController>();
+    if (!gd) {
+        Log::Error("LevelGenerator: no game data");
+        return;
+    }
+    InitCastle();
+    SpawnOfflineCrates();
+    availableMergeCountdown = HintDelay;
+    weaponPlacementCountdown = HintDelay;
+    StartRoutine(CrateRoutine());
+    StartRoutine(GiftChestRoutine());
+}
+
+void LevelGenerator::InitCastle() {
+    if (!gd) gd = GameDataController::Instance;
+    if (!gd) return;
+    PlaceSlots();
+    PlaceWeapons();
+    UpdateSpawnButton();
+}
+
+void LevelGenerator::UpdateSpawnButton() {
+    if (!gameController) gameController = GetComponent<GameController>();
+    if (gameController) gameController->UpdateSpawnButton();
+}
+
+int LevelGenerator::SlotCount(bool platform) const {
+    const auto& misc = gd->staticData.miscData;
+    const auto& perLevel = platform ? misc.platformSlotPerLevel : misc.mergeSlotPerLevel;
+    const auto& row = platform ? gd->staticData.platformSlots : gd->staticData.mergeSlots;
+    const int wanted = perLevel.empty() ? int(row.size()) : perLevel.back();
+    // The document may ask for more slots than it describes; only described slots can be built.
+    return std::clamp(wanted, 0, int(row.size()));
+}
+
+void LevelGenerator::PlaceSlots() {
+    PlaceSlotRow(gd->staticData.platformSlots, SlotCount(true), true);
+    PlaceSlotRow(gd->staticData.mergeSlots, SlotCount(false), false);
+}
+
+void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, bool platform) {
+    const Template& source = platform ? PlatformSlot : MergeSlot;
+    if (!source) {
+        Log::Error("LevelGenerator: no slot template");
+        return;
+    }
+    GameObject* parent = Slots.Get();
+    if (!parent) parent = scene().Find("Slots");
+    const int level = gd->persistentData.playerData.playerLevel;
+    for (int i = 0; i < count; ++i) {
+        data::SlotData& s = row[size_t(i)];
+        GameObject& slot = scene().Instantiate(source, parent);
+        slot.transform().SetPosition({s.posX, platform ? 0.0f : MergeSlotHeight, s.posY});
+        slot.transform().SetRotation(Quat(1, 0, 0, 0));
+        if (platform) {
+            if (Transform* anchor = slot.transform().Find("PlacementPosition")) anchor->LookAt(PlatformLookAt);
+        }
+        for (const char* marker : {"Highlight", "Lock"})
+            if (Transform* t = slot.transform().Find(marker)) t->SetLocalPosition({s.highlightPosX, MarkerHeight, s.highlightPosY});
+        auto* controller = slot.GetComponent<SlotController>();
+        if (!controller) controller = &slot.AddComponent<SlotController>();
+        controller->StaticSlotData = s;
+        s.model = &slot;
+        if (level < s.level) SetLocked(s, true);
+    }
+}
+
+void LevelGenerator::SetLocked(data::SlotData& slot, bool locked) {
+    GameObject* object = slot.model.Get();
+    if (!object) return;
+    SetChildActive(*object, "Lock", locked);
+    SetColliderEnabled(*object, !locked);
+}
+
+void LevelGenerator::PlaceWeapons() {
+    // Copy: placing may not change the list, but a broken entry must not invalidate the walk.
+    auto list = gd->persistentData.WeaponList;
+    for (auto& entry : list)
+        if (entry) SpawnWeaponAt(entry, false, false);
+}
+
+GameObject* LevelGenerator::PlacementOf(int slotId) {
+    if (!gd) return nullptr;
+    data::SlotData* slot = gd->GetSlotById(slotId);
+    GameObject* object = slot ? slot->model.Get() : nullptr;
+    if (!object) return nullptr;
+    Transform* anchor = object->transform().Find("PlacementPosition");
+    return anchor ? &anchor->gameObject() : nullptr;
+}
+
+GameObject& LevelGenerator::InstantiateWeapon(int typeId, GameObject& parent) {
+    const int index = std::clamp(typeId, 0, int(Weapons.size()) - 1);
+    GameObject& weapon = scene().Instantiate(Weapons[size_t(index)], &parent);
+    if (auto* model = weapon.GetComponentInChildren<WeaponAnimationController>(true))
+        model->transform().SetLocalScale(Vec3(1.2f));
+    return weapon;
+}
+
+GameObject* LevelGenerator::SpawnWeaponAt(int slotId, int typeId, bool newWeapon, bool withCrate) {
+    std::shared_ptr<WeaponInstance> instance;
+    if (newWeapon) {
+        instance = std::make_shared<WeaponInstance>();
+        instance->slotId = slotId;
+        instance->typeId = typeId;
+    } else {
+        instance = gd ? gd->GetWeaponInSlot(slotId) : nullptr;
+    }
+    if (!instance) return nullptr;
+    return SpawnWeaponAt(instance, newWeapon, withCrate);
+}
+
+GameObject* LevelGenerator::SpawnWeaponAt(const std::shared_ptr<WeaponInstance>& instance, bool newWeapon,
+                                          bool withCrate) {
+    if (!gd || !instance || Weapons.empty()) return nullptr;
+    GameObject* parent = PlacementOf(instance->slotId);
+    const auto& weapons = gd->staticData.weapons;
+    if (!parent || instance->typeId < 0 || instance->typeId >= int(weapons.size())) {
+        // A saved entry whose slot or type this build does not have cannot be shown; it stays in the
+        // list untouched rather than being lost.
+        Log::Warning("LevelGenerator: cannot place type " + std::to_string(instance->typeId) + " on slot " +
+                     std::to_string(instance->slotId));
+        return nullptr;
+    }
+    GameObject& weapon = InstantiateWeapon(instance->typeId, *parent);
+    instance->isCrateOpened = !withCrate;
+    instance->model = &weapon;
+    if (newWeapon) gd->persistentData.WeaponList.push_back(instance);
+    if (auto* controller = weapon.GetComponent<WeaponController>()) {
+        controller->UpdateData(instance, weapons[size_t(instance->typeId)]);
+        controller->FixRootPosition();
+    }
+    weapon.name = "WeaponInSlot";
+    weapon.SetLayer(parent->layer());
+    const Vec3 p = weapon.transform().localPosition();
+    weapon.transform().SetLocalPosition({p.x, 0.0f, p.z});
+    weapon.transform().SetLocalScale(Vec3(1.0f));
+    gd->Save();
+    StartRoutine(SpawnAnimation(&weapon));
+    return &weapon;
+}
+
+Routine LevelGenerator::SpawnAnimation(Ref<GameObject> object) {
+    float scale = 0.0f;
+    if (GameObject* o = object.Get()) o->transform().SetLocalScale(Vec3(0.0f));
+    while (true) {
+        GameObject* o = object.Get();
+        if (!o) co_return;
+        const bool done = scale >= 1.0f;
+        scale = std::min(1.0f, scale + 5.0f * GameTime::Instance->deltaTime);
+        o->transform().SetLocalScale(Vec3(scale));
+        if (done) co_return;
+        co_await NextFrame();
+    }
+}
+
+int LevelGenerator::FindEmptyMergeSlot() {
+    if (!gd) gd = GameDataController::Instance;
+    if (!gd) return -1;
+    emptySlots.clear();
+    const int level = gd->persistentData.playerData.playerLevel;
+    for (const auto& slot : gd->staticData.mergeSlots) {
+        if (slot.level > level) continue;
+        if (!gd->GetWeaponInSlot(slot.instanceId)) emptySlots.push_back(slot.instanceId);
+    }
+    if (emptySlots.empty()) return -1;
+    return emptySlots[size_t(Random::Instance->Range(0, int(emptySlots.size())))];
+}
+
+const data::SlotData* LevelGenerator::FindEmptyPlatformSlot() const {
+    if (!gd) return nullptr;
+    const int level = gd->persistentData.playerData.playerLevel;
+    for (const auto& slot : gd->staticData.platformSlots)
+        if (slot.level <= level && !gd->GetWeaponInSlot(slot.instanceId)) return &slot;
+    return nullptr;
+}
+
+bool LevelGenerator::IsPlatformSlotAvailable(int id) const {
+    const data::SlotData* s = gd ? gd->staticData.GetPlatformSlotDataById(id) : nullptr;
+    return s && gd->persistentData.playerData.playerLevel >= s->level;
+}
+
+bool LevelGenerator::IsMergeSlotAvailable(int id) const {
+    const data::SlotData* s = gd ? gd->staticData.GetMergeSlotDataById(id) : nullptr;
+    return s && gd->persistentData.playerData.playerLevel >= s->level;
+}
+
+bool LevelGenerator::SpawnWeapon(int typeId, bool newWeapon, bool withCrate, bool periodic) {
+    const int slot = FindEmptyMergeSlot();
+    if (slot == -1) return false;
+    if (withCrate) {
+        SpawnCrateAt(slot, typeId, periodic);
+        PlaySound(SfxType::CrateSpawn, 0.2f, 1.0f);
+    } else {
+        SpawnWeaponAt(slot, typeId, newWeapon, false);
+        if (typeId >= 4 && typeId <= 48 && typeId % 4 == 0)
+            if (SocialManager* social = SocialManager::Instance)
+                social->IncrementAchievement("WeaponL" + std::to_string(typeId + 1) + "Count", 1);
+    }
+    return true;
+}
+
+void LevelGenerator::SpawnCrateAt(int slotId, int typeId, bool periodic) {
+    bool upgraded = periodic && Random::Instance->Value() < gd->staticData.miscData.crateUpgradeChance;
+    if (forceUpgradeAtNextCrate) {
+        forceUpgradeAtNextCrate = false;
+        upgraded = true;
+    }
+    if (Tutorial() == TutorialState::Placement2) upgraded = false;
+    GameObject* anchor = PlacementOf(slotId);
+    const Template& source = upgraded ? UpgradedCrate : PlainCrate;
+    if (!anchor || !source) return;
+    GameObject& crate = scene().Instantiate(source, anchor);
+    crate.SetLayer(anchor->layer());
+    auto instance = std::make_shared<WeaponInstance>();
+    instance->isCrateOpened = false;
+    instance->slotId = slotId;
+    instance->typeId = typeId;
+    if (auto* controller = crate.GetComponent<CrateController>()) {
+        controller->Instance = instance;
+        controller->IsUpgradedCrate = upgraded;
+    }
+    gd->persistentData.WeaponList.push_back(instance);
+    gd->Save();
+}
+
+int LevelGenerator::CrateLevelFor(int maxMergeLevel) {
+    return std::max({maxMergeLevel / 2 - 2, 1, maxMergeLevel - 13});
+}
+
+void LevelGenerator::SpawnCrate() {
+    if (!gd) return;
+    const int level = CrateLevelFor(gd->persistentData.playerData.maxMergeLevel);
+    SpawnWeapon(level - 1, true, true, true);
+    UpdateSpawnButton();
+}
+
+void LevelGenerator::SpawnOfflineCrates() {
+    if (int(Tutorial()) < int(TutorialState::MainTutorialFinished)) return;
+    const float period = gd->staticData.miscData.offlineCrateSpawnPeriod;
+    if (period <= 0.0f) return;
+    const float ratio = gd->sessionData.modifiedOfflineDuration / period;
+    int count = ratio > 0.0f ? int(std::min(std::floor(ratio), 1.0e6f)) : 0;
+    int free = 0;
+    for (const auto& slot : gd->staticData.mergeSlots)
+        if (!gd->GetWeaponInSlot(slot.instanceId)) ++free;
+    count = std::min(count, free);
+    for (int i = 0; i < count; ++i) SpawnCrate();
+}
+
+Routine LevelGenerator::CrateRoutine() {
+    while (true) {
+        co_await WaitSeconds(gd->staticData.miscData.crateSpawnPeriod);
+        if (int(Tutorial()) >= int(TutorialState::MainTutorialFinished)) SpawnCrate();
+    }
+}
+
+Routine LevelGenerator::GiftChestRoutine() {
+    const data::MiscData misc = gd->staticData.miscData;
+    while (true) {
+        co_await WaitSeconds(Random::Instance->Range(misc.giftChestSpawnTimeMin, misc.giftChestSpawnTimeMax));
+        SpawnGiftChest();
+    }
+}
+
+void LevelGenerator::SpawnGiftChest() {
+    if (!GiftChest || int(Tutorial()) < int(TutorialState::MainTutorialFinished)) return;
+    scene().Instantiate(GiftChest, GiftChestParent.Get());
+}
+
+void LevelGenerator::ShowError(const std::string& term) {
+    if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowErrorText(term);
+}
+
+void LevelGenerator::LogEvent(const std::string& name, const AnalyticsParameters& parameters) const {
+    if (logEvent) logEvent(name, parameters);
+}
+
+void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) {
+    if (!gd) return;
+    const double cost = gd->GetWeaponInstanceCost(typeId);
+    if (gd->persistentData.playerData.playerGold < cost) return;
+    PlaySound(SfxType::Purchased, 0.2f, 1.0f);
+    switch (Tutorial()) {
+    case TutorialState::PurchaseFromStore:
+        if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
+        SpawnWeapon(typeId, true, false, false);
+        break;
+    case TutorialState::PurchaseWeapon2: SpawnWeaponAt(101, 0, true, false); break;
+    case TutorialState::PurchaseWeapon1: SpawnWeaponAt(100, 0, true, false); break;
+    default:
+        if (!SpawnWeapon(typeId, true, false, false)) {
+            ShowError("ErrorNoSpace");
+            return;
+        }
+        break;
+    }
+    LogEvent("weaponPurchased",
+             {{"source", source}, {"purchaseMethod", "gold"}, {"weaponLevel", std::to_string(typeId + 1)}});
+    gd->UpdateGold(-cost);
+    SaveSpawnedWeapon(typeId);
+}
+
+void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
+    if (!gd) return;
+    const int price = gd->GetWeaponCrystalCost(typeId);
+    if (gd->persistentData.inventoryData.playerCrystal < price) {
+        if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowCurrencyStoreScreenWithCrystalTab();
+        return;
+    }
+    if (!SpawnWeapon(typeId, true, false, false)) {
+        ShowError("ErrorNoSpace");
+        return;
+    }
+    LogEvent("weaponPurchased", {{"purchaseMethod", "crystal"}, {"weaponLevel", std::to_string(typeId + 1)}});
+    gd->UpdateCrystal(-price);
+    SaveSpawnedWeapon(typeId);
+}
+
+void LevelGenerator::SpawnWeaponWithAd(int typeId) {
+    if (!gd || !SpawnWeapon(typeId, true, false, false)) return;
+    LogEvent("weaponPurchased", {{"purchaseMethod", "ad"}, {"weaponLevel", std::to_string(typeId + 1)}});
+    if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("AdWeapon", 1);
+    gd->Save();
+}
+
+void LevelGenerator::SaveSpawnedWeapon(int typeId) {
+    if (auto store = gd->GetWeaponStoreInstanceByTypeId(typeId)) store->boughtCount += 1;
+    gd->Save();
+    UpdateSpawnButton();
+}
+
+void LevelGenerator::UpdateSlots() {
+    if (!gd) gd = GameDataController::Instance;
+    if (!gd) return;
+    const int level = gd->persistentData.playerData.playerLevel;
+    bool unlocked = false;
+    for (bool platform : {true, false}) {
+        auto& row = platform ? gd->staticData.platformSlots : gd->staticData.mergeSlots;
+        const int count = SlotCount(platform);
+        for (int i = 0; i < count; ++i) {
+            data::SlotData& s = row[size_t(i)];
+            if (s.level != level) continue;
+            SetLocked(s, false);
+            unlocked = true;
+        }
+    }
+    if (unlocked) gd->Save();
+}
+
+GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position, GameObject& parent) {
+    if (Weapons.empty()) return nullptr;
+    const int index = std::clamp(typeId, 0, int(Weapons.size()) - 1);
+    GameObject& copy = scene().Instantiate(Weapons[size_t(index)], &parent);
+    for (auto* collider : copy.GetComponentsInChildren<Collider>(true)) scene().Destroy(*collider);
+    if (auto* controller = copy.GetComponent<WeaponController>()) scene().Destroy(*controller);
+    if (Transform* text = copy.transform().Find("WeaponTextContainer")) scene().Destroy(text->gameObject());
+    copy.transform().SetLocalScale(copy.transform().localScale() * 100.0f);
+    copy.transform().SetLocalEulerAngles({-30.0f, -45.0f, 30.0f});
+    copy.transform().SetLocalPosition(position);
+    // A copy drawn over the interface: its own materials, in the queue just above the transparent ones.
+    for (auto* renderer : copy.GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!renderer->material) continue;
+        renderer->material = std::make_shared<Material>(*renderer->material);
+        renderer->material->renderQueue = Material::QueueTransparent + 1;
+    }
+    return &copy;
+}
+
+GameObject* LevelGenerator::MergeWeapons(int slotId, int typeId) {
+    ResetAvailableMergeCountdown();
+    ResetWeaponPlacementCountdown();
+    if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("MergeWeapons", 1);
+    return SpawnWeaponAt(slotId, typeId, true, false);
+}
+
+void LevelGenerator::HighlightAvailableSlots() {
+    if (!gd) return;
+    const int level = gd->persistentData.playerData.playerLevel;
+    for (auto* row : {&gd->staticData.platformSlots, &gd->staticData.mergeSlots})
+        for (auto& s : *row)
+            if (GameObject* o = s.model.Get()) SetChildActive(*o, "Highlight", level >= s.level);
+}
+
+void LevelGenerator::ClearSlotHighlights() {
+    if (!gd) return;
+    for (auto* row : {&gd->staticData.platformSlots, &gd->staticData.mergeSlots})
+        for (auto& s : *row)
+            if (GameObject* o = s.model.Get()) SetChildActive(*o, "Highlight", false);
+}
+
+void LevelGenerator::Update() {
+    if (!gd) return;
+    const float dt = GameTime::Instance->deltaTime;
+    PointingHandPort* hand = hand_.Get();
+    if (hand && hand->CurrentHandState() == HintHandState::Inactive) {
+        CheckMergeHint(dt);
+        CheckPlacementHint(dt);
+    }
+    CheckTestKeys();
+}
+
+void LevelGenerator::CheckMergeHint(float dt) {
+    availableMergeCountdown -= dt;
+    if (availableMergeCountdown > 0.0f) return;
+    const auto& list = gd->persistentData.WeaponList;
+    const WeaponInstance* bestA = nullptr;
+    const WeaponInstance* bestB = nullptr;
+    for (const auto& a : list) {
+        if (!a || !a->model.Get() || !a->isCrateOpened) continue;
+        for (const auto& b : list) {
+            if (!b || !b->model.Get() || !b->isCrateOpened) continue;
+            if (a->slotId == b->slotId || a->typeId != b->typeId) continue;
+            if (a->IsOnPlatform() && b->IsOnPlatform()) continue;
+            if (!bestA || a->typeId > bestA->typeId) {
+                bestA = a.get();
+                bestB = b.get();
+            }
+        }
+    }
+    if (!bestA || bestA->typeId + 1 >= int(gd->staticData.weapons.size())) return;
+    const WeaponInstance* source = bestB->IsOnPlatform() ? bestB : bestA;
+    const WeaponInstance* destination = bestB->IsOnPlatform() ? bestA : bestB;
+    PointingHandPort* hand = hand_.Get();
+    if (!hand) return;
+    const Vec2 from = hand->GetTargetViewportPosition(*source->model.Get());
+    const Vec2 to = hand->GetTargetViewportPosition(*destination->model.Get());
+    hand->ShowHandAndMove(from, to - from, HintHandState::MergeWeapons);
+    availableMergeCountdown = HintDelay;
+}
+
+void LevelGenerator::CheckPlacementHint(float dt) {
+    weaponPlacementCountdown -= dt;
+    if (weaponPlacementCountdown > 0.0f) return;
+    const WeaponInstance* strongest = nullptr;
+    for (const auto& w : gd->persistentData.WeaponList)
+        if (w && w->model.Get() && w->isCrateOpened && (!strongest || w->typeId > strongest->typeId)) strongest = w.get();
+    const data::SlotData* free = FindEmptyPlatformSlot();
+    if (!strongest || strongest->IsOnPlatform() || !free || !free->model.Get()) return;
+    PointingHandPort* hand = hand_.Get();
+    if (!hand) return;
+    const Vec2 from = hand->GetTargetViewportPosition(*strongest->model.Get());
+    const Vec2 to = hand->GetTargetViewportPosition(*free->model.Get());
+    hand->ShowHandAndMove(from, to - from, HintHandState::PlaceWeaponToPlatform);
+    weaponPlacementCountdown = HintDelay;
+}
+
+void LevelGenerator::CheckTestKeys() {
+    const Input* input = Input::Instance;
+    if (!input) return;
+    int base = 0;
+    if (input->GetKey(KeyCode::LeftControl)) base = 10;
+    else if (input->GetKey(KeyCode::RightControl)) base = 20;
+    else if (input->GetKey(KeyCode::LeftAlt)) base = 30;
+    else if (input->GetKey(KeyCode::Space)) base = 40;
+    if (input->GetKeyDown(KeyCode::F)) SpawnCrate();
+    if (input->GetKeyDown(KeyCode::G)) {
+        forceUpgradeAtNextCrate = true;
+        SpawnCrate();
+    }
+    if (input->GetKeyDown(KeyCode::Keypad1)) SpawnWeapon(base, true, true, false);
+    static constexpr KeyCode Keypad[] = {KeyCode::Keypad2, KeyCode::Keypad3, KeyCode::Keypad4, KeyCode::Keypad5,
+                                         KeyCode::Keypad6, KeyCode::Keypad7, KeyCode::Keypad8, KeyCode::Keypad9};
+    for (int i = 0; i < 8; ++i)
+        if (input->GetKeyDown(Keypad[i])) SpawnWeapon(base + 1 + i, true, false, false);
+    if (input->GetKeyDown(KeyCode::Keypad0)) SpawnWeapon(base + 9, true, false, false);
+}
+
+} // namespace orrivex

@@ -1,0 +1,113 @@
+// The battlefield's slots and what stands on them: builds the platform slots on the wall and the merge
+// grid in the courtyard from the balancing document, puts the saved ballistas back, places bought,
+// rewarded and merged ballistas and crates on free merge slots, drops crates periodically and for the
+// time spent away, sends gift chests, unlocks slots at a level-up, makes display copies of ballistas
+// for the screens, and suggests merges and placements with the pointing hand when the player idles.
+// Lives on the object tagged "GameController", beside the game controller.
+#pragma once
+
+#include "battle/BattleSupport.h"
+#include "core/game/BattlefieldPort.h"
+#include "core/rules/AnalyticsEventHook.h"
+#include "core/rules/CorePorts.h"
+#include "core/data/TutorialState.h"
+#include "core/data/WeaponInstance.h"
+#include "engine/Component.h"
+#include "engine/Scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orrivex {
+
+class GameController;
+class GameDataController;
+class CrateController;
+
+class LevelGenerator : public engine::Component, public LevelGeneratorPort, public SlotUnlockPort {
+public:
+    static constexpr float HintDelay = 15.0f;
+
+    // Object templates, as a scene file would set them.
+    engine::Template PlainCrate;
+    engine::Template UpgradedCrate;
+    engine::Template GiftChest;
+    engine::Template MergeSlot;
+    engine::Template PlatformSlot;
+    // A ballista template per type id.
+    std::vector<engine::Template> Weapons;
+    // Where the slots are built, and where a gift chest starts (the template's own place when unset).
+    engine::Ref<engine::GameObject> Slots;
+    engine::Ref<engine::GameObject> GiftChestParent;
+
+    AnalyticsEventHook logEvent;
+
+    std::vector<int> emptySlots;
+    GameController* gameController = nullptr;
+    GameDataController* gd = nullptr;
+    bool forceUpgradeAtNextCrate = false;
+    float availableMergeCountdown = HintDelay;
+    float weaponPlacementCountdown = HintDelay;
+
+    void Start() override;
+    void Update() override;
+
+    // LevelGeneratorPort and SlotUnlockPort.
+    void InitCastle() override;
+    int FindEmptyMergeSlot() override;
+    void UpdateSlots() override;
+
+    const data::SlotData* FindEmptyPlatformSlot() const;
+    bool IsPlatformSlotAvailable(int id) const;
+    bool IsMergeSlotAvailable(int id) const;
+
+    bool SpawnWeapon(int typeId, bool newWeapon, bool withCrate, bool periodic);
+    engine::GameObject* SpawnWeaponAt(int slotId, int typeId, bool newWeapon, bool withCrate);
+    engine::GameObject* SpawnWeaponAt(const std::shared_ptr<data::v2::WeaponInstance>& instance, bool newWeapon,
+                                      bool withCrate);
+    void SpawnWeaponWithGold(int typeId, const std::string& source);
+    void SpawnWeaponWithCrystal(int typeId);
+    void SpawnWeaponWithAd(int typeId);
+    void SpawnCrate();
+    void SpawnGiftChest();
+    void SpawnOfflineCrates();
+    // The crate's level for the run's merge record (1-based): the largest of m / 2 - 2, 1 and m - 13.
+    static int CrateLevelFor(int maxMergeLevel);
+
+    engine::GameObject& InstantiateWeapon(int typeId, engine::GameObject& parent);
+    engine::GameObject* CreateWeaponVisual(int typeId, const engine::Vec3& position, engine::GameObject& parent);
+
+    // Drag and merge support.
+    engine::GameObject* MergeWeapons(int slotId, int typeId);
+    void HighlightAvailableSlots();
+    void ClearSlotHighlights();
+    void ResetAvailableMergeCountdown() { availableMergeCountdown = HintDelay; }
+    void ResetWeaponPlacementCountdown() { weaponPlacementCountdown = HintDelay; }
+
+    // The "PlacementPosition" anchor of a slot's object, or null.
+    engine::GameObject* PlacementOf(int slotId);
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters = {}) const;
+    void UpdateSpawnButton();
+
+private:
+    void PlaceSlots();
+    void PlaceWeapons();
+    void PlaceSlotRow(std::vector<data::SlotData>& row, int count, bool platform);
+    void SetLocked(data::SlotData& slot, bool locked);
+    void SpawnCrateAt(int slotId, int typeId, bool periodic);
+    void SaveSpawnedWeapon(int typeId);
+    void ShowError(const std::string& term);
+    void CheckMergeHint(float dt);
+    void CheckPlacementHint(float dt);
+    void CheckTestKeys();
+    engine::Routine SpawnAnimation(engine::Ref<engine::GameObject> object);
+    engine::Routine CrateRoutine();
+    engine::Routine GiftChestRoutine();
+    int SlotCount(bool platform) const;
+    data::TutorialState Tutorial() const;
+
+    PortCache<PointingHandPort> hand_;
+};
+
+} // namespace orrivex

@@ -1,0 +1,377 @@
+#include "battle/weapons/WeaponController.h"
+
+#include "battle/BattleSupport.h"
+#include "battle/slots/LevelGenerator.h"
+#include "battle/slots/SlotController.h"
+#include "battle/weapons/WeaponAnimationController.h"
+#include "core/data/GameDataController.h"
+#include "core/util/EventManager.h"
+#include "core/util/EventName.h"
+#include "core/util/Utils.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/GameTime.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/ui/EventSystem.h"
+
+namespace orrivex {
+
+using namespace engine;
+using data::v2::WeaponInstance;
+
+Camera* WeaponController::MainCamera() const { return Camera::Main(scene()); }
+
+void WeaponController::UpdateData(std::shared_ptr<WeaponInstance> weaponInstance, const data::WeaponData& staticDataWeapon) {
+    WeaponInstanceData = std::move(weaponInstance);
+    WeaponStaticData = staticDataWeapon;
+    if (!levelText.Get()) levelText = GetComponentInChildren<TextLabel3D>(true);
+    if (TextLabel3D* label = levelText.Get()) label->text = std::to_string(WeaponStaticData.level);
+}
+
+double WeaponController::CalculateDamage() const {
+    if (!gd || !WeaponInstanceData) return 0.0;
+    return gd->GetWeaponDamage(WeaponInstanceData->typeId);
+}
+
+void WeaponController::FixRootPosition() {
+    if (transform().childCount() == 0) return;
+    if (Transform* root = transform().GetChild(0)->Find("ROOT")) root->SetLocalPosition(Vec3(0.0f));
+}
+
+void WeaponController::Start() {
+    util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] { enemyAvailable = false; });
+    util::EventManager::AddListener(util::EventName::ResetCastleHealth, listeners_, [this] { enemyAvailable = true; });
+    if (GameObject* fx = scene().FindWithTag("MergeFx")) {
+        if (fx->transform().childCount() > 0) fxMerge = &fx->transform().GetChild(0)->gameObject();
+        if (fx->transform().childCount() > 1) fxMerge2 = &fx->transform().GetChild(1)->gameObject();
+    }
+    gd = GameDataController::Instance;
+    mouseDown = false;
+    dragging = false;
+    enemyAvailable = true;
+    if (Camera* cam = MainCamera()) {
+        const Vec3 c = cam->transform().position();
+        distanceY = c.y;
+        distanceFromCamera = Vec3(c.x, DragPlaneHeight, c.z);
+    } else {
+        distanceFromCamera = Vec3(0.0f, DragPlaneHeight, 0.0f);
+    }
+    plane = Plane(math::Up, distanceFromCamera);
+    if (Transform* t = transform().root().Find("Enemy/Collider/Target")) target = &t->gameObject();
+    if (auto* anim = GetComponentInChildren<WeaponAnimationController>(true)) model = &anim->gameObject();
+    if (GameObject* controller = scene().FindWithTag("GameController"))
+        levelGenerator = controller->GetComponent<LevelGenerator>();
+    animator = GetComponentInChildren<Animator>(true);
+    StartRoutine(FireRoutine());
+}
+
+void WeaponController::OnDestroy() {
+    listeners_.Release();
+    // A ballista destroyed in the middle of a drag (a prestige, a clear) must not leave the buy button
+    // hidden behind the trash button.
+    if (dragging && gd) gd->sessionData.isWeaponDragging = false;
+}
+
+bool WeaponController::IsOnPlatformAnchor() const {
+    const Transform* parent = transform().parent();
+    return parent && parent->gameObject().layer() == scene().NameToLayer("PlatformSlot");
+}
+
+Routine WeaponController::FireRoutine() {
+    co_await WaitSeconds(Random::Instance->Range(0.0f, 1.0f));
+    while (true) {
+        Shoot();
+        const float multiplier = gd ? gd->GetWeaponSpeedMultiplier() : 0.5f;
+        co_await WaitSeconds(WeaponStaticData.rateOfFire * multiplier);
+    }
+}
+
+void WeaponController::Shoot() {
+    if (!IsOnPlatformAnchor() || !enemyAvailable || dragging || !gd || gd->sessionData.curBossHp <= 0.0) return;
+    Animator* anim = animator.Get();
+    if (!anim) return;
+    const SlotController* slot = GetComponentInParent<SlotController>();
+    anim->speed = slot && slot->IsMerging ? 1.0f : 1.0f / gd->GetWeaponSpeedMultiplier();
+    anim->SetTrigger("Shoot");
+}
+
+void WeaponController::Update() {
+    Aim();
+    if (dragging) FollowPointer();
+}
+
+void WeaponController::Aim() {
+    if (!WeaponInstanceData || !WeaponInstanceData->IsOnPlatform()) return;
+    GameObject* m = model.Get();
+    GameObject* t = target.Get();
+    if (!m || !t) return;
+    m->transform().LookAt(t->transform().position());
+    const float yaw = m->transform().eulerAngles().y;
+    m->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+}
+
+void WeaponController::FollowPointer() {
+    Camera* cam = MainCamera();
+    if (!cam || !Input::Instance) return;
+    const Ray ray = cam->ScreenPointToRay(Input::Instance->mousePosition());
+    const auto distance = plane.Raycast(ray);
+    if (!distance) {
+        targetSlot.Reset();
+        return;
+    }
+    transform().SetPosition(ray.GetPoint(*distance));
+    const int mask = scene().LayerMask({"MergeSlot", "PlatformSlot"});
+    const auto hit = scene().physics().Raycast(ray, Physics::Infinity, mask);
+    targetSlot.Reset(hit ? &hit->gameObject() : nullptr);
+}
+
+void WeaponController::OnPointerDown(const PointerEvent& e) {
+    if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) return;
+    mouseDown = true;
+    initialDragMousePosition = e.screenPosition;
+}
+
+void WeaponController::OnPointerDrag(const PointerEvent& e) {
+    if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) {
+        mouseDown = false;
+        return;
+    }
+    if (!mouseDown || dragging) return;
+    const Screen* screen = Screen::Instance;
+    const float w = screen ? float(screen->width) : 1.0f;
+    const float h = screen ? float(screen->height) : 1.0f;
+    const Vec2 a = initialDragMousePosition / Vec2(w, h);
+    const Vec2 b = e.screenPosition / Vec2(w, h);
+    if (Utils::CalculateViewportDistance(a, b, w, h) < DragThreshold) return;
+    StartDrag();
+}
+
+void WeaponController::StartDrag() {
+    if (PointingHandPort* hand = FindPointingHand()) hand->HideHand();
+    if (levelGenerator) {
+        levelGenerator->ResetAvailableMergeCountdown();
+        levelGenerator->ResetWeaponPlacementCountdown();
+        levelGenerator->HighlightAvailableSlots();
+    }
+    dragging = true;
+    if (gd) gd->sessionData.isWeaponDragging = true;
+    SetShadows(false);
+    // The slot ray must reach the slot under the finger, not this ballista's own box.
+    SetOwnColliderEnabled(false);
+    transform().SetEulerAngles({0.0f, 320.0f, 0.0f});
+    targetSlot.Reset();
+}
+
+void WeaponController::SetShadows(bool on) {
+    for (auto* renderer : gameObject().GetComponentsInChildren<MeshRenderer>(true)) renderer->castShadows = on;
+}
+
+void WeaponController::SetOwnColliderEnabled(bool enabled) {
+    if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(enabled);
+}
+
+bool WeaponController::ReleasedOverTrash() const {
+    const ui::EventSystem* events = ui::EventSystem::Instance;
+    if (!events || !Input::Instance) return false;
+    for (const auto& hit : events->RaycastAll(Input::Instance->mousePosition()))
+        if (hit.name == "TrashButton") return true;
+    return false;
+}
+
+void WeaponController::EndDrag() {
+    const bool wasDragging = dragging;
+    dragging = false;
+    mouseDown = false;
+    if (gd && wasDragging) gd->sessionData.isWeaponDragging = false;
+    SetShadows(true);
+    SetOwnColliderEnabled(true);
+    if (levelGenerator) levelGenerator->ClearSlotHighlights();
+}
+
+void WeaponController::OnPointerUp(const PointerEvent&) {
+    EndDrag();
+    if (!WeaponInstanceData || !gd) return;
+    if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) {
+        if (ReleasedOverTrash()) {
+            gd->RemoveWeaponFromList(WeaponInstanceData->slotId);
+            scene().Destroy(gameObject());
+        } else {
+            ReturnToSlot();
+        }
+        return;
+    }
+    if (!WeaponInstanceData->isCrateOpened) {
+        WeaponInstanceData->isCrateOpened = true;
+        animator = GetComponentInChildren<Animator>(true);
+        gd->Save();
+    }
+    GameObject* slotObject = targetSlot.Get();
+    if (!slotObject) {
+        ReturnToSlot();
+        return;
+    }
+    // A drop on a ballista or a crate means the slot it stands on.
+    SlotController* slot = slotObject->GetComponentInParent<SlotController>();
+    SlotController* current = GetComponentInParent<SlotController>();
+    if (slot == current) {
+        ReturnToSlot();
+        return;
+    }
+    if (slot) {
+        auto other = gd->GetWeaponInSlot(slot->StaticSlotData.instanceId);
+        if (!other) {
+            PlaceOnEmptySlot(*slot);
+        } else if (other != WeaponInstanceData && other->isCrateOpened && !slot->IsMerging) {
+            const auto* otherData = gd->staticData.GetWeaponDataByTypeId(other->typeId);
+            const int typeCount = int(gd->staticData.weapons.size());
+            if (otherData && otherData->level < typeCount && otherData->level == WeaponStaticData.level)
+                StartRoutine(MergeRoutine(slot, other->typeId));
+            else if (current)
+                SwapWith(*slot, *current, other);
+            else
+                ReturnToSlot();
+        } else {
+            ReturnToSlot();
+        }
+    } else {
+        ReturnToSlot();
+    }
+    targetSlot.Reset();
+    if (levelGenerator) levelGenerator->UpdateSpawnButton();
+}
+
+void WeaponController::ReturnToSlot() {
+    transform().SetLocalPosition(Vec3(0.0f));
+    transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    if (GameObject* m = model.Get()) m->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    targetSlot.Reset();
+}
+
+namespace {
+GameObject* Anchor(SlotController& slot) {
+    Transform* anchor = slot.transform().Find("PlacementPosition");
+    return anchor ? &anchor->gameObject() : &slot.gameObject();
+}
+} // namespace
+
+void WeaponController::PlaceOnEmptySlot(SlotController& slot) {
+    GameObject* anchor = Anchor(slot);
+    transform().SetParent(&anchor->transform());
+    transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    if (GameObject* m = model.Get()) m->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    if (anchor->layer() == scene().NameToLayer("MergeSlot")) {
+        transform().SetLocalScale(Vec3(1.0f));
+    } else if (CurrentTutorialState() == data::TutorialState::Placement2) {
+        if (levelGenerator) levelGenerator->SpawnCrate();
+        if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
+    }
+    transform().SetLocalPosition(Vec3(0.0f));
+    WeaponInstanceData->slotId = slot.StaticSlotData.instanceId;
+    gd->Save();
+}
+
+void WeaponController::SwapWith(SlotController& slot, SlotController& current,
+                                const std::shared_ptr<WeaponInstance>& other) {
+    GameObject* otherObject = other->model.Get();
+    transform().SetParent(&Anchor(slot)->transform());
+    if (otherObject) otherObject->transform().SetParent(&Anchor(current)->transform());
+    transform().SetLocalPosition(Vec3(0.0f));
+    transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    if (GameObject* m = model.Get()) m->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    WeaponInstanceData->slotId = slot.StaticSlotData.instanceId;
+    if (otherObject) {
+        otherObject->transform().SetLocalPosition(Vec3(0.0f));
+        otherObject->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    }
+    other->slotId = current.StaticSlotData.instanceId;
+    gd->Save();
+}
+
+namespace {
+
+void HideLevelAndCollider(GameObject& ballista) {
+    if (Transform* text = ballista.transform().Find("WeaponTextContainer")) text->gameObject().SetActive(false);
+    if (auto* box = ballista.GetComponentInChildren<BoxCollider>(true)) box->SetEnabled(false);
+}
+
+void SwitchOffRenderers(GameObject& ballista) {
+    for (auto* r : ballista.GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(false);
+    for (auto* r : ballista.GetComponentsInChildren<TextLabel3D>(true)) r->SetEnabled(false);
+}
+
+void PlayMergeState(GameObject& ballista, const char* state) {
+    if (auto* anim = ballista.GetComponentInChildren<Animator>(true)) {
+        anim->speed = 1.0f;
+        anim->Play(state);
+    }
+}
+
+} // namespace
+
+Routine WeaponController::MergeRoutine(Ref<SlotController> slotRef, int weaponTypeId) {
+    SlotController* slot = slotRef.Get();
+    if (!slot || !gd) co_return;
+    const int targetSlotId = slot->StaticSlotData.instanceId;
+    slot->IsMerging = true;
+    for (auto* fx : {fxMerge.Get(), fxMerge2.Get()})
+        if (fx) fx->SetActive(false);
+    Ref<GameObject> other;
+    if (auto entry = gd->GetWeaponInSlot(targetSlotId)) other = entry->model.Get();
+    const Vec3 at = other.Get() ? other->transform().position() : Anchor(*slot)->transform().position();
+    transform().SetPosition(at);
+    for (auto* fx : {fxMerge.Get(), fxMerge2.Get()})
+        if (fx) fx->transform().SetPosition(at);
+    float x = 0.0f;
+
+    const int mergedLevel = weaponTypeId + 2;
+    bool newLevelMerge = false;
+    if (gd->persistentData.playerData.maxMergeLevel < mergedLevel) {
+        gd->UpdateMaxMergeLevel(mergedLevel);
+        newLevelMerge = true;
+    }
+    if (GameObject* o = other.Get()) HideLevelAndCollider(*o);
+    HideLevelAndCollider(gameObject());
+    co_await NextFrame();
+
+    if (newLevelMerge) {
+        if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowNewMergeScreen();
+        if (levelGenerator) levelGenerator->LogEvent("newLevelMerge");
+    } else {
+        PlaySound(SfxType::Merge, 0.2f, 1.0f);
+    }
+    if (GameObject* o = other.Get()) PlayMergeState(*o, "MergeLeft");
+    PlayMergeState(gameObject(), "MergeRight");
+    co_await WaitSeconds(0.4f);
+
+    gd->RemoveWeaponFromList(targetSlotId);
+    gd->RemoveWeaponFromList(WeaponInstanceData->slotId);
+    Ref<GameObject> merged = levelGenerator ? levelGenerator->MergeWeapons(targetSlotId, weaponTypeId + 1) : nullptr;
+    if (GameObject* o = other.Get()) SwitchOffRenderers(*o);
+    SwitchOffRenderers(gameObject());
+    if (GameObject* fx = fxMerge.Get()) fx->SetActive(true);
+    x = 1.0f;
+
+    while (x < 1.5f) {
+        x += 10.0f * GameTime::Instance->deltaTime;
+        if (GameObject* m = merged.Get()) m->transform().SetLocalScale(Vec3(x));
+        co_await NextFrame();
+    }
+    while (x > 1.0f) {
+        x -= 10.0f * GameTime::Instance->deltaTime;
+        if (GameObject* m = merged.Get()) m->transform().SetLocalScale(Vec3(x));
+        co_await NextFrame();
+    }
+    if (GameObject* fx = fxMerge2.Get()) fx->SetActive(true);
+    if (GameObject* m = merged.Get()) m->transform().SetLocalScale(Vec3(1.0f));
+    if (GameObject* o = other.Get()) scene().Destroy(*o);
+    if (levelGenerator) levelGenerator->UpdateSpawnButton();
+    if (SlotController* s = slotRef.Get()) s->IsMerging = false;
+    scene().Destroy(gameObject());
+}
+
+} // namespace orrivex

@@ -1,0 +1,85 @@
+// One ballista on the battlefield. On a platform slot it turns towards the enemy every frame and fires
+// at its rate (the shot is the model's animation; the bolt leaves at an event of it). On any slot it
+// can be picked up and dragged: dropped on a free slot it moves there, on a ballista of its level the
+// two merge into the next level, on any other ballista they swap, on the trash button it is deleted.
+#pragma once
+
+#include "core/data/WeaponData.h"
+#include "core/data/WeaponInstance.h"
+#include "core/util/ListenerOwner.h"
+#include "engine/Component.h"
+#include "engine/Physics.h"
+
+#include <memory>
+
+namespace orrivex::engine {
+class Animator;
+class Camera;
+class TextLabel3D;
+} // namespace orrivex::engine
+
+namespace orrivex {
+
+class GameDataController;
+class LevelGenerator;
+class SlotController;
+
+class WeaponController : public engine::Component {
+public:
+    // Viewport distance the finger must travel before a drag starts.
+    static constexpr float DragThreshold = 0.035f;
+    static constexpr float DragPlaneHeight = 3.0f;
+
+    data::WeaponData WeaponStaticData;
+    std::shared_ptr<data::v2::WeaponInstance> WeaponInstanceData;
+    bool IsTargetOfTutorial = false;
+
+    bool enemyAvailable = true;
+    bool mouseDown = false;
+    bool dragging = false;
+    engine::Vec2 initialDragMousePosition{0.0f};
+    float distanceY = 0.0f;
+    engine::Vec3 distanceFromCamera{0.0f};
+    engine::Plane plane;
+    engine::Ref<engine::GameObject> targetSlot;
+    engine::Ref<engine::GameObject> fxMerge;
+    engine::Ref<engine::GameObject> fxMerge2;
+    engine::Ref<engine::GameObject> model;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::TextLabel3D> levelText;
+    GameDataController* gd = nullptr;
+    LevelGenerator* levelGenerator = nullptr;
+
+    void UpdateData(std::shared_ptr<data::v2::WeaponInstance> weaponInstance, const data::WeaponData& staticDataWeapon);
+    double CalculateDamage() const;
+    void FixRootPosition();
+    void Shoot();
+    bool IsOnPlatformAnchor() const;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnPointerDrag(const engine::PointerEvent& e) override;
+    void OnPointerUp(const engine::PointerEvent& e) override;
+
+private:
+    void Aim();
+    void FollowPointer();
+    void StartDrag();
+    void EndDrag();
+    void ReturnToSlot();
+    void PlaceOnEmptySlot(SlotController& slot);
+    void SwapWith(SlotController& slot, SlotController& current, const std::shared_ptr<data::v2::WeaponInstance>& other);
+    void SetShadows(bool on);
+    void SetOwnColliderEnabled(bool enabled);
+    bool ReleasedOverTrash() const;
+    engine::Routine FireRoutine();
+    engine::Routine MergeRoutine(engine::Ref<SlotController> slot, int weaponTypeId);
+
+    util::ListenerOwner listeners_;
+    engine::Camera* MainCamera() const;
+};
+
+} // namespace orrivex
