@@ -58,6 +58,10 @@ TEST(NumberText, FloatsKeepSevenDigitsBeforeBecomingDoubles) {
         {1e-10f, 1e-10, "1E-10"},
         {123.456f, 123.456, "123.456"},
         {-2.5f, -2.5, "-2.5"},
+        {9999999.0f, 9999999.0, "9999999"},
+        {-9999999.0f, -9999999.0, "-9999999"},
+        {10000000.0f, 10000000.0, "10000000"},
+        {99999999.0f, 100000000.0, "100000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberText::FromFloat(c.value), c.expected) << c.text;

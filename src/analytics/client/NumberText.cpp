@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Orrivex::Analytics {
@@ -15,10 +15,21 @@ std::string NumberText::General(double value, int precision) {
     if (precision < 1) precision = 1;
     if (precision > 17) precision = 17;
 
-    // printf rounds the exact binary value correctly; "%.*e" gives d.ddd...e±XX.
+    // Whole numbers that fit the digits are most of what events carry (times, counts, groups): their
+    // integer text is already the general format.
+    static constexpr double Pow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    if (std::abs(value) < Pow10[precision] && std::trunc(value) == value) {
+        char digits[24];
+        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(value));
+        if (error == std::errc()) return std::string(digits, end);
+    }
+
+    // Rounded correctly from the exact binary value, as printf's "%.*e" would: d.ddd...e±XX.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    std::string_view text(buffer);
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+    if (error != std::errc()) return "0";
+    std::string_view text(buffer, size_t(end - buffer));
 
     std::string out;
     if (text.front() == '-') {
