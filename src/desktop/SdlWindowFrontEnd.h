@@ -35,6 +35,7 @@ public:
     bool Headless() const override { return false; }
 
     GlRenderer* renderer() { return renderer_.get(); }
+    SDL_Window* window() const { return window_; }
     // Draw calls of the last frame's interface.
     int interfaceDrawCalls() const { return uiDrawCalls_; }
 
