@@ -142,6 +142,7 @@ void LocalizationManager::ChooseStartLanguage(const std::string& preferred) {
             if (l.enabled) { pick = &l; break; }
     }
     current_ = pick ? pick->name : std::string();
+    if (pick) Log::Info("Language {} ({} of {} languages enabled)", current_, GetAllLanguages().size(), languages_.size());
     ++revision_;
     NotifyChanged();
 }

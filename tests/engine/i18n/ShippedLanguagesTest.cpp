@@ -43,6 +43,10 @@ std::map<std::string, std::string> TermsUsedInCode() {
     static const std::regex call(
         R"re(\b(?:\w*Term|Translate|GetTranslation|TryGetTranslation|Localized)\s*\(\s*(?:[^(),"]*,\s*)?"([A-Za-z][A-Za-z0-9_]*)"\s*[,)])re");
     static const std::regex assignment(R"re(\bterm\s*=\s*"([A-Za-z][A-Za-z0-9_]*)"\s*;)re");
+    // The layout helpers: TermLabel(factory, parent, "ObjectName", "Term", ...) and a screen frame's title,
+    // NewScreenFrame(layout, "ScreenName", insets, "Term").
+    static const std::regex termLabel(R"re(\bTermLabel\s*\([^;"]*"[^"]*"\s*,\s*"([A-Za-z][A-Za-z0-9_]*)"\s*[,)])re");
+    static const std::regex frameTitle(R"re(\bNewScreenFrame\s*\([^;]*"([A-Za-z][A-Za-z0-9_]*)"\s*\))re");
     std::map<std::string, std::string> terms; // term -> a file that uses it
     for (const auto& entry : fs::recursive_directory_iterator(SourceDir)) {
         const auto ext = entry.path().extension();
@@ -53,9 +57,10 @@ std::map<std::string, std::string> TermsUsedInCode() {
         for (std::string line; std::getline(text, line);) {
             if (line.find('"') == std::string::npos) continue;
             if (line.find("Term") == std::string::npos && line.find("term") == std::string::npos &&
-                line.find("Translat") == std::string::npos && line.find("Localized") == std::string::npos)
+                line.find("Translat") == std::string::npos && line.find("Localized") == std::string::npos &&
+                line.find("ScreenFrame") == std::string::npos)
                 continue;
-            for (const auto* pattern : {&call, &assignment})
+            for (const auto* pattern : {&call, &assignment, &termLabel, &frameTitle})
                 for (std::sregex_iterator it(line.begin(), line.end(), *pattern), end; it != end; ++it)
                     terms.emplace((*it)[1], fs::relative(entry.path(), SourceDir).string());
         }

@@ -1,0 +1,3 @@
+list(APPEND SCENE_TEST_SOURCES
+  sprites/InterfaceSpritesTest.cpp
+)
