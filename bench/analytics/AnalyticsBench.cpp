@@ -1,6 +1,7 @@
 // The analytics client's costs:
 // - ManagerLogEvent: one game event through AnalyticsManager with the eleven game parameters, at the
 //   game's DEBUG level (each text also goes to the log, here with the console off) and at WARNING;
+// - UploadStartFrame10000: the one frame that starts such an upload, against a held client;
 // - UploadBatch10000: starting the upload of 10,000 pending events (the body joined, the event log
 //   file written, the form encoded and handed to curl) and taking the collector's answer, against a
 //   loopback collector on this machine;
@@ -175,6 +176,46 @@ void UploadBatch10000(benchmark::State& state) {
     engine::HttpClient::Instance = nullptr;
 }
 BENCHMARK(UploadBatch10000)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Holds each request until the bench answers it.
+class HeldHttpClient : public engine::HttpClient {
+public:
+    void PostForm(const engine::HttpRequest& request, Callback done) override {
+        bodyBytes = request.form.empty() ? 0 : request.form[0].second.size();
+        done_ = std::move(done);
+    }
+    void Poll() override {}
+    int Pending() const override { return done_ ? 1 : 0; }
+    void Succeed() {
+        auto done = std::move(done_);
+        done_ = nullptr;
+        if (done) done(engine::HttpResponse{false, {}, 200, {}});
+    }
+    size_t bodyBytes = 0;
+
+private:
+    Callback done_;
+};
+
+// The frame that starts an upload of 10,000 events: the body joined and the event log file written
+// (the batch stays in it until the collector answers), with the request handed to a held client.
+void UploadStartFrame10000(benchmark::State& state) {
+    Game game(AN::LogLevel::WARNING, "collector.invalid");
+    HeldHttpClient http;
+    engine::HttpClient::Instance = &http;
+    engine::Runtime& runtime = game.runtime();
+    for (auto _ : state) {
+        state.PauseTiming();
+        http.Succeed();
+        while (AN::Analytics::PendingEvents().size() < 10000) AnalyticsManager::LogEvent("wavePassed");
+        Advance(runtime, 3.5f);
+        state.ResumeTiming();
+        AN::Analytics::Update();
+    }
+    state.counters["bodyBytes"] = double(http.bodyBytes);
+    engine::HttpClient::Instance = nullptr;
+}
+BENCHMARK(UploadStartFrame10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A listening socket that never accepts: a connection to it waits in the backlog, so a request to
 // it stays in flight for as long as the client's timeout allows.
