@@ -6,6 +6,7 @@ brackenly_test(tests_progress_screens
     ${CMAKE_CURRENT_LIST_DIR}/CharacterScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClaimAndWelcomeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DailyScreensTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LayoutTermsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgressScreensFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WeaponStoreTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/core/rules/RulesFixture.cpp
