@@ -1,0 +1,345 @@
+#include "GuideFixture.h"
+
+#include "core/data/TutorialState.h"
+#include "core/game/GameController.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorControllerBuilder.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+#include "engine/i18n/Localize.h"
+#include "screens/hand/HandController.h"
+#include "screens/tutorial/TutorialFieldPort.h"
+#include "screens/tutorial/TutorialScreenController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orrivex::test {
+namespace {
+
+using namespace engine;
+using data::TutorialState;
+using screen::TutorialScreenController;
+
+// The level generator's side of the tutorial: notes the marks.
+class FakeField : public Component, public screen::TutorialFieldPort, public LevelGeneratorPort {
+public:
+    // A free merge slot keeps the buy button interactable.
+    int FindEmptyMergeSlot() override { return 101; }
+    void InitCastle() override {}
+    std::vector<std::string> marks;
+    void SetSlotTouchable(GameObject& slot, bool touchable) override {
+        for (Collider* c : slot.GetComponents<Collider>()) c->SetEnabled(touchable);
+    }
+    void SetTargetOfTutorial(GameObject& object, bool target) override {
+        marks.push_back(object.name + (target ? " on" : " off"));
+    }
+};
+
+// The overlay as the game lays it out, the main screen's three buttons on a game controller, a camera
+// over a field with two merge slots, two platform slots, a ballista, a crate and an enemy.
+class TutorialScreenTest : public GuideTest {
+protected:
+    TutorialScreenTest() {
+        auto& cameraObject = rt.scene.CreateObject("Main Camera");
+        cameraObject.tag = "MainCamera";
+        cameraObject.AddComponent<Camera>();
+
+        GameObject& controllerObject = rt.scene.CreateObject("GameController");
+        controllerObject.tag = "GameController";
+        field = &controllerObject.AddComponent<FakeField>();
+        auto& gc = controllerObject.AddComponent<GameController>();
+        gd.persistentData.playerData.playerGold = 1e9;
+        buy = &AddButton(*hud, "BuyWeaponButton", {0.5f, 0.0f}, {200, 100}, {0, 60});
+        store = &AddButton(*hud, "WeaponStoreButton", {0.0f, 0.0f}, {92, 92}, {70, 60});
+        character = &AddButton(*hud, "CharacterButton", {0.5f, 1.0f}, {84, 84}, {0, -60});
+        gc.BuyWeaponButton = buy;
+        gc.WeaponStoreButton = store;
+        gc.CharacterButton = character;
+        buy->onClick.AddListener([this] { ++buyClicks; });
+        auto& health = ui::RectTransform::Create(rt.scene, "CastleHealthBar", hud);
+        health.Place({0.5f, 0.5f}, {236, 12}, {0, 40});
+        health.gameObject().AddComponent<ui::Image>();
+        health.gameObject().tag = "CastleHealthBar";
+        enemies = &rt.scene.CreateObject("EnemyController");
+        enemies->SetActive(false);
+        gc.enemyController = enemies;
+
+        for (int i = 0; i < 2; ++i) {
+            gd.staticData.mergeSlots.push_back(Slot(100 + i, {-2.0f + 4.0f * float(i), -3.0f, 12.0f}));
+            gd.staticData.platformSlots.push_back(Slot(200 + i, {-2.0f + 4.0f * float(i), 2.0f, 12.0f}));
+        }
+        auto weapon = std::make_shared<data::v2::WeaponInstance>();
+        weapon->slotId = 100;
+        weapon->model = &WorldObject("Ballista", {-2.0f, -3.0f, 12.0f});
+        gd.persistentData.WeaponList.push_back(weapon);
+        WorldObject("Crate", {0.0f, -1.0f, 12.0f}).tag = "Crate";
+        WorldObject("Enemy", {0.0f, 4.0f, 14.0f}).tag = "Enemy";
+
+        BuildSharedHand();
+        BuildOverlay();
+        // The game controller's resume look at the saved step passes with the tutorial over.
+        State() = TutorialState::Finished;
+        Seconds(0.6f);
+        State() = TutorialState::Welcome1;
+    }
+
+    GameObject& WorldObject(const std::string& name, Vec3 at) {
+        GameObject& o = rt.scene.CreateObject(name);
+        o.transform().SetPosition(at);
+        o.AddComponent<BoxCollider>();
+        return o;
+    }
+    data::SlotData Slot(int id, Vec3 at) {
+        data::SlotData slot;
+        slot.instanceId = id;
+        slot.level = 1;
+        slot.model = &WorldObject("Slot" + std::to_string(id), at);
+        return slot;
+    }
+    void BuildSharedHand() {
+        auto& layer = ui::RectTransform::Create(rt.scene, "HandLayer", canvas);
+        layer.Stretch();
+        auto& hand = ui::RectTransform::Create(rt.scene, "Hand", layer);
+        hand.Place({0, 0}, {64, 64});
+        hand.gameObject().AddComponent<ui::Image>().raycastTarget = false;
+        auto& tap = ui::RectTransform::Create(rt.scene, "TapAnim", layer);
+        tap.Place({0, 0}, {64, 64});
+        tap.gameObject().AddComponent<Animator>().SetController(
+            AnimatorControllerBuilder("Ripple").Trigger("Tap").State("Idle", 1.0f).Build());
+        sharedHand = &layer.gameObject().AddComponent<screen::HandController>();
+    }
+    void BuildOverlay() {
+        tutorial = &AddScreen<TutorialScreenController>("TutorialScreen");
+        GameObject& root = tutorial->gameObject();
+        auto& overlay = ui::RectTransform::Create(rt.scene, "Blocker", &root);
+        overlay.Stretch();
+        tutorial->Blocker = &overlay.gameObject().AddComponent<ui::Image>();
+        auto& box = ui::RectTransform::Create(rt.scene, "DescriptionContainer", &root);
+        box.Place({0.5f, 0.5f}, {480, 160}, {0, -140});
+        box.gameObject().AddComponent<ui::Image>();
+        tutorial->DescriptionContainer = &box.gameObject();
+        tutorial->TutorialText = &AddLabel(box.gameObject(), "TutorialText");
+        ok = &AddButton(root, "OkButton", {0.5f, 0.5f}, {140, 60}, {0, -250});
+        ok->onClick.AddListener([this] { tutorial->OnTutorialCompleted(); });
+        tutorial->OkButton = ok;
+        auto& hand = ui::RectTransform::Create(rt.scene, "Hand", &root);
+        hand.Place({0, 0}, {72, 88});
+        tutorial->Hand = &hand.gameObject().AddComponent<ui::Image>();
+        tutorial->Hand->raycastTarget = false;
+    }
+
+    TutorialState& State() { return gd.persistentData.persistentPlayerData.tutorialState; }
+    void Show(TutorialState state) {
+        State() = state;
+        if (auto* t = TutorialScreenController::ShowTutorialScreen()) t->SetTutorial();
+        WaitOpen();
+    }
+    std::string Text() const { return tutorial->TutorialText->text; }
+    float Radius() const { return tutorial->maskMaterial->GetFloat("_Radius"); }
+    Vec2 Centre() const { return Vec2(tutorial->maskMaterial->GetVector("_Center")); }
+    // The point of the screen that lies on none of the targets.
+    Vec2 Elsewhere() const { return {470.0f, 500.0f}; }
+
+    FakeField* field = nullptr;
+    screen::GameButton* buy = nullptr;
+    screen::GameButton* store = nullptr;
+    screen::GameButton* character = nullptr;
+    screen::GameButton* ok = nullptr;
+    GameObject* enemies = nullptr;
+    screen::HandController* sharedHand = nullptr;
+    TutorialScreenController* tutorial = nullptr;
+    int buyClicks = 0;
+};
+
+TEST_F(TutorialScreenTest, EachStepShowsItsTextItsHandAndReportsItself) {
+    struct Case {
+        TutorialState state;
+        const char* text; // the term shown, empty for none (the OK button and the box go with it)
+        bool hand;        // the tutorial's own hand
+        const char* target;
+        const char* event;
+    };
+    const Case cases[] = {
+        {TutorialState::Welcome1, "TutorialWelcome1", false, "", "tutorialStep1"},
+        {TutorialState::Welcome2, "TutorialWelcome2", false, "", "tutorialStep2"},
+        {TutorialState::PurchaseWeapon1, "", true, "BuyWeaponButton", "tutorialStep3"},
+        {TutorialState::PurchaseWeapon2, "", true, "BuyWeaponButton", "tutorialStep4"},
+        {TutorialState::MergeWeapons1, "TutorialMergeWeapons1", false, "", "tutorialStep5"},
+        {TutorialState::MergeWeapons2, "", true, "Ballista", "tutorialStep6"},
+        {TutorialState::Placement1, "TutorialPlacement1", false, "", "tutorialStep7"},
+        {TutorialState::Placement2, "", true, "Ballista", "tutorialStep8"},
+        {TutorialState::CrateSpawn, "", true, "Crate", "tutorialStep9"},
+        {TutorialState::StoreButton, "", true, "WeaponStoreButton", "tutorialStep10"},
+        {TutorialState::TapExplanation, "TutorialTapExplanation", false, "Enemy", "tutorialStep12"},
+        {TutorialState::DamageTaken, "TutorialDamageTaken", false, "CastleHealthBar", "tutorialDamageTaken"},
+        {TutorialState::Prestige1, "TutorialPrestige1", false, "", ""},
+        {TutorialState::Prestige2, "", true, "CharacterButton", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        events.clear();
+        TutorialScreenController::TargetObject = &ok->gameObject();
+        Show(c.state);
+        const bool hasText = *c.text != 0;
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(tutorial->DescriptionContainer->activeSelf(), hasText);
+        EXPECT_EQ(ok->gameObject().activeSelf(), hasText);
+        EXPECT_EQ(tutorial->HandShown(), c.hand);
+        if (*c.target) {
+            ASSERT_TRUE(TutorialScreenController::TargetObject.Get());
+            EXPECT_EQ(TutorialScreenController::TargetObject->name, c.target);
+        }
+        EXPECT_EQ(events, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+        manager->HideAllScreens();
+        Frame();
+    }
+}
+
+TEST_F(TutorialScreenTest, TheBuyButtonTakesTheTapThroughTheOverlayAndMovesTheTutorialOn) {
+    const size_t ownListeners = buy->onClick.Count();
+    Show(TutorialState::PurchaseWeapon1);
+    ASSERT_NE(buy->GetComponent<ui::Canvas>(), nullptr) << "drawn and touched above the overlay";
+    Tap(Elsewhere());
+    Tap(*character);
+    EXPECT_EQ(buyClicks, 0);
+    EXPECT_EQ(State(), TutorialState::PurchaseWeapon1);
+
+    Tap(*buy);
+    EXPECT_EQ(buyClicks, 1);
+    Frames(2);
+    EXPECT_EQ(State(), TutorialState::PurchaseWeapon2);
+    EXPECT_TRUE(Shown(*tutorial));
+    WaitOpen();
+    Tap(*buy);
+    Frames(3);
+    EXPECT_EQ(State(), TutorialState::MergeWeapons1);
+    EXPECT_EQ(Text(), "TutorialMergeWeapons1");
+    // The button is as it was: no override, and a click no longer advances anything.
+    Frame();
+    EXPECT_EQ(buy->GetComponent<ui::Canvas>(), nullptr);
+    EXPECT_EQ(buy->onClick.Count(), ownListeners);
+}
+
+TEST_F(TutorialScreenTest, TheOkButtonAdvancesAccordingToTheStep) {
+    struct Case {
+        TutorialState from, to;
+        bool overlayAfter;
+    };
+    const Case cases[] = {
+        {TutorialState::Welcome1, TutorialState::Welcome2, true},
+        {TutorialState::MergeWeapons1, TutorialState::MergeWeapons2, true},
+        {TutorialState::Placement1, TutorialState::Placement2, true},
+        {TutorialState::StoreButton, TutorialState::StoreButton, true},
+        {TutorialState::PurchaseFromStore, TutorialState::TapExplanation, true},
+        {TutorialState::TapExplanation, TutorialState::MainTutorialFinished, false},
+        {TutorialState::DamageTaken, TutorialState::Finished, false},
+        {TutorialState::Prestige2, TutorialState::Finished, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.from));
+        Show(c.from);
+        tutorial->OnTutorialCompleted();
+        Frames(3);
+        EXPECT_EQ(State(), c.to);
+        EXPECT_EQ(Shown(*tutorial), c.overlayAfter);
+        manager->HideAllScreens();
+        Frame();
+    }
+}
+
+TEST_F(TutorialScreenTest, TheTapExplanationEndsAtTheFirstPressAnywhereAndLetsTheEnemyWalk) {
+    Show(TutorialState::TapExplanation);
+    EXPECT_TRUE(enemies->activeSelf());
+    EXPECT_EQ(sharedHand->handState, screen::HandState::TutorialTap);
+    rt.input.PointerDown(Elsewhere());
+    Frame();
+    rt.input.PointerUp(Elsewhere());
+    EXPECT_EQ(State(), TutorialState::MainTutorialFinished);
+    EXPECT_EQ(sharedHand->handState, screen::HandState::Inactive);
+    EXPECT_FALSE(sharedHand->IsAnimating());
+    WaitAllClosed();
+    EXPECT_FALSE(Shown(*tutorial));
+}
+
+TEST_F(TutorialScreenTest, TheCircleShrinksOntoItsTargetAndTheHoleClosesWithTheOverlay) {
+    Show(TutorialState::StoreButton);
+    // 0.1 of the reference width, scaled to this 540-wide interface.
+    EXPECT_NEAR(Radius(), 540.0f * 0.1f / 1125.0f, 1e-5f);
+    const Vec2 storeCentre = CentreOf(store->gameObject());
+    const float x = storeCentre.x / 540.0f;
+    EXPECT_NEAR(Centre().x, (x * 540.0f + (960.0f - 540.0f) / 2.0f) / 960.0f, 1e-4f);
+    EXPECT_NEAR(Centre().y, storeCentre.y / 960.0f, 1e-4f);
+
+    manager->HideAllScreens();
+    Show(TutorialState::CrateSpawn);
+    EXPECT_NEAR(Radius(), 0.1f, 1e-5f) << "not scaled with the aspect";
+
+    // Part way through the animation the hole is still wide.
+    manager->HideAllScreens();
+    State() = TutorialState::DamageTaken;
+    TutorialScreenController::ShowTutorialScreen()->SetTutorial();
+    Frames(5);
+    EXPECT_GT(Radius(), 0.5f);
+    EXPECT_LT(Radius(), 2.0f);
+    Seconds(0.4f);
+    EXPECT_NEAR(Radius(), 0.1f, 1e-5f);
+
+    manager->HideAllScreens();
+    EXPECT_EQ(Radius(), 0.0f);
+    EXPECT_EQ(Centre(), Vec2(-100.0f, -100.0f));
+}
+
+TEST_F(TutorialScreenTest, TheMergeStepOpensOnlyItsSlotAndCirclesTheBallistaAndTheSlot) {
+    Show(TutorialState::MergeWeapons2);
+    auto touchable = [](const data::SlotData& s) { return s.model->GetComponent<Collider>()->enabled(); };
+    EXPECT_FALSE(touchable(gd.staticData.mergeSlots[0]));
+    EXPECT_TRUE(touchable(gd.staticData.mergeSlots[1]));
+    EXPECT_FALSE(touchable(gd.staticData.platformSlots[0]));
+    EXPECT_FALSE(touchable(gd.staticData.platformSlots[1]));
+    EXPECT_EQ(field->marks, std::vector<std::string>{"Ballista on"});
+    EXPECT_EQ(tutorial->DragDestination(), gd.staticData.mergeSlots[1].model.Get());
+
+    Camera* camera = Camera::Main(rt.scene);
+    const Vec3 a = camera->WorldToViewportPoint(gd.persistentData.WeaponList[0]->model->transform().position());
+    const Vec3 b = camera->WorldToViewportPoint(gd.staticData.mergeSlots[1].model->transform().position());
+    const auto square = [](float v) { return (v * 540.0f + 210.0f) / 960.0f; };
+    EXPECT_NEAR(Radius(), std::hypot(square(a.x) - square(b.x), a.y - b.y), 1e-4f);
+    EXPECT_NEAR(Centre().y, (a.y + b.y) / 2.0f, 1e-4f);
+
+    // The hand strokes from the ballista to the slot and starts over.
+    float least = 1e9f, most = -1e9f;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        least = std::min(least, tutorial->HandPosition().x);
+        most = std::max(most, tutorial->HandPosition().x);
+    }
+    EXPECT_NEAR(least, a.x * 540.0f, 0.5f);
+    EXPECT_NEAR(most, b.x * 540.0f, 0.5f);
+
+    tutorial->OnTutorialCompleted();
+    EXPECT_EQ(field->marks, (std::vector<std::string>{"Ballista on", "Ballista off"}));
+}
+
+TEST_F(TutorialScreenTest, TheBackKeyClosesTheOverlayWithoutChangingTheStep) {
+    Show(TutorialState::Welcome2);
+    Escape();
+    WaitAllClosed();
+    EXPECT_EQ(State(), TutorialState::Welcome2);
+    EXPECT_TRUE(events == std::vector<std::string>{"tutorialStep2"});
+}
+
+TEST_F(TutorialScreenTest, AGameStartedMidTutorialShowsTheStepItResumesAt) {
+    State() = TutorialState::CrateSpawn;
+    auto& restarted = rt.scene.CreateObject("RestartedGame").AddComponent<GameController>();
+    restarted.hooks.showTutorialScreen = [] {
+        if (auto* t = TutorialScreenController::ShowTutorialScreen()) t->SetTutorial();
+    };
+    Seconds(0.6f);
+    EXPECT_EQ(State(), TutorialState::StoreButton);
+    EXPECT_TRUE(Shown(*tutorial));
+    EXPECT_EQ(TutorialScreenController::TargetObject.Get(), &store->gameObject());
+}
+
+} // namespace
+} // namespace orrivex::test
