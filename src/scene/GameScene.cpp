@@ -18,6 +18,9 @@
 #include "services/audio/AudioController.h"
 #include "scene/interface/MainInterface.h"
 #include "scene/screens/ProgressScreens.h"
+#include "scene/sprites/InterfaceSprites.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace orrivex::scene {
 
@@ -78,6 +81,26 @@ void AddDebugTools(const MainInterface& ui, GameController& controller) {
     debug::DebugOptions::Current().Reset();
 }
 
+// Keeps the interface's atlases for as long as the scene lives.
+class InterfaceSpritesOwner : public engine::Component {
+public:
+    InterfaceSprites sprites;
+};
+
+InterfaceAtlases BuildSprites(engine::Scene& scene) {
+    auto& owner = scene.CreateObject("InterfaceSprites").AddComponent<InterfaceSpritesOwner>();
+    engine::ui::UiSystem* ui = engine::ui::UiSystem::Instance;
+    if (!ui) return {};
+    InterfaceSpriteCounts counts;
+    if (auto* i18n = engine::LocalizationManager::Instance) {
+        for (const std::string& language : i18n->GetAllLanguages(false))
+            if (std::find(counts.languages.begin(), counts.languages.end(), language) == counts.languages.end())
+                counts.languages.push_back(language);
+    }
+    owner.sprites = BuildInterfaceAtlases(ui->textures(), counts);
+    return owner.sprites.atlases();
+}
+
 } // namespace
 
 bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, std::string& error) {
@@ -107,7 +130,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     // The battlefield goes here.
 
     // The interface last: its components find the game's objects at start.
-    InterfaceAtlases atlases;
+    const InterfaceAtlases atlases = BuildSprites(scene);
     MainInterface ui = BuildMainInterface(scene, atlases);
     BuildProgressScreens(scene, ui, atlases);
     BindGameController(controller, ui);
