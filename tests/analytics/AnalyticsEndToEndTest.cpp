@@ -56,7 +56,7 @@ protected:
 
     // Settings that point the client at the collector, trusting its certificate unless told not to.
     fs::path Settings(bool trusted = true) {
-        Json analytics = {{"collectorHost", collector.Host()}};
+        Json analytics = {{"collectorHost", collector.Host()}, {"timeoutSeconds", 2}};
         if (trusted) analytics["caFile"] = collector.CaFile();
         fs::path file = dir / (trusted ? "settings.json" : "settings-untrusted.json");
         std::ofstream(file) << Json{{"analytics", analytics}}.dump();
@@ -155,27 +155,29 @@ TEST_F(AnalyticsEndToEnd, AGameRunDeliversInstallAndSessionStartWithEveryMemberI
     ExpectDotNetReadsTheEventLog();
 }
 
-// Runs against a collector that answers 500, one that drops the connection and one whose certificate
-// is not trusted; each keeps its events on the device. A last run against a good collector then
+// Runs against a collector that answers 500, one that drops the connection, one that never answers
+// (the upload times out after two seconds) and one whose certificate is not trusted; each keeps its events on the device. A last run against a good collector then
 // delivers every event of every run, each exactly once, and leaves an empty log.
 TEST_F(AnalyticsEndToEnd, NoEventIsLostOrSentTwiceAcrossFailingCollectorsAndRestarts) {
     struct Case {
         LoopbackCollector::Mode mode;
         bool trusted;
+        int seconds;
         const char* name;
     } cases[] = {
-        {LoopbackCollector::Mode::Fail, true, "500"},
-        {LoopbackCollector::Mode::Drop, true, "dropped connection"},
-        {LoopbackCollector::Mode::Ok, false, "untrusted certificate"},
+        {LoopbackCollector::Mode::Fail, true, 4, "500"},
+        {LoopbackCollector::Mode::Drop, true, 4, "dropped connection"},
+        {LoopbackCollector::Mode::Stall, true, 6, "no answer within the timeout"},
+        {LoopbackCollector::Mode::Ok, false, 4, "untrusted certificate"},
     };
     size_t kept = 0;
     for (const auto& c : cases) {
         collector.SetMode(c.mode);
         size_t before = collector.Requests().size();
-        ASSERT_EQ(Run("analytics-demo", 4, Settings(c.trusted)), 0) << c.name;
+        ASSERT_EQ(Run("analytics-demo", c.seconds, Settings(c.trusted)), 0) << c.name;
         kept += 2; // every demo start is a new installation: "install" and "session_start"
         EXPECT_EQ(EventLogOnDisk().size(), kept) << c.name;
-        if (c.trusted) EXPECT_EQ(collector.Requests().size(), before + 1) << c.name << ": one attempt in four seconds";
+        if (c.trusted) EXPECT_EQ(collector.Requests().size(), before + 1) << c.name << ": one attempt per run";
         else EXPECT_EQ(collector.Requests().size(), before) << "nothing may be sent to an unverified peer";
     }
     ExpectDotNetReadsTheEventLog();
@@ -189,7 +191,7 @@ TEST_F(AnalyticsEndToEnd, NoEventIsLostOrSentTwiceAcrossFailingCollectorsAndRest
     ASSERT_EQ(events.size(), kept + 2);
     std::map<std::string, std::vector<std::string>> bySession;
     for (const auto& e : events) bySession[e["sid"].get<std::string>()].push_back(e["type"].get<std::string>());
-    EXPECT_EQ(bySession.size(), 4u);
+    EXPECT_EQ(bySession.size(), 5u);
     for (const auto& [sid, types] : bySession)
         EXPECT_EQ(types, (std::vector<std::string>{"install", "session_start"})) << sid;
     EXPECT_EQ(EventLogOnDisk(), std::vector<std::string>{});

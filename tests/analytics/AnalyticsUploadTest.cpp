@@ -163,10 +163,13 @@ TEST_F(AnalyticsUpload, CollectorIsReadFromEitherSpellingOfTheSettingsKeys) {
     struct Case {
         nlohmann::json settings;
         std::string url, caFile;
+        long timeout;
     } cases[] = {
-        {{{"analytics", {{"collectorHost", "events.test:8443"}, {"caFile", "/ca.pem"}}}}, "https://events.test:8443/eventv5", "/ca.pem"},
-        {{{"analytics.collectorHost", "flat.test"}, {"analytics.caFile", "/flat.pem"}}, "https://flat.test/eventv5", "/flat.pem"},
-        {{{"analytics", {{"collectorHost", "https://url.test/"}}}}, "https://url.test/eventv5", ""},
+        {{{"analytics", {{"collectorHost", "events.test:8443"}, {"caFile", "/ca.pem"}, {"timeoutSeconds", 5}}}},
+         "https://events.test:8443/eventv5", "/ca.pem", 5},
+        {{{"analytics.collectorHost", "flat.test"}, {"analytics.caFile", "/flat.pem"}, {"analytics.timeoutSeconds", 7}},
+         "https://flat.test/eventv5", "/flat.pem", 7},
+        {{{"analytics", {{"collectorHost", "https://url.test/"}}}}, "https://url.test/eventv5", "", 30},
     };
     for (const auto& c : cases) {
         Restart();
@@ -176,6 +179,7 @@ TEST_F(AnalyticsUpload, CollectorIsReadFromEitherSpellingOfTheSettingsKeys) {
         ASSERT_EQ(http.sent.size(), 1u) << c.url;
         EXPECT_EQ(http.sent[0].url, c.url);
         EXPECT_EQ(http.sent[0].caFile, c.caFile);
+        EXPECT_EQ(http.sent[0].timeoutSeconds, c.timeout);
     }
 }
 

@@ -85,7 +85,7 @@ LoopbackCollector::~LoopbackCollector() {
 }
 
 void LoopbackCollector::SetMode(Mode mode) {
-    const char* text = mode == Mode::Fail ? "fail" : mode == Mode::Drop ? "drop" : "ok";
+    const char* text = mode == Mode::Fail ? "fail" : mode == Mode::Drop ? "drop" : mode == Mode::Stall ? "stall" : "ok";
     std::ofstream(dir_ / "mode", std::ios::trunc) << text;
 }
 

@@ -11,7 +11,7 @@ namespace brackenly::test {
 
 class LoopbackCollector {
 public:
-    enum class Mode { Ok, Fail, Drop };
+    enum class Mode { Ok, Fail, Drop, Stall };
 
     struct Received {
         std::string path;

@@ -7,6 +7,7 @@ Every POST is answered according to the text in "<dir>/mode", read per request:
   ok    -> 200 with an empty body (the default)
   fail  -> 500
   drop  -> the connection is closed without an answer
+  stall -> no answer at all: the connection is held open until the client gives up
 and recorded as one JSON line in "<dir>/received.jsonl": {"path", "contentType", "datas", "fields"}.
 It stops on SIGTERM, or by itself after --lifetime seconds so that a crashed test leaves nothing behind.
 """
@@ -67,6 +68,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "drop":
             self.close_connection = True
             self.connection.close()
+            return
+        if mode == "stall":
+            # Wait for the client to hang up (or the collector to stop), answering nothing.
+            self.connection.settimeout(None)
+            try:
+                while self.connection.recv(1):
+                    pass
+            except OSError:
+                pass
+            self.close_connection = True
             return
         status = 500 if mode == "fail" else 200
         self.send_response(status)

@@ -27,6 +27,7 @@ void AnalyticsBuilder::Build() {
         CollectorSettings collector = CollectorSettings::FromBuildSettings(*build);
         if (!collector.host.empty()) settings_.CollectorHost = collector.host;
         if (!collector.caFile.empty()) settings_.CaFile = collector.caFile;
+        if (collector.timeoutSeconds > 0) settings_.RequestTimeoutSeconds = collector.timeoutSeconds;
     }
     Analytics::Init(settings_);
 }

@@ -16,6 +16,8 @@ CollectorSettings CollectorSettings::FromBuildSettings(const orrivex::engine::Se
     CollectorSettings c;
     c.host = NormaliseHost(Read(settings, "collectorHost"));
     c.caFile = Read(settings, "caFile");
+    int timeout = settings.GetInt("analytics/timeoutSeconds", settings.GetInt("analytics.timeoutSeconds", 0));
+    if (timeout > 0) c.timeoutSeconds = timeout;
     return c;
 }
 

@@ -54,6 +54,7 @@ void EventUploader::APIRequest(float gameTime) {
     request.url = ApiEndpoint() + std::to_string(API_VERSION);
     request.form.emplace_back("datas", std::move(body));
     request.caFile = settings_.CaFile;
+    request.timeoutSeconds = settings_.RequestTimeoutSeconds;
 
     std::weak_ptr<EventUploader*> self = self_;
     Client()->PostForm(request, [self](const HttpResponse& response) {

@@ -26,6 +26,8 @@ public:
     std::string CollectorHost;
     // A PEM file of extra trusted certificate authorities, for a collector with its own certificate.
     std::string CaFile;
+    // How long an upload may take before it counts as failed (a collector that never answers).
+    long RequestTimeoutSeconds = 30;
 
     // User properties written at initialisation; fill the map itself.
     Parameters& InitProperties() { return initProperties_; }
