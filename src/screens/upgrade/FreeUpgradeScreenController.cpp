@@ -49,6 +49,10 @@ void FreeUpgradeScreenController::UpdateWithData() {
         icon->sprite = ScreenSprite("WeaponIcon" + std::to_string(std::min(MaxWeaponIconLevel, currentLevel_)));
         icon->preserveAspect = true;
     }
+    if (ui::Image* icon = UpgradedLevelIcon.Get()) {
+        icon->sprite = ScreenSprite("WeaponIcon" + std::to_string(std::min(MaxWeaponIconLevel, upgradedLevel_)));
+        icon->preserveAspect = true;
+    }
     if (GameObject* old = UpgradedLevelWeapon.Get()) scene().Destroy(*old);
     UpgradedLevelWeapon = nullptr;
     if (auto* generator = util::FindPortOnTagged<WeaponVisualPort>("GameController"))

@@ -27,6 +27,9 @@ public:
     engine::Ref<engine::ui::Image> CurrentLevelWeapon;
     engine::Ref<engine::ui::Label> CurrentLevelText;  // "Num" = the crate's level
     engine::Ref<engine::ui::Label> UpgradedLevelText; // "Num" = the upgraded level
+    // A flat picture of the upgraded ballista beside the turning copy, for views that draw no models
+    // over the interface; optional.
+    engine::Ref<engine::ui::Image> UpgradedLevelIcon;
     engine::Ref<engine::GameObject> UpgradedLevelWeapon;
 
     // Queues the screen for this crate (a component implementing UpgradeCratePort).
