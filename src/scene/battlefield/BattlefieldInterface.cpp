@@ -1,0 +1,160 @@
+#include "scene/battlefield/BattlefieldInterface.h"
+
+#include "battle/castle/CastleController.h"
+#include "battle/effects/FloatingTextController.h"
+#include "battle/enemy/CallBossButtonController.h"
+#include "battle/enemy/EnemyController.h"
+#include "engine/i18n/Localize.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/interface/UiFactory.h"
+#include "screens/base/AtlasRepository.h"
+#include "screens/base/GameButton.h"
+#include "screens/base/ScrollingTextContainer.h"
+
+namespace orrivex::scene {
+
+using namespace engine;
+using ui::Color;
+
+namespace {
+
+constexpr Color PanelDark{0.13f, 0.11f, 0.10f, 0.72f};
+constexpr Color HealthRed{0.86f, 0.22f, 0.20f, 1.0f};
+constexpr Color GoldColor{1.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f};
+constexpr Color TapYellow{1.0f, 0.93f, 0.35f, 1.0f};
+
+const TextStyle Small{15.0f, true, ui::TextAnchor::MiddleCenter, ui::colors::White, true};
+const TextStyle Name{14.0f, true, ui::TextAnchor::MiddleLeft, ui::colors::White, true};
+
+const ui::SpriteAtlas* UiAtlas() {
+    const screen::AtlasRepository* atlases = screen::AtlasRepository::Instance;
+    return atlases ? atlases->UiAtlas : nullptr;
+}
+
+// A stream of floating numbers over the whole interface, placed from its lower-left corner.
+screen::ScrollingTextContainer& TextStream(GameObject& hud, const std::string& name, Color color, float size,
+                                           TextHorizontalDirection across, TextVerticalDirection upOrDown) {
+    UiFactory f(hud.scene(), nullptr);
+    ui::RectTransform& area = f.Fill(hud, name);
+    auto& stream = area.gameObject().AddComponent<screen::ScrollingTextContainer>();
+    stream.textTemplate = [color, size, across, upOrDown](Scene& s) -> GameObject& {
+        ui::RectTransform& rect = ui::RectTransform::Create(s, "FloatingText");
+        rect.SetAnchors(anchor::BottomLeft, anchor::BottomLeft);
+        rect.SetSizeDelta({220, 40});
+        rect.gameObject().AddComponent<ui::CanvasGroup>().blocksRaycasts = false;
+        UiFactory factory(s, nullptr);
+        ui::Label& label = factory.Label(rect.gameObject(), "Text", "", TextStyle{size, true, ui::TextAnchor::MiddleCenter, color, true});
+        label.raycastTarget = false;
+        auto& drift = rect.gameObject().AddComponent<FloatingTextController>();
+        drift.HorizontalDirection = across;
+        drift.VerticalDirection = upOrDown;
+        return rect.gameObject();
+    };
+    return stream;
+}
+
+void AddText(screen::ScrollingTextContainer* stream, const std::string& text) {
+    if (!stream) return;
+    while (stream->textQueue.size() >= BattlefieldInterfaceBinder::MaxPendingTexts) stream->textQueue.pop_front();
+    stream->AddText(text);
+}
+
+} // namespace
+
+void BattlefieldInterfaceBinder::Start() {
+    Scene& s = scene();
+    GameObject* hud = s.Find("Canvas/MainScreen");
+    GameObject* enemyObject = s.FindWithTag("Enemy");
+    if (!enemyObject) {
+        for (GameObject* root : s.Roots())
+            if (Transform* e = root->transform().Find("Enemy")) enemyObject = &e->gameObject();
+    }
+    EnemyController* enemy = enemyObject ? enemyObject->GetComponent<EnemyController>() : nullptr;
+
+    if (GameObject* bar = s.FindWithTag("CastleHealthBar"))
+        if (auto* castle = s.FindObjectOfType<CastleController>(true)) {
+            castle->CastleHealthProgressFill = bar->GetComponent<ui::Image>();
+            castle->UpdateCastleHealth(0);
+        }
+    if (!hud || !enemy) return;
+
+    UiFactory f(s, UiAtlas());
+    // The enemy's panel, under the level and experience at the top.
+    ui::Image& panel = f.Image(*hud, "EnemyPanel", anchor::Top, {330, 76}, {0, -104}, "PanelPill", PanelDark);
+    panel.raycastTarget = false;
+    GameObject& p = panel.gameObject();
+    ui::Image& frame = f.Image(p, "CurAvatar", anchor::Left, {64, 64}, {6, 0}, "ButtonRound", PanelDark);
+    frame.raycastTarget = false;
+    f.Image(frame.gameObject(), "Avatar", anchor::Centre, {56, 56}, {0, 0}, "Enemy1").raycastTarget = false;
+    ui::Label& name = f.Label(p, "EnemyNameText", "", Name, anchor::TopLeft, {170, 22}, {76, -4});
+    name.raycastTarget = false;
+    ui::Label& wave = f.Label(p, "CurBossLevelText", "", Small, anchor::TopRight, {90, 22}, {-8, -4});
+    wave.raycastTarget = false;
+    ui::Image& track = f.Image(p, "EnemyHealth", anchor::BottomLeft, {244, 24}, {76, 8}, "BarTrack", PanelDark);
+    track.raycastTarget = false;
+    ui::Image& fill = f.Image(track.gameObject(), "EnemyHealthBar", anchor::Centre, {240, 20}, {0, 0}, "BarFill", HealthRed);
+    fill.type = ui::Image::Type::Filled;
+    fill.fillMethod = ui::Image::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    ui::Label& health = f.Label(track.gameObject(), "EnemyHealthText", "", Small, anchor::Centre, {240, 22}, {0, 0});
+    health.raycastTarget = false;
+    ui::Label& pack = f.Label(p, "PackProgressText", "", Small, anchor::TopRight, {70, 22}, {-8, -28});
+    pack.raycastTarget = false;
+
+    enemy->CurAvatar = &frame.gameObject();
+    enemy->EnemyHealthBar = &fill;
+    enemy->EnemyHealthText = &health;
+    enemy->PackProgressText = &pack;
+    enemy->CanvasTransform = ui::RectTransform::Of(*hud);
+    Localize& waveText = Localize::On(wave);
+    waveText.SetTerm("WaveNum");
+    enemy->CurBossLevelText = &waveText;
+    enemy->EnemyNameText = &Localize::On(name);
+
+    auto& gold = TextStream(*hud, "FloatingGoldTextContainer", GoldColor, 26.0f, TextHorizontalDirection::Center,
+                            TextVerticalDirection::Up);
+    gold.SpawnPos = {130.0f, 780.0f};
+    auto& player = TextStream(*hud, "FloatingPlayerTextContainer", TapYellow, 24.0f, TextHorizontalDirection::Left,
+                              TextVerticalDirection::Up);
+    auto& weapon = TextStream(*hud, "FloatingWeaponTextContainer", ui::colors::White, 20.0f,
+                              TextHorizontalDirection::Right, TextVerticalDirection::Up);
+    Ref<screen::ScrollingTextContainer> goldRef = &gold, playerRef = &player, weaponRef = &weapon;
+    enemy->hooks.logEvent = logEvent;
+    enemy->hooks.addFloatingText = [goldRef, playerRef, weaponRef](FloatingTextKind kind, const std::string& text) {
+        const Ref<screen::ScrollingTextContainer>& stream =
+            kind == FloatingTextKind::Gold ? goldRef : kind == FloatingTextKind::Player ? playerRef : weaponRef;
+        AddText(stream.Get(), text);
+    };
+    enemy->hooks.setDamageTextPosition = [playerRef, weaponRef](Vec2 at) {
+        for (auto* stream : {playerRef.Get(), weaponRef.Get()})
+            if (stream) stream->SpawnPos = at;
+    };
+    enemy->hooks.showPortrait = [](ui::Image& avatar, int index) {
+        if (const ui::SpriteAtlas* atlas = UiAtlas()) avatar.sprite = atlas->GetSprite("Enemy" + std::to_string(index + 1));
+    };
+    for (GameObject* o : {&wave.gameObject(), &track.gameObject(), &p}) o->SetActive(true);
+
+    GameObject* callBoss = s.Find("Canvas/MainScreen/CallBossButton");
+    GameObject* leaveFight = s.Find("Canvas/MainScreen/LeaveFightButton");
+    Ref<EnemyController> enemyRef = enemy;
+    if (callBoss) {
+        if (auto* button = callBoss->GetComponent<screen::GameButton>())
+            button->onClick.AddListener([enemyRef] {
+                if (EnemyController* e = enemyRef.Get()) e->OnCallBossClicked();
+            });
+        callBoss->AddComponent<CallBossButtonController>();
+    }
+    if (leaveFight)
+        if (auto* button = leaveFight->GetComponent<screen::GameButton>())
+            button->onClick.AddListener([enemyRef] {
+                if (EnemyController* e = enemyRef.Get()) e->OnLeaveFightClicked();
+            });
+    auto& buttons = gameObject().AddComponent<FightButtonsController>();
+    buttons.CallBossButton = callBoss;
+    buttons.LeaveFightButton = leaveFight;
+}
+
+} // namespace orrivex::scene
