@@ -17,6 +17,7 @@
 #include "screens/base/GameButton.h"
 #include "services/audio/AudioController.h"
 #include "scene/interface/MainInterface.h"
+#include "scene/battlefield/Battlefield.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/sprites/InterfaceSprites.h"
 #include "engine/i18n/LocalizationManager.h"
@@ -128,6 +129,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     auto& controller = controllerObject.AddComponent<GameController>();
 
     // The battlefield goes here.
+    BuildBattlefield(scene, BattlefieldOptions{options.autoplay, {}});
 
     // The interface last: its components find the game's objects at start.
     const InterfaceAtlases atlases = BuildSprites(scene);
