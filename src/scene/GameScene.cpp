@@ -19,6 +19,7 @@
 #include "scene/interface/MainInterface.h"
 #include "scene/battlefield/Battlefield.h"
 #include "scene/screens/ProgressScreens.h"
+#include "scene/screens/GuideScreens.h"
 #include "scene/sprites/InterfaceSprites.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/UiSystem.h"
@@ -135,6 +136,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     const InterfaceAtlases atlases = BuildSprites(scene);
     MainInterface ui = BuildMainInterface(scene, atlases);
     BuildProgressScreens(scene, ui, atlases);
+    BuildGuideScreens(scene, ui, atlases);
     BindGameController(controller, ui);
     AddHudWidgets(ui);
     AddDebugTools(ui, controller);
