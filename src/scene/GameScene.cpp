@@ -20,6 +20,8 @@
 #include "scene/battlefield/Battlefield.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/screens/GuideScreens.h"
+#include "scene/screens/ServiceScreens.h"
+#include "screens/progress/ProgressScreenOpener.h"
 #include "scene/sprites/InterfaceSprites.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/UiSystem.h"
@@ -137,7 +139,12 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     MainInterface ui = BuildMainInterface(scene, atlases);
     BuildProgressScreens(scene, ui, atlases);
     BuildGuideScreens(scene, ui, atlases);
+    BuildServiceScreens(scene, ui, atlases);
+    AddServices(scene, ui);
     BindGameController(controller, ui);
+    if (auto* opener = scene.FindObjectOfType<screen::ProgressScreenOpener>(true)) {
+        controller.hooks.showPrestigeDoneScreen = [opener] { opener->ShowPrestigeDoneScreen(); };
+    }
     AddHudWidgets(ui);
     AddDebugTools(ui, controller);
 
