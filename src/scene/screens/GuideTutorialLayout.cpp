@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/tutorial/TutorialOverlayImage.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
 namespace orrivex::scene::guide {
@@ -22,9 +23,11 @@ void BuildTutorialScreen(Layout& l) {
     auto& tutorial = root.AddComponent<TutorialScreenController>();
     tutorial.interfaceRect = &rect;
 
-    // Takes every touch that misses the step's target, which is drawn above it.
-    ui::Image& overlay = l.ui.Image(root, "Blocker", anchor::Centre, {0, 0}, {0, 0}, "", {0.02f, 0.03f, 0.08f, 0.62f});
-    ui::RectTransform::Of(overlay.gameObject())->Stretch();
+    // Takes every touch outside its hole; an interface target is drawn above it.
+    ui::RectTransform& overlayRect = ui::RectTransform::Create(l.scene, "Blocker", &root);
+    overlayRect.Stretch();
+    auto& overlay = overlayRect.gameObject().AddComponent<screen::TutorialOverlayImage>();
+    overlay.color = {0.02f, 0.03f, 0.08f, 0.62f};
     tutorial.maskMaterial = ui::Material::Create(TutorialScreenController::MaskMaterialName);
     overlay.material = tutorial.maskMaterial;
     tutorial.Blocker = &overlay;

@@ -93,9 +93,20 @@ void TutorialScreenController::Awake() {
     homesKnown_ = true;
 }
 
-void TutorialScreenController::OnEnable() { BaseScreenController::OnEnable(); }
+void TutorialScreenController::OnEnable() {
+    BaseScreenController::OnEnable();
+    // The overlay takes the touches itself and lets those in its hole through to the battlefield;
+    // the shared blocker behind it must not catch them there.
+    if (ui::Image* shared = bg.Get()) {
+        sharedBlocker_ = shared;
+        sharedBlockerTookTouches_ = shared->raycastTarget;
+        shared->raycastTarget = false;
+    }
+}
 
 void TutorialScreenController::OnDisable() {
+    if (ui::Image* shared = sharedBlocker_.Get()) shared->raycastTarget = sharedBlockerTookTouches_;
+    sharedBlocker_ = nullptr;
     ClearMask();
     dragDestination_ = nullptr;
 }

@@ -44,7 +44,8 @@ public:
     TutorialScreenController();
     ~TutorialScreenController() override;
 
-    // The overlay image; its material cuts the hole ("_Center", "_Radius").
+    // The overlay image (a TutorialOverlayImage, which lets touches in the hole through); its
+    // material cuts the hole ("_Center", "_Radius").
     engine::Ref<engine::ui::Image> Blocker;
     std::shared_ptr<engine::ui::Material> maskMaterial;
     // Its size converts viewport coordinates to interface positions (the hand is placed from its
@@ -126,6 +127,8 @@ private:
     static inline engine::Ref<engine::ui::Canvas> addedCanvas_;
     static inline engine::Ref<engine::ui::Button> listenedButton_;
     static inline int listenerId_ = 0;
+    engine::Ref<engine::ui::Image> sharedBlocker_;
+    bool sharedBlockerTookTouches_ = true;
     engine::Vec2 descriptionHome_{0.0f};
     engine::Vec2 okButtonHome_{0.0f};
     bool homesKnown_ = false;

@@ -9,6 +9,7 @@
 #include "engine/i18n/Localize.h"
 #include "screens/hand/HandController.h"
 #include "screens/tutorial/TutorialFieldPort.h"
+#include "screens/tutorial/TutorialOverlayImage.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ protected:
         GameObject& root = tutorial->gameObject();
         auto& overlay = ui::RectTransform::Create(rt.scene, "Blocker", &root);
         overlay.Stretch();
-        tutorial->Blocker = &overlay.gameObject().AddComponent<ui::Image>();
+        tutorial->Blocker = &overlay.gameObject().AddComponent<screen::TutorialOverlayImage>();
         auto& box = ui::RectTransform::Create(rt.scene, "DescriptionContainer", &root);
         box.Place({0.5f, 0.5f}, {480, 160}, {0, -140});
         box.gameObject().AddComponent<ui::Image>();

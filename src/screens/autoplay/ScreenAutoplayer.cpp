@@ -1,0 +1,219 @@
+#include "screens/autoplay/ScreenAutoplayer.h"
+
+#include "core/data/GameDataController.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/GameTime.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/base/ScreenManager.h"
+#include "screens/tutorial/TutorialScreenController.h"
+
+#include <functional>
+
+namespace orrivex::screen {
+
+using namespace engine;
+using data::TutorialState;
+
+namespace {
+
+TutorialState SavedState() { return TutorialScreenController::State(); }
+
+bool InMainTutorial(TutorialState s) { return int(s) < int(TutorialState::MainTutorialFinished); }
+
+// A step the overlay is up for (the main tutorial and the two short lessons).
+bool TutorialStep(TutorialState s) { return s != TutorialState::MainTutorialFinished && s != TutorialState::Finished; }
+
+GameObject* FindActive(GameObject& root, const std::string& name) {
+    for (Transform* child : root.transform().children()) {
+        GameObject& object = child->gameObject();
+        if (!object.activeSelf()) continue;
+        if (object.name == name) return &object;
+        if (GameObject* found = FindActive(object, name)) return found;
+    }
+    return nullptr;
+}
+
+Vec2 CentreOf(const ui::RectTransform& rect) {
+    const ui::Rect r = rect.WorldRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+} // namespace
+
+std::vector<std::string> ScreenAutoplayer::ButtonsFor(const std::string& screenName) {
+    // The free spin first; once it has turned, its claim; never the paid spin.
+    if (screenName == "DailySpinScreen") return {"SpinButton", "ClaimButton", "CloseButton"};
+    // A prestige whenever the game offers one, as the prestige lesson leads a player to.
+    if (screenName == "CharacterScreen") return {"PrestigeButton", "CloseButton"};
+    if (screenName == "PrestigeConfirmationScreen") return {"PrestigeButton", "CloseButton"};
+    // The free ballista when it is on offer, otherwise out again.
+    if (screenName == "WeaponStoreScreen") return {"ClaimButton", "CloseButton"};
+    if (screenName == "SettingsScreen") return {"CloseButton"};
+    // The rate prompt: later.
+    if (screenName == "RateGameScreen") return {"RateLaterButton", "LaterButton", "CloseButton"};
+    // Everything else pays out: the plain collect or claim, the revive at the same wave, the free
+    // upgrade, then whatever continues.
+    return {"ClaimButton", "CollectButton", "FreeUpgradeButton", "ContinueButton", "ContinueGameButton", "OkButton",
+            "CloseButton"};
+}
+
+bool ScreenAutoplayer::ScreenPoint(const GameObject& object, Vec2& out) const {
+    if (const auto* rect = ui::RectTransform::Of(object)) {
+        out = CentreOf(*rect);
+        return true;
+    }
+    const Camera* camera = Camera::Main(scene());
+    const Screen* screen = Screen::Instance;
+    if (!camera) return false;
+    const Vec3 aim = object.GetComponent<BoxCollider>() ? object.GetComponent<BoxCollider>()->WorldBox().center
+                                                         : object.transform().position();
+    const Vec3 p = camera->WorldToScreenPoint(aim);
+    const float w = screen ? float(screen->width) : 540.0f, h = screen ? float(screen->height) : 960.0f;
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > w || p.y > h) return false;
+    out = Vec2(p.x, p.y);
+    return true;
+}
+
+void ScreenAutoplayer::Tap(Vec2 screen) {
+    steps_.push_back({Step::Down, screen});
+    steps_.push_back({Step::Up, screen});
+    ++taps;
+}
+
+void ScreenAutoplayer::Drag(Vec2 from, Vec2 to) {
+    steps_.push_back({Step::Down, from});
+    for (int i = 1; i <= dragFrames; ++i) steps_.push_back({Step::Move, from + (to - from) * (float(i) / float(dragFrames))});
+    steps_.push_back({Step::Move, to});
+    steps_.push_back({Step::Up, to});
+    ++drags;
+}
+
+void ScreenAutoplayer::Back() {
+    steps_.push_back({Step::BackDown, {}});
+    steps_.push_back({Step::BackUp, {}});
+    ++backKeys;
+}
+
+void ScreenAutoplayer::Update() {
+    Input* input = Input::Instance;
+    if (!input) return;
+    if (!steps_.empty()) {
+        const Step step = steps_.front();
+        steps_.pop_front();
+        switch (step.kind) {
+        case Step::Down: input->PointerMove(step.position); input->PointerDown(step.position); break;
+        case Step::Move: input->PointerMove(step.position); break;
+        case Step::Up: input->PointerUp(step.position); break;
+        case Step::BackDown: input->KeyDown(KeyCode::Escape); break;
+        case Step::BackUp: input->KeyUp(KeyCode::Escape); break;
+        }
+        if (steps_.empty()) wait_ = thinkInterval;
+        return;
+    }
+    const float dt = GameTime::Instance ? GameTime::Instance->deltaTime : 0.0f;
+    wait_ -= dt;
+    watchedFor_ += dt;
+    nothingShownFor_ += dt;
+    if (wait_ > 0.0f) return;
+    wait_ = thinkInterval;
+    Decide();
+}
+
+void ScreenAutoplayer::Decide() {
+    ScreenManager* manager = ScreenManager::Instance;
+    if (!manager || !GameDataController::Instance) return;
+    BaseScreenController* current = manager->currentScreen.Get();
+    if (current != watched_.Get()) {
+        watched_ = current;
+        watchedFor_ = 0.0f;
+    }
+    if (current || (manager->Blocker.Get() && manager->Blocker->activeSelf())) nothingShownFor_ = 0.0f;
+
+    // Nothing answers while a screen opens or the wheel turns.
+    if (!manager->ScreenClosable) return;
+    if (PlayTutorial()) return;
+    if (current && !current->IsTutorialOverlay()) {
+        if (watchedFor_ > stuckSeconds) {
+            Log::Warning("ScreenAutoplayer: no way out of {}; pressing back", current->gameObject().name);
+            watchedFor_ = 0.0f;
+            Back();
+            return;
+        }
+        AnswerScreen(*current);
+        return;
+    }
+    if (!current && InMainTutorial(SavedState()) && nothingShownFor_ > tutorialLostSeconds) ResumeLostTutorial();
+}
+
+bool ScreenAutoplayer::PlayTutorial() {
+    TutorialScreenController* tutorial = TutorialScreenController::Instance;
+    const TutorialState state = SavedState();
+    if (!tutorial || !tutorial->gameObject().activeInHierarchy() || !TutorialStep(state)) return false;
+    // A screen opened over the overlay (the store at its purchase step keeps it underneath) is the
+    // tutorial's when it holds the target, otherwise it is answered first.
+    GameObject* target = TutorialScreenController::TargetObject.Get();
+    GameButton* ok = tutorial->OkButton.Get();
+    if (ok && ok->gameObject().activeInHierarchy()) {
+        Vec2 at;
+        if (ScreenPoint(ok->gameObject(), at)) Tap(at);
+        return true;
+    }
+    if (!target || !target->activeInHierarchy()) return false;
+    Vec2 from;
+    if (!ScreenPoint(*target, from)) return false;
+    if (GameObject* destination = tutorial->DragDestination()) {
+        Vec2 to;
+        if (ScreenPoint(*destination, to)) Drag(from, to);
+        return true;
+    }
+    // The store's row moves while the store opens; wait for its hand.
+    if (state == TutorialState::PurchaseFromStore && !tutorial->HandShown()) return true;
+    Tap(from);
+    return true;
+}
+
+bool ScreenAutoplayer::PressButtonNamed(GameObject& root, const std::string& name) {
+    GameObject* object = FindActive(root, name);
+    if (!object || !object->activeInHierarchy()) return false;
+    auto* button = object->GetComponent<ui::Button>();
+    if (!button || !button->interactable()) return false;
+    Vec2 at;
+    if (!ScreenPoint(*object, at)) return false;
+    Tap(at);
+    return true;
+}
+
+bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
+    for (const std::string& name : ButtonsFor(screen.gameObject().name))
+        if (PressButtonNamed(screen.gameObject(), name)) return true;
+    return false;
+}
+
+void ScreenAutoplayer::ResumeLostTutorial() {
+    // The step a restart would resume at (the game controller's rule at start).
+    auto* gd = GameDataController::Instance;
+    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
+    switch (state) {
+    case TutorialState::MergeWeapons2:
+        if (gd->persistentData.playerData.maxMergeLevel >= 2) state = TutorialState::Placement1;
+        break;
+    case TutorialState::Placement2: state = TutorialState::Placement1; break;
+    case TutorialState::CrateSpawn: state = TutorialState::StoreButton; break;
+    case TutorialState::PurchaseFromStore: state = TutorialState::TapExplanation; break;
+    default: break;
+    }
+    ++tutorialResumes;
+    nothingShownFor_ = 0.0f;
+    Log::Info("ScreenAutoplayer: the tutorial overlay was gone; showing step {} again", int(state));
+    if (TutorialScreenController* tutorial = TutorialScreenController::ShowTutorialScreen()) tutorial->SetTutorial();
+}
+
+} // namespace orrivex::screen
