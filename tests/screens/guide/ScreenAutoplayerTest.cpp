@@ -1,0 +1,135 @@
+#include "TutorialFixture.h"
+
+#include "screens/autoplay/ScreenAutoplayer.h"
+
+namespace orrivex::test {
+namespace {
+
+using screen::ScreenAutoplayer;
+
+// A ballista that reports a drop near a point; a crate that reports a tap. They stand in for the
+// battlefield's own, which finish the tutorial's merge, placement and crate steps.
+class DropTarget : public Component {
+public:
+    std::function<Vec2()> slotPoint;
+    std::function<void()> dropped;
+    void OnPointerUp(const PointerEvent& e) override {
+        if (slotPoint && glm::length(e.screenPosition - slotPoint()) < 20.0f && dropped) dropped();
+    }
+};
+class TapTarget : public Component {
+public:
+    std::function<void()> tapped;
+    void OnPointerDown(const PointerEvent&) override {
+        if (tapped) tapped();
+    }
+};
+
+struct PlainScreen : screen::BaseScreenController {};
+
+class ScreenAutoplayerTest : public TutorialScreenTest {
+protected:
+    ScreenAutoplayerTest() { player = &rt.scene.CreateObject("Autoplay").AddComponent<ScreenAutoplayer>(); }
+
+    Vec2 ScreenPointOf(const GameObject& o) const {
+        const Vec3 p = Camera::Main(rt.scene)->WorldToScreenPoint(o.GetComponent<BoxCollider>()->WorldBox().center);
+        return {p.x, p.y};
+    }
+
+    ScreenAutoplayer* player = nullptr;
+};
+
+TEST_F(ScreenAutoplayerTest, PlaysTheMainTutorialThroughByPressingWhatEachStepAsksFor) {
+    // What the battlefield and the store would do when the player does as asked.
+    GameObject* ballista = gd.persistentData.WeaponList[0]->model.Get();
+    auto& drop = ballista->AddComponent<DropTarget>();
+    drop.slotPoint = [this] {
+        GameObject* slot = tutorial->DragDestination();
+        return slot ? ScreenPointOf(*slot) : Vec2(-1000.0f);
+    };
+    std::vector<TutorialState> dropsIn;
+    drop.dropped = [&] {
+        dropsIn.push_back(State());
+        TutorialScreenController::ShowAndAdvanceTutorialScreen();
+    };
+    rt.scene.FindWithTag("Crate")->AddComponent<TapTarget>().tapped = [this] {
+        if (State() == TutorialState::CrateSpawn) TutorialScreenController::ShowAndAdvanceTutorialScreen();
+    };
+    store->onClick.AddListener([this] {
+        if (State() != TutorialState::StoreButton) return;
+        State() = TutorialState::PurchaseFromStore;
+        TutorialScreenController::ShowAndAdvanceTutorialScreen();
+    });
+
+    Show(TutorialState::Welcome1);
+    ASSERT_TRUE(rt.RunUntil(60 * 120, Dt, [&] { return State() == TutorialState::MainTutorialFinished; }));
+    EXPECT_EQ(buyClicks, 2);
+    EXPECT_EQ(dropsIn, (std::vector<TutorialState>{TutorialState::MergeWeapons2, TutorialState::Placement2}));
+    EXPECT_EQ(player->drags, 2);
+    EXPECT_EQ(player->backKeys, 0);
+    std::vector<std::string> steps;
+    for (const std::string& e : events)
+        if (e.rfind("tutorialStep", 0) == 0) steps.push_back(e);
+    EXPECT_EQ(steps, (std::vector<std::string>{"tutorialStep1", "tutorialStep2", "tutorialStep3", "tutorialStep4",
+                                               "tutorialStep5", "tutorialStep6", "tutorialStep7", "tutorialStep8",
+                                               "tutorialStep9", "tutorialStep10", "tutorialStep12"}));
+    WaitAllClosed();
+}
+
+TEST_F(ScreenAutoplayerTest, AnswersEachScreenWithTheButtonAPlayerWouldPress) {
+    State() = TutorialState::Finished;
+    struct Case {
+        const char* screen;
+        std::vector<const char*> buttons; // as laid out, top first
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {"ClaimRewardScreen", {"IncreasedClaimButton", "ClaimButton", "CloseButton"}, "ClaimButton"},
+        {"WelcomeScreen", {"CrystalButton", "DoubleButton", "CollectButton"}, "CollectButton"},
+        {"DefeatScreen", {"ReviveWithPenaltyButton", "ClaimButton"}, "ClaimButton"},
+        {"FreeUpgradeScreen", {"NoThanksButton", "FreeUpgradeButton", "CloseButton"}, "FreeUpgradeButton"},
+        {"DailySpinScreen", {"SpinWithCrystalButton", "SpinButton", "CloseButton"}, "SpinButton"},
+        {"SettingsScreen", {"AdTestButton", "CloseButton"}, "CloseButton"},
+        {"CharacterScreen", {"PrestigeButton", "CloseButton"}, "PrestigeButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto& s = AddScreen<PlainScreen>(c.screen);
+        std::vector<std::string> pressed;
+        float y = 0.8f;
+        for (const char* name : c.buttons) {
+            screen::GameButton& b = AddButton(s.gameObject(), name, {0.5f, y});
+            y -= 0.15f;
+            b.onClick.AddListener([&pressed, &s, name] {
+                pressed.emplace_back(name);
+                s.OnCloseButtonClicked();
+            });
+        }
+        manager->ShowScreenInternal(s);
+        ASSERT_TRUE(rt.RunUntil(600, Dt, [&] { return !pressed.empty(); }));
+        EXPECT_EQ(pressed, std::vector<std::string>{c.pressed});
+        WaitAllClosed();
+        rt.scene.Destroy(s.gameObject());
+        Frame();
+    }
+    EXPECT_EQ(player->backKeys, 0);
+}
+
+TEST_F(ScreenAutoplayerTest, AScreenWithNoWayOutIsLeftWithTheBackKey) {
+    State() = TutorialState::Finished;
+    auto& s = AddScreen<PlainScreen>("Mystery");
+    manager->ShowScreenInternal(s);
+    ASSERT_TRUE(rt.RunUntil(60 * 40, Dt, [&] { return !manager->currentScreen.Get(); }));
+    EXPECT_EQ(player->backKeys, 1);
+}
+
+TEST_F(ScreenAutoplayerTest, ATutorialStepWhoseOverlayWasReplacedIsShownAgain) {
+    // The tutorial waits at the store's purchase, but another screen took the overlay's place and closed.
+    State() = TutorialState::PurchaseFromStore;
+    ASSERT_TRUE(rt.RunUntil(60 * 10, Dt, [&] { return Shown(*tutorial); }));
+    EXPECT_EQ(State(), TutorialState::TapExplanation) << "resumed where a restart would";
+    EXPECT_EQ(player->tutorialResumes, 1);
+}
+
+} // namespace
+} // namespace orrivex::test
