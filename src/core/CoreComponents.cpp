@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/data/legacy/OldSaveMigration.h"
 #include "core/rules/AchievementList.h"
 #include "core/rules/DailyGiftController.h"
 #include "core/rules/GameServiceIds.h"
@@ -49,7 +50,8 @@ void AddCoreComponents(engine::GameObject& host, const CoreOptions& options) {
     dataHooks.calculateWeaponDamageMultiplierForPrestige = [](GameDataController& controller) {
         Economy::CalculateWeaponDamageMultiplierForPrestige(controller);
     };
-    dataHooks.migrateOldSave = options.migrateOldSave;
+    dataHooks.migrateOldSave =
+        options.migrateOldSave ? options.migrateOldSave : data::legacy::OldSaveMigration::FromFile;
     std::filesystem::path staticDataFile = options.staticDataFile;
     if (staticDataFile.empty() && engine::AppInfo::Instance)
         staticDataFile = engine::AppInfo::Instance->assetsFolder / "data.json";

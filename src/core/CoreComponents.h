@@ -28,7 +28,7 @@ struct CoreOptions {
     // How the core's events reach analytics (resolved at each call, so it may refer to a manager
     // created later).
     AnalyticsEventHook logEvent;
-    // Reads the old binary save; unset, a player who has only that file starts a new game.
+    // Reads the old binary save; unset, the core's own migration of that file does.
     decltype(GameDataController::Hooks::migrateOldSave) migrateOldSave;
 };
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -112,10 +113,18 @@ void ReadJson(const Json& json, T& out, JsonReadContext& context) {
     } else if constexpr (std::is_floating_point_v<T>) {
         double raw = 0;
         if (!json_detail::ReadNumber(json, raw, context)) return;
-        if (raw > double(std::numeric_limits<T>::max()) || raw < -double(std::numeric_limits<T>::max()))
-            return context.Fail(std::is_same_v<T, float> ? "a number within the float range"
-                                                         : "a finite number");
-        out = static_cast<T>(raw);
+        if constexpr (std::is_same_v<T, float>) {
+            // The shortest text of the largest float ("3.4028235e+38") reads back a little above it
+            // and still rounds to it; only what lies past the rounding boundary is out of range.
+            constexpr double FloatRoundingLimit = 3.4028235677973366e38;  // 2^128 - 2^103
+            if (!(std::abs(raw) < FloatRoundingLimit)) return context.Fail("a number within the float range");
+            const double largest = double(std::numeric_limits<float>::max());
+            out = static_cast<float>(raw > largest ? largest : raw < -largest ? -largest : raw);
+        } else {
+            if (raw > double(std::numeric_limits<T>::max()) || raw < -double(std::numeric_limits<T>::max()))
+                return context.Fail("a finite number");
+            out = static_cast<T>(raw);
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return context.Fail("a string");
         out = json.template get<std::string>();
