@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace orrivex::engine {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
@@ -26,14 +30,25 @@ void Preferences::Load() {
             problem = "not a JSON object";
         } else {
             for (auto& [key, v] : json.items()) {
-                if (v.is_number_integer()) {
+                // A number the store's int or float cannot hold is as unreadable as a wrong type:
+                // cutting it down would invent a value nobody stored.
+                if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) {
+                    problem = "key \"" + key + "\" holds an integer out of range";
+                } else if (v.is_number_integer() && (v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                                     v.get<int64_t>() > std::numeric_limits<int>::max())) {
+                    problem = "key \"" + key + "\" holds an integer out of range";
+                } else if (v.is_number_integer()) {
                     values_[key] = int(v.get<int64_t>());
+                } else if (v.is_number_float() && !(std::abs(v.get<double>()) <= std::numeric_limits<float>::max())) {
+                    problem = "key \"" + key + "\" holds a number out of range";
                 } else if (v.is_number_float()) {
                     values_[key] = v.get<float>();
                 } else if (v.is_string()) {
                     values_[key] = v.get<std::string>();
                 } else {
                     problem = "key \"" + key + "\" holds neither a number nor a text";
+                }
+                if (!problem.empty()) {
                     values_.clear();
                     break;
                 }
@@ -55,8 +70,9 @@ bool Preferences::Save() {
         return true;
     }
     nlohmann::json json = nlohmann::json::object();
-    for (auto& [key, v] : values_) {
-        std::visit([&](auto&& x) { json[key] = x; }, v);
+    for (auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&](auto&& x) { json[key] = x; }, entry.second);
     }
     auto result = FileSystem::WriteAtomic(file_, json.dump(2));
     if (!result) {

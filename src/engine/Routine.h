@@ -80,20 +80,25 @@ struct WaitState {
     std::function<bool()> predicate;
 };
 
+// The awaiters have constructors so that both WaitSeconds(1.0f) and WaitSeconds{1.0f} compile with
+// every supported compiler (parenthesised aggregate initialisation is not universal yet).
 struct WaitSeconds {
     float seconds;
+    WaitSeconds(float seconds_) : seconds(seconds_) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 struct WaitSecondsRealtime {
     float seconds;
+    WaitSecondsRealtime(float seconds_) : seconds(seconds_) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 struct WaitFrames {
     int frames;
+    WaitFrames(int frames_) : frames(frames_) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
     void await_resume() const noexcept {}
@@ -101,12 +106,14 @@ struct WaitFrames {
 inline WaitFrames NextFrame() { return WaitFrames{1}; }
 struct WaitUntil {
     std::function<bool()> predicate;
+    WaitUntil(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 struct WaitWhile {
     std::function<bool()> predicate;
+    WaitWhile(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
     void await_resume() const noexcept {}

@@ -1,0 +1,30 @@
+// The analytics client's pending-event file ("ox_an_el") as the client loads it at start-up.
+#include "FuzzSupport.h"
+#include "analytics/client/AnalyticsFiles.h"
+#include "engine/AppInfo.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace Orrivex::Analytics;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    orrivex::fuzz::Quiet();
+    static orrivex::fuzz::Scratch scratch;
+    static orrivex::engine::AppInfo app;
+    app.dataFolder = scratch.Path();
+    orrivex::engine::AppInfo::Instance = &app;
+
+    scratch.Put(AnalyticsFiles::EVENT_LOG_FILE, std::string_view(reinterpret_cast<const char*>(data), size));
+    Settings settings;
+    std::vector<std::string> events;
+    AnalyticsFiles::LoadEventLog(events, settings);
+    AnalyticsFiles::SaveEventLog(events);
+    std::vector<std::string> again;
+    AnalyticsFiles::LoadEventLog(again, settings);
+    if (again != events) std::abort();
+    return 0;
+}

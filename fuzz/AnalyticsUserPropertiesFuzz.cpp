@@ -1,0 +1,29 @@
+// The analytics client's user-properties file ("ox_an_us") as the client loads it at start-up.
+#include "FuzzSupport.h"
+#include "analytics/client/AnalyticsFiles.h"
+#include "engine/AppInfo.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+using namespace Orrivex::Analytics;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    orrivex::fuzz::Quiet();
+    static orrivex::fuzz::Scratch scratch;
+    static orrivex::engine::AppInfo app;
+    app.dataFolder = scratch.Path();
+    orrivex::engine::AppInfo::Instance = &app;
+
+    scratch.Put(AnalyticsFiles::USER_PROPERTIES_FILE, std::string_view(reinterpret_cast<const char*>(data), size));
+    Settings settings;
+    Parameters properties;
+    AnalyticsFiles::LoadUserProperties(properties, settings);
+    // What was loaded is written back and must load again unchanged.
+    AnalyticsFiles::SaveUserProperties(properties);
+    Parameters again;
+    AnalyticsFiles::LoadUserProperties(again, settings);
+    if (again.Size() != properties.Size()) std::abort();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer,
+# the loaders instrumented too) and runs each over its seed corpus for a bounded time. Fails on any
+# crash, hang, leak or memory blow-up and leaves the reproducer in build-fuzz/findings/<target>/.
+#
+#   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 30 seconds, every target
+#
+# BRACKENLY_JOBS=N limits the parallel build jobs (default: every core). New inputs that the runs
+# discover stay in build-fuzz/corpus/<target>/; fuzz/corpus/ holds the small committed seeds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(nrbf_reader old_save saved_game static_data analytics_user_properties analytics_event_log preferences)
+fi
+jobs=${BRACKENLY_JOBS:-$(nproc)}
+build=build-fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DBRACKENLY_FUZZ=ON -DBRACKENLY_TESTS=OFF -DBRACKENLY_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=()
+for target in "${targets[@]}"; do
+  seeds=fuzz/corpus/$target
+  work=$build/corpus/$target
+  findings=$build/findings/$target
+  mkdir -p "$work" "$findings"
+  dict=()
+  case $target in saved_game|static_data|preferences) dict=(-dict=fuzz/json.dict) ;; esac
+  echo "== $target: ${seconds}s"
+  if ! "$build/fuzz/fuzz_$target" "$work" "$seeds" "${dict[@]}" \
+         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+         -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
+         >"$build/findings/$target.log" 2>&1; then
+    failed+=("$target")
+    tail -n 40 "$build/findings/$target.log"
+  else
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$build/findings/$target.log" | tr '\n' ' '
+    echo
+  fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzing found problems in: ${failed[*]} (reproducers in $build/findings/)" >&2
+  exit 1
+fi
+echo "no crash, hang or leak in ${#targets[@]} targets"
