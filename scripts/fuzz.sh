@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer,
 # the loaders instrumented too) and runs each over its seed corpus for a bounded time. Fails on any
-# crash, hang, leak or memory blow-up and leaves the reproducer in build-fuzz/findings/<target>/.
+# crash, hang, leak or memory blow-up and leaves the reproducer in <build>/findings/<target>/.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     default: 30 seconds, every target
 #
-# BRACKENLY_JOBS=N limits the parallel build jobs (default: every core). New inputs that the runs
-# discover stay in build-fuzz/corpus/<target>/; fuzz/corpus/ holds the small committed seeds.
+# BRACKENLY_JOBS=N limits the parallel build jobs (default: every core); BRACKENLY_FUZZ_BUILD names the
+# build folder (default build-fuzz). New inputs that the runs discover stay in <build>/corpus/<target>/;
+# fuzz/corpus/ holds the small committed seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(nrbf_reader old_save saved_game static_data analytics_user_properties analytics_event_log preferences)
 fi
 jobs=${BRACKENLY_JOBS:-$(nproc)}
-build=build-fuzz
+build=${BRACKENLY_FUZZ_BUILD:-build-fuzz}
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

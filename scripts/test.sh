@@ -13,6 +13,10 @@ cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 # A few game-hours of unattended play with the long-run checks (scripts/soak.sh 24 is the full run).
 bash scripts/soak.sh "${BRACKENLY_SOAK_HOURS:-3}" build/test/src/app/brackenly
+# Every loader of a file from the device against hostile input, BRACKENLY_FUZZ_SECONDS each (0 skips).
+if [ "${BRACKENLY_FUZZ_SECONDS:-30}" != "0" ]; then
+  BRACKENLY_FUZZ_BUILD=build/fuzz bash scripts/fuzz.sh "${BRACKENLY_FUZZ_SECONDS:-30}"
+fi
 
 if [ "${BRACKENLY_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENLY_WERROR=ON -DBRACKENLY_SANITIZE=ON \
