@@ -70,6 +70,8 @@ public:
     void SpawnWeaponWithCrystal(int typeId);
     void SpawnWeaponWithAd(int typeId);
     void SpawnCrate();
+    // A crate holding a ballista of the type on the slot; periodic drops may be upgraded crates.
+    void SpawnCrateAt(int slotId, int typeId, bool periodic);
     void SpawnGiftChest();
     void SpawnOfflineCrates();
     // The crate's level for the run's merge record (1-based): the largest of m / 2 - 2, 1 and m - 13.
@@ -95,7 +97,6 @@ private:
     void PlaceWeapons();
     void PlaceSlotRow(std::vector<data::SlotData>& row, int count, bool platform);
     void SetLocked(data::SlotData& slot, bool locked);
-    void SpawnCrateAt(int slotId, int typeId, bool periodic);
     void SaveSpawnedWeapon(int typeId);
     void ShowError(const std::string& term);
     void CheckMergeHint(float dt);

@@ -1,6 +1,13 @@
 #include "scene/battlefield/BattlefieldBridges.h"
 
+#include "battle/crates/CrateController.h"
 #include "battle/slots/LevelGenerator.h"
+#include "battle/weapons/WeaponController.h"
+#include "engine/Physics.h"
+#include "screens/base/ScreenManager.h"
+#include "screens/defeat/DefeatScreenController.h"
+#include "screens/tutorial/TutorialScreenController.h"
+#include "screens/upgrade/FreeUpgradeScreenController.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/EventSystem.h"
 #include "screens/base/ErrorTextController.h"
@@ -13,9 +20,16 @@ using namespace engine;
 using screen::HandController;
 using screen::ProgressScreenOpener;
 
+namespace {
+template <class T> bool SceneHasScreen() {
+    const screen::ScreenManager* manager = screen::ScreenManager::Instance;
+    return manager && manager->gameObject().GetComponentInChildren<T>(true);
+}
+} // namespace
+
 bool BattleScreensBridge::ShowDefeatScreen() {
-    if (!hooks.showDefeatScreen) return false;
-    hooks.showDefeatScreen();
+    if (!SceneHasScreen<screen::DefeatScreenController>()) return false;
+    screen::DefeatScreenController::ShowDefeatScreen();
     return true;
 }
 
@@ -24,18 +38,20 @@ void BattleScreensBridge::ShowNewMergeScreen() {
 }
 
 bool BattleScreensBridge::ShowFreeUpgradeScreen(int extraLevelReward, CrateController& crate) {
-    if (!hooks.showFreeUpgradeScreen) return false;
-    hooks.showFreeUpgradeScreen(extraLevelReward, crate);
-    return true;
+    if (!SceneHasScreen<screen::FreeUpgradeScreenController>()) return false;
+    auto* adapter = crate.GetComponent<UpgradeCrateAdapter>();
+    if (!adapter) adapter = &crate.gameObject().AddComponent<UpgradeCrateAdapter>();
+    return screen::FreeUpgradeScreenController::ShowFreeUpgradeScreen(extraLevelReward, *adapter) != nullptr;
 }
 
 void BattleScreensBridge::ShowAndAdvanceTutorialScreen() {
-    if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance)
-        if (opener->hooks.showAndAdvanceTutorialScreen) opener->hooks.showAndAdvanceTutorialScreen();
+    if (SceneHasScreen<screen::TutorialScreenController>()) screen::TutorialScreenController::ShowAndAdvanceTutorialScreen();
 }
 
 void BattleScreensBridge::ShowTutorialScreen() {
-    if (hooks.showTutorialScreen) hooks.showTutorialScreen();
+    if (!SceneHasScreen<screen::TutorialScreenController>()) return;
+    if (screen::TutorialScreenController* tutorial = screen::TutorialScreenController::ShowTutorialScreen())
+        tutorial->SetTutorial();
 }
 
 void BattleScreensBridge::ShowCurrencyStoreScreenWithCrystalTab() {
@@ -97,6 +113,28 @@ int WeaponShopBridge::FindEmptyMergeSlot() {
 GameObject* WeaponShopBridge::CreateWeaponVisual(int typeId, GameObject& parent, const Vec3& localPosition) {
     LevelGenerator* l = Levels(*this);
     return l ? l->CreateWeaponVisual(typeId, localPosition, parent) : nullptr;
+}
+
+GameObject* WeaponShopBridge::CreateWeaponVisual(int typeId, Vec3 localPosition, GameObject& parent) {
+    return CreateWeaponVisual(typeId, parent, localPosition);
+}
+
+void WeaponShopBridge::SetSlotTouchable(GameObject& slot, bool touchable) {
+    if (auto* box = slot.GetComponent<BoxCollider>()) box->SetEnabled(touchable);
+}
+
+void WeaponShopBridge::SetTargetOfTutorial(GameObject& object, bool target) {
+    if (auto* weapon = object.GetComponent<WeaponController>()) weapon->IsTargetOfTutorial = target;
+    if (auto* crate = object.GetComponent<CrateController>()) crate->IsTargetOfTutorial = target;
+}
+
+int UpgradeCrateAdapter::CrateWeaponTypeId() const {
+    const auto* crate = GetComponent<CrateController>();
+    return crate && crate->Instance ? crate->Instance->typeId : 0;
+}
+
+void UpgradeCrateAdapter::SpawnCrateNextFrame(int extraLevels) {
+    if (auto* crate = GetComponent<CrateController>()) crate->SpawnCrateNextFrame(extraLevels);
 }
 
 void InterfacePointerProbe::Awake() {

@@ -7,23 +7,17 @@
 #include "core/util/UiPointerProbe.h"
 #include "engine/Component.h"
 #include "screens/progress/WeaponShopPort.h"
+#include "screens/tutorial/TutorialFieldPort.h"
+#include "screens/upgrade/FreeUpgradePorts.h"
 
 #include <functional>
 
 namespace orrivex::scene {
 
-// Opens the screens the battlefield asks for through the screen manager's openers, and drives the
-// pointing hand. The defeat, free-upgrade and tutorial screens are reached through hooks that the
-// scene sets when it has them; unset, the battlefield is told the screen is not there.
+// Opens the screens the battlefield asks for through the screens' own openers, and drives the pointing
+// hand. A screen the scene does not have is reported as missing, so the battlefield carries on alone.
 class BattleScreensBridge : public engine::Component, public BattleScreensPort, public PointingHandPort {
 public:
-    struct Hooks {
-        std::function<void()> showDefeatScreen;
-        std::function<void(int extraLevelReward, CrateController& crate)> showFreeUpgradeScreen;
-        std::function<void()> showTutorialScreen;
-    };
-    Hooks hooks;
-
     bool ShowDefeatScreen() override;
     void ShowNewMergeScreen() override;
     bool ShowFreeUpgradeScreen(int extraLevelReward, CrateController& crate) override;
@@ -39,14 +33,28 @@ public:
     engine::Vec2 GetTargetViewportPosition(const engine::GameObject& target) const override;
 };
 
-// The weapon store's way to the level generator on the same object.
-class WeaponShopBridge : public engine::Component, public WeaponShopPort {
+// The screens' ways to the level generator on the same object: the weapon store's purchases, display
+// copies of ballistas, and the tutorial's touchable slots and marked targets.
+class WeaponShopBridge : public engine::Component,
+                         public WeaponShopPort,
+                         public screen::WeaponVisualPort,
+                         public screen::TutorialFieldPort {
 public:
+    engine::GameObject* CreateWeaponVisual(int typeId, engine::Vec3 localPosition, engine::GameObject& parent) override;
+    void SetSlotTouchable(engine::GameObject& slot, bool touchable) override;
+    void SetTargetOfTutorial(engine::GameObject& object, bool target) override;
     void SpawnWeaponWithGold(int typeId, const std::string& source) override;
     void SpawnWeaponWithCrystal(int typeId) override;
     void SpawnWeaponWithAd(int typeId) override;
     int FindEmptyMergeSlot() override;
     engine::GameObject* CreateWeaponVisual(int typeId, engine::GameObject& parent, const engine::Vec3& localPosition) override;
+};
+
+// The crate waiting for the free-upgrade screen's answer, as the screen asks for it.
+class UpgradeCrateAdapter : public engine::Component, public screen::UpgradeCratePort {
+public:
+    int CrateWeaponTypeId() const override;
+    void SpawnCrateNextFrame(int extraLevels) override;
 };
 
 // Answers the battlefield's taps and drags: the pointer is over the interface when the interface's

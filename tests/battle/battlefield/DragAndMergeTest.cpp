@@ -1,0 +1,132 @@
+// Dragging ballistas with the pointer: merges, moves, swaps, drops that are refused, the trash, and a
+// finger that moves too little to start a drag.
+#include "battle/battlefield/BattlefieldFixture.h"
+
+#include "battle/crates/CrateController.h"
+#include "battle/slots/SlotController.h"
+#include "battle/weapons/WeaponController.h"
+#include "engine/Screen.h"
+
+namespace orrivex::test {
+
+using namespace engine;
+
+namespace {
+// Merge slots in the courtyard's middle row, and the two platform slots open at level 1.
+constexpr int MergeA = 105;
+constexpr int MergeB = 106;
+constexpr int MergeC = 104;
+constexpr int Platform = 203;
+} // namespace
+
+TEST_F(BattlefieldTest, TwoLevelSevenBallistasMergeIntoALevelEightOnThePlatformSlot) {
+    Build([](GameDataController& gd) {
+        Put(gd, 6, Platform);
+        Put(gd, 6, MergeA);
+        gd.persistentData.playerData.maxMergeLevel = 7;
+    });
+    Frames(20);
+    DragBetween(ScreenOf(*WeaponAt(MergeA)->model.Get()), ScreenOf(*WeaponAt(Platform)->model.Get()));
+    ASSERT_TRUE(RunUntil(120, [&] {
+        auto merged = WeaponAt(Platform);
+        return merged && merged->typeId == 7 && gd().persistentData.WeaponList.size() == 1 &&
+               !SlotObject(Platform)->GetComponent<SlotController>()->IsMerging;
+    }));
+    EXPECT_EQ(WeaponAt(MergeA), nullptr);
+    EXPECT_EQ(gd().persistentData.playerData.maxMergeLevel, 8);
+    EXPECT_EQ(EventCount("newLevelMerge"), 1);
+    Frames(15); // the new ballista's own growth ends a little after the merge's pop
+    GameObject* model = WeaponAt(Platform)->model.Get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_FLOAT_EQ(model->transform().localScale().x, 1.0f);
+}
+
+struct DropCase {
+    const char* name;
+    int draggedType;
+    int otherType;   // -1: the target slot is empty
+    bool otherIsCrate;
+    // Where the dragged ballista and the other one end up.
+    int draggedEndsOn;
+    int otherEndsOn;
+};
+
+class DropTest : public BattlefieldTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTest, EndsWhereTheRulesSay) {
+    const DropCase c = GetParam();
+    Build([&](GameDataController& gd) {
+        Put(gd, c.draggedType, MergeA);
+        if (c.otherType >= 0 && !c.otherIsCrate) Put(gd, c.otherType, MergeB);
+        gd.persistentData.playerData.maxMergeLevel = 10;
+    });
+    // A crate saved unopened comes back opened, so the crate is dropped now.
+    if (c.otherIsCrate) levels->SpawnCrateAt(MergeB, c.otherType, false);
+    Frames(20);
+    auto dragged = WeaponAt(MergeA);
+    auto other = c.otherType >= 0 ? WeaponAt(MergeB) : nullptr;
+    DragBetween(ScreenOf(*dragged->model.Get()), ScreenOfSlot(MergeB));
+    Frames(5);
+    EXPECT_EQ(dragged->slotId, c.draggedEndsOn);
+    if (other) {
+        EXPECT_EQ(other->slotId, c.otherEndsOn);
+    }
+    GameObject* model = dragged->model.Get();
+    ASSERT_NE(model, nullptr);
+    const SlotController* slot = model->GetComponentInParent<SlotController>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->StaticSlotData.instanceId, c.draggedEndsOn) << "the object follows its record";
+    EXPECT_FLOAT_EQ(glm::length(model->transform().localPosition()), 0.0f);
+    EXPECT_FALSE(gd().sessionData.isWeaponDragging);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropTest,
+                         ::testing::Values(DropCase{"OntoAnEmptySlotMoves", 2, -1, false, MergeB, -1},
+                                           DropCase{"OntoAnotherLevelSwaps", 2, 4, false, MergeB, MergeA},
+                                           DropCase{"OntoTheTopLevelSwaps", 59, 59, false, MergeB, MergeA},
+                                           DropCase{"OntoAnUnopenedCrateGoesBack", 2, 2, true, MergeA, MergeB}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattlefieldTest, AFingerMovingLessThanTheThresholdDoesNotDrag) {
+    Build([](GameDataController& gd) { Put(gd, 3, MergeA); });
+    Frames(20);
+    auto weapon = WeaponAt(MergeA);
+    auto* controller = weapon->model->GetComponent<WeaponController>();
+    const Vec2 from = ScreenOf(*weapon->model.Get());
+    const float h = float(Screen::Instance->height);
+    Press(from);
+    MoveTo(from + Vec2(0.0f, 0.03f * h));
+    EXPECT_TRUE(controller->mouseDown);
+    EXPECT_FALSE(controller->dragging);
+    MoveTo(from + Vec2(0.0f, 0.04f * h));
+    EXPECT_TRUE(controller->dragging) << "past the threshold the drag starts";
+    MoveTo(from);
+    Release(from);
+    EXPECT_EQ(weapon->slotId, MergeA);
+    EXPECT_FALSE(controller->dragging);
+}
+
+TEST_F(BattlefieldTest, ADragEndingOnTheTrashButtonDeletesTheBallista) {
+    Build([](GameDataController& gd) {
+        Put(gd, 3, MergeA);
+        Put(gd, 1, MergeB);
+    });
+    Frames(20);
+    const double gold = gd().persistentData.playerData.playerGold;
+    Ref<GameObject> model = WeaponAt(MergeA)->model.Get();
+    const Vec2 from = ScreenOf(*model.Get());
+    Press(from);
+    MoveTo(from + Vec2(0.0f, 80.0f));
+    ASSERT_TRUE(gd().sessionData.isWeaponDragging);
+    Frames(1); // the trash button takes the buy button's place
+    const Vec2 trash = ScreenOfUi("Canvas/MainScreen/TrashButton");
+    MoveTo(trash);
+    Release(trash);
+    Frames(1);
+    EXPECT_EQ(WeaponAt(MergeA), nullptr);
+    EXPECT_FALSE(model.Alive());
+    EXPECT_NE(WeaponAt(MergeB), nullptr);
+    EXPECT_EQ(gd().persistentData.playerData.playerGold, gold) << "no price, no refund";
+}
+
+} // namespace orrivex::test
