@@ -12,6 +12,7 @@
 #include "engine/AppInfo.h"
 #include "scene/interface/UiFactory.h"
 #include "engine/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/audio/AudioSource.h"
 #include "scene/sounds/SoundBank.h"
 #include "screens/base/GameButton.h"
@@ -125,6 +126,10 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     auto& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
+    // The sun: from behind the castle's left shoulder, so that the road and the wall get their shadows.
+    auto& sun = scene.CreateObject("Directional Light");
+    sun.transform().SetRotation(engine::math::LookRotation(glm::normalize(engine::Vec3(0.45f, -1.0f, 0.4f))));
+    sun.AddComponent<engine::Light>().shadowStrength = 0.55f;
 
     // The game controller's object also carries the level generator (the battlefield adds it).
     auto& controllerObject = scene.CreateObject("GameController");
