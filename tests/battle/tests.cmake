@@ -2,5 +2,6 @@
 set(BATTLEFIELD_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/battlefield/BattlefieldFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battlefield/DragAndMergeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/battlefield/WavesAndPurchasesTest.cpp
 )
 brackenly_test(tests_battlefield SOURCES ${BATTLEFIELD_TEST_SOURCES} LIBS scene)

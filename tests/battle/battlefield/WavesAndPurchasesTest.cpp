@@ -1,0 +1,231 @@
+// The battlefield over time: purchases onto free slots, a whole wave with its boss, a boss fight lost
+// to a restart, bolts after a death, a lost castle, crates dropped by level and for the time away, and
+// the built-in player over half an hour of play.
+#include "battle/battlefield/BattlefieldFixture.h"
+
+#include "battle/autoplay/BattleAutoplayer.h"
+#include "battle/crates/CrateController.h"
+#include "battle/projectiles/ProjectileController.h"
+#include "battle/slots/SlotController.h"
+#include "battle/weapons/WeaponController.h"
+#include "core/rules/PlayerLevelHelper.h"
+#include "core/util/EventManager.h"
+#include "core/util/EventName.h"
+#include "engine/Physics.h"
+#include "screens/base/ErrorTextController.h"
+#include "screens/base/ScrollingTextContainer.h"
+
+namespace orrivex::test {
+
+using namespace engine;
+using data::v2::WeaponInstance;
+
+namespace {
+
+int CountCrates(const GameDataController& gd) {
+    int n = 0;
+    for (const auto& w : gd.persistentData.WeaponList)
+        if (w && !w->isCrateOpened) ++n;
+    return n;
+}
+
+std::vector<int> UnlockedMergeSlots(const GameDataController& gd) {
+    std::vector<int> ids;
+    for (const auto& s : gd.staticData.mergeSlots)
+        if (s.level <= gd.persistentData.playerData.playerLevel) ids.push_back(s.instanceId);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenThereIsNone) {
+    Build([](GameDataController& gd) { gd.persistentData.playerData.playerGold = 1e7; });
+    const Vec2 buy = ScreenOfUi("Canvas/MainScreen/BuyWeaponButton");
+    const double price = gd().GetWeaponInstanceCost(controller->OfferedWeaponType());
+    Tap(buy);
+    Frames(2);
+    ASSERT_EQ(gd().persistentData.WeaponList.size(), 1u);
+    const auto bought = gd().persistentData.WeaponList.front();
+    EXPECT_LT(bought->slotId, 200);
+    EXPECT_TRUE(levels->IsMergeSlotAvailable(bought->slotId));
+    EXPECT_NE(bought->model.Get(), nullptr);
+    EXPECT_DOUBLE_EQ(gd().persistentData.playerData.playerGold, 1e7 - price);
+    EXPECT_EQ(EventCount("weaponPurchased source=mainScreen purchaseMethod=gold weaponLevel=1"), 1);
+
+    // Every unlocked merge slot taken (a locked one stays empty): nothing placed, nothing charged.
+    for (int id : UnlockedMergeSlots(gd()))
+        if (!WeaponAt(id)) levels->SpawnWeaponAt(id, 0, true, false);
+    const size_t count = gd().persistentData.WeaponList.size();
+    const double gold = gd().persistentData.playerData.playerGold;
+    auto* errors = screen::ErrorTextController::Instance;
+    ASSERT_NE(errors, nullptr);
+    ASSERT_NE(errors->container.Get(), nullptr);
+    levels->SpawnWeaponWithGold(0, "mainScreen");
+    // Without translations loaded the term itself is the text.
+    ASSERT_FALSE(errors->container->textQueue.empty());
+    EXPECT_EQ(errors->container->textQueue.back(), "ErrorNoSpace");
+    Frames(1);
+    EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
+    EXPECT_EQ(gd().persistentData.playerData.playerGold, gold);
+    EXPECT_EQ(levels->FindEmptyMergeSlot(), -1);
+}
+
+TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience) {
+    Build([](GameDataController& gd) {
+        // Strong ballistas on both open platform slots make short work of wave 1.
+        Put(gd, 20, 203);
+        Put(gd, 20, 204);
+    });
+    const int pack = gd().staticData.enemyData.packCount;
+    double expectedGold = gd().persistentData.playerData.playerGold;
+    for (int sub = 1; sub <= pack; ++sub) expectedGold += gd().CalculateEnemyGold(1, sub, true);
+    const int xpBefore = gd().persistentData.playerData.playerXp;
+    std::vector<std::string> packTexts;
+    bool bossSeen = false;
+    ASSERT_TRUE(RunUntil(60 * 240, [&] {
+        const std::string text = enemy->PackText();
+        if (packTexts.empty() || packTexts.back() != text) packTexts.push_back(text);
+        bossSeen = bossSeen || enemy->IsBoss();
+        return gd().persistentData.enemyData.enemyLevel == 2;
+    }));
+    ASSERT_GE(packTexts.size(), size_t(pack));
+    EXPECT_EQ(packTexts.front(), "1/" + std::to_string(pack));
+    EXPECT_EQ(packTexts[size_t(pack - 1)], "BOSS");
+    EXPECT_TRUE(bossSeen);
+    EXPECT_EQ(gd().persistentData.enemyData.enemySubLevel, 1);
+    EXPECT_EQ(EventCount("wavePassed"), 1);
+    EXPECT_DOUBLE_EQ(gd().persistentData.playerData.playerGold, expectedGold);
+    EXPECT_GT(gd().persistentData.playerData.playerXp + 1000 * (gd().persistentData.playerData.playerLevel - 1), xpBefore)
+        << "the boss gave experience";
+}
+
+TEST_F(BattlefieldTest, StartingDuringABossFightCountsItLostAndStartsTheWaveAgain) {
+    Build([](GameDataController& gd) {
+        gd.persistentData.enemyData.enemyLevel = 4;
+        gd.persistentData.enemyData.enemySubLevel = gd.staticData.enemyData.packCount;
+    });
+    Frames(3);
+    EXPECT_EQ(gd().persistentData.enemyData.enemyLevel, 4);
+    EXPECT_EQ(gd().persistentData.enemyData.enemySubLevel, 1);
+    EXPECT_EQ(EventCount("waveFailed"), 1);
+    EXPECT_EQ(enemy->PackText(), "1/" + std::to_string(gd().staticData.enemyData.packCount));
+}
+
+TEST_F(BattlefieldTest, CallBossBringsAFullBossAndLeavingTheFightGoesBackToTheFirstEnemy) {
+    Build();
+    Frames(5);
+    enemy->OnCallBossClicked();
+    Frames(3);
+    EXPECT_TRUE(enemy->IsBoss());
+    EXPECT_DOUBLE_EQ(gd().sessionData.curBossHp, gd().CalculateBossHealth());
+    enemy->OnLeaveFightClicked();
+    Frames(3);
+    EXPECT_EQ(gd().persistentData.enemyData.enemySubLevel, 1);
+    EXPECT_EQ(EventCount("waveFailed"), 1);
+}
+
+TEST_F(BattlefieldTest, ABallistaBoltArrivingJustAfterADeathShowsItsNumberButSparesTheNextEnemy) {
+    Build();
+    Frames(5);
+    GameObject& boltObject = rt.scene.CreateObject("Bolt");
+    auto& bolt = boltObject.AddComponent<ProjectileController>();
+    auto& box = boltObject.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    bolt.Damage = 1e12; // kills whatever it touches
+    enemy->OnColliderContact(box);
+    ASSERT_TRUE(RunUntil(600, [&] { return gd().persistentData.enemyData.enemySubLevel == 2; }));
+    ASSERT_GT(enemy->immunityTimer, 0.0f);
+    Frames(2);
+    const double fresh = gd().sessionData.curBossHp;
+    ASSERT_GT(fresh, 0.0);
+    GameObject& late = rt.scene.CreateObject("LateBolt");
+    auto& lateBolt = late.AddComponent<ProjectileController>();
+    auto& lateBox = late.AddComponent<BoxCollider>();
+    lateBox.isTrigger = true;
+    lateBolt.Damage = 10.0;
+    auto* stream = rt.scene.Find("Canvas/MainScreen/FloatingWeaponTextContainer")->GetComponent<screen::ScrollingTextContainer>();
+    const size_t shown = stream->textQueue.size();
+    enemy->OnColliderContact(lateBox);
+    EXPECT_DOUBLE_EQ(gd().sessionData.curBossHp, fresh);
+    EXPECT_EQ(stream->textQueue.size(), shown + 1) << "its damage number still shows";
+    EXPECT_TRUE(late.IsPendingDestroy());
+}
+
+TEST_F(BattlefieldTest, ALostCastleSilencesTheBallistasUntilTheRevive) {
+    Build([](GameDataController& gd) { Put(gd, 0, 203); });
+    Frames(90);
+    auto* weapon = WeaponAt(203)->model->GetComponent<WeaponController>();
+    ASSERT_TRUE(weapon->enemyAvailable);
+    GameObject* projectiles = rt.scene.Find("Battlefield/Projectiles");
+    ASSERT_NE(projectiles, nullptr);
+    bool reset = false;
+    util::ListenerOwner owner;
+    util::EventManager::AddListener(util::EventName::ResetCastleHealth, owner, [&] { reset = true; });
+    gd().persistentData.playerData.castleHealth = 1;
+    util::EventManager::TriggerEvent(util::EventName::DecreaseCastleHealth);
+    EXPECT_FALSE(weapon->enemyAvailable);
+    Frames(2);
+    const int bolts = projectiles->transform().childCount();
+    // Until the enemy's victory ends in a revive, no ballista fires.
+    while (!reset && rt.time.frameCount < 60 * 60) {
+        Frames(1);
+        if (!reset) {
+            ASSERT_LE(projectiles->transform().childCount(), bolts);
+        }
+    }
+    ASSERT_TRUE(reset) << "without a defeat screen the castle is revived with the wave penalty";
+    EXPECT_TRUE(weapon->enemyAvailable);
+    EXPECT_EQ(gd().persistentData.playerData.castleHealth, gd().staticData.playerData.baseCastleHealth);
+    EXPECT_TRUE(RunUntil(240, [&] { return projectiles->transform().childCount() > 0; })) << "firing again";
+}
+
+TEST(CrateLevel, FollowsTheRunsMergeRecord) {
+    const std::pair<int, int> cases[] = {{1, 1}, {8, 2}, {14, 5}, {20, 8}, {28, 15}, {30, 17}, {60, 47}};
+    for (auto [record, level] : cases) EXPECT_EQ(LevelGenerator::CrateLevelFor(record), level) << "record " << record;
+}
+
+TEST_F(BattlefieldTest, ACrateHoldsTheLevelOfTheMergeRecordAndOpensIntoABallista) {
+    Build([](GameDataController& gd) { gd.persistentData.playerData.maxMergeLevel = 20; });
+    levels->SpawnCrate();
+    Frames(10);
+    ASSERT_EQ(CountCrates(gd()), 1);
+    auto crate = gd().persistentData.WeaponList.front();
+    EXPECT_EQ(crate->typeId, 7);
+    CrateController* box = rt.scene.FindObjectOfType<CrateController>();
+    ASSERT_NE(box, nullptr);
+    box->IsUpgradedCrate = false;
+    Tap(ScreenOf(box->gameObject()));
+    ASSERT_TRUE(RunUntil(240, [&] { return crate->isCrateOpened && crate->model.Get(); }));
+    Frames(3);
+    EXPECT_NE(crate->model->GetComponent<WeaponController>(), nullptr);
+    EXPECT_EQ(crate->model->GetComponentInParent<SlotController>()->StaticSlotData.instanceId, crate->slotId);
+}
+
+TEST_F(BattlefieldTest, TimeAwayDropsCratesOnlyOnFreeUnlockedSlots) {
+    // Six of the eight open merge slots taken: the time away is worth more crates than there is room.
+    Build([](GameDataController& gd) {
+        const auto ids = UnlockedMergeSlots(gd);
+        for (size_t i = 0; i + 2 < ids.size(); ++i) Put(gd, 0, ids[i]);
+        gd.persistentData.playerData.lastActiveTime = WallClock::Instance->Now().AddHours(-3);
+    });
+    const float period = gd().staticData.miscData.offlineCrateSpawnPeriod;
+    ASSERT_GE(gd().sessionData.modifiedOfflineDuration / period, 2.0f);
+    EXPECT_EQ(CountCrates(gd()), 2);
+    EXPECT_EQ(levels->FindEmptyMergeSlot(), -1);
+}
+
+TEST_F(BattlefieldTest, TheBuiltInPlayerReachesALaterWaveInHalfAnHourWithoutErrors) {
+    Build({}, true);
+    const int startWave = gd().persistentData.enemyData.enemyLevel;
+    // Half an hour of game time in frames of 1/30 s.
+    rt.RunFrames(30 * 60 * 30, 1.0f / 30.0f);
+    auto* player = rt.scene.FindObjectOfType<BattleAutoplayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(gd().persistentData.enemyData.enemyLevel, startWave + 3);
+    EXPECT_GT(player->buys, 0);
+    EXPECT_GT(player->drags, 0);
+    EXPECT_GT(gd().persistentData.playerData.maxMergeLevel, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+} // namespace orrivex::test
