@@ -21,7 +21,6 @@
 #include "scene/battlefield/Battlefield.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/screens/GuideScreens.h"
-#include "scene/screens/ServiceScreens.h"
 #include "screens/progress/ProgressScreenOpener.h"
 #include "scene/sprites/InterfaceSprites.h"
 #include "engine/i18n/LocalizationManager.h"
@@ -144,8 +143,6 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     MainInterface ui = BuildMainInterface(scene, atlases);
     BuildProgressScreens(scene, ui, atlases);
     BuildGuideScreens(scene, ui, atlases);
-    BuildServiceScreens(scene, ui, atlases);
-    AddServices(scene, ui);
     BindGameController(controller, ui);
     if (auto* opener = scene.FindObjectOfType<screen::ProgressScreenOpener>(true)) {
         controller.hooks.showPrestigeDoneScreen = [opener] { opener->ShowPrestigeDoneScreen(); };
