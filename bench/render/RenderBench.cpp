@@ -55,7 +55,8 @@ void BuildWorld(Scene& scene) {
     b.SetColor(Vec3(0.42f, 0.62f, 0.3f)).Plane({80, 80}, 8, 8);
     auto& ground = scene.CreateObject("Ground");
     ground.transform().SetPosition({0, 0, 10});
-    ground.AddComponent<MeshRenderer>(b.Build(), Material::Lit(Vec4(1.0f)));
+    // Ground that only receives shadows, as the game sets its own.
+    ground.AddComponent<MeshRenderer>(b.Build(), Material::Lit(Vec4(1.0f))).castShadows = false;
 
     // Ten kinds of model, ten of each: 99 more meshes, a few of them see-through.
     std::vector<std::shared_ptr<Mesh>> kinds;

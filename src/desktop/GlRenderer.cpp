@@ -62,7 +62,6 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     if (!camera) return;
 
     const View view = View::FromCamera(*camera);
-    if (settings.skyGradient) DrawSky(view, *camera);
 
     const Light* light = registry_.MainLight(scene);
     Mat4 lightViewProjection(1.0f);
@@ -77,6 +76,8 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     stats_.objectsCulled = drawList_.culled();
     SetLighting(view, light, lightViewProjection, shadowed_);
     DrawMeshes(drawList_.opaque(), view, false);
+    // The sky after the opaque objects, behind them: only the pixels they left uncovered are shaded.
+    if (settings.skyGradient) DrawSky(view, *camera);
     DrawMeshes(drawList_.blended(), view, true);
     DrawParticles(scene, view, *camera);
     DrawLabels(view, *camera, screen);
@@ -95,7 +96,8 @@ void GlRenderer::DrawSky(const View& view, const Camera&) {
     sky_.Set("uHorizon", settings.skyHorizon);
     sky_.Set("uBelow", settings.skyBelowHorizon);
     sky_.Set("uHorizonBlend", settings.horizonBlend);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL); // at the far plane, where nothing has been drawn yet
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -168,7 +168,8 @@ void main() {
     } else {
         c *= texture(uTexture, vUv);
     }
-    if (c.a <= 0.002) discard;
+    // No discard for the clear parts: blending hides them anyway (depth writes are off), and a
+    // shader that can discard loses the early depth test on software rasterisers.
     fragColor = c;
 }
 )";
