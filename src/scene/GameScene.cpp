@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "analytics/game/AnalyticsManager.h"
 #include "analytics/game/GameAnalytics.h"
 
 #include "battle/effects/DpsMeterController.h"
@@ -113,6 +114,8 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     // The data first: everything after it reads the balancing document and the saved game.
     auto& data = scene.CreateObject("GameData");
     CoreOptions core;
+    // Resolved at each event, so it reaches the analytics manager made just after the core.
+    core.logEvent = MakeAnalyticsEventHook();
     AddCoreComponents(data, core);
     if (std::string e = StartupError(); !e.empty()) {
         error = e;
@@ -134,6 +137,8 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     auto& controllerObject = scene.CreateObject("GameController");
     controllerObject.tag = "GameController";
     auto& controller = controllerObject.AddComponent<GameController>();
+    controller.hooks.logEvent = MakeAnalyticsEventHook();
+    controller.hooks.optimalPriceGroup = MakeABGroupReader(AnalyticsManager::OptimalPriceTest);
 
     // The battlefield goes here.
     BuildBattlefield(scene, BattlefieldOptions{options.autoplay, {}});
@@ -144,6 +149,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     BuildProgressScreens(scene, ui, atlases);
     BuildGuideScreens(scene, ui, atlases);
     BindGameController(controller, ui);
+    if (auto* screens = ui.screens.Get()) screens->hooks.logEvent = MakeAnalyticsEventHook();
     if (auto* opener = scene.FindObjectOfType<screen::ProgressScreenOpener>(true)) {
         controller.hooks.showPrestigeDoneScreen = [opener] { opener->ShowPrestigeDoneScreen(); };
     }
