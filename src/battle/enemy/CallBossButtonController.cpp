@@ -48,7 +48,8 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 void FightButtonsController::Update() {
     const GameDataController* gd = GameDataController::Instance;
-    const GameObject* enemyObject = scene().FindWithTag("Enemy");
+    if (!enemy_.Alive()) enemy_ = scene().FindWithTag("Enemy");
+    const GameObject* enemyObject = enemy_.Get();
     const EnemyController* enemy = enemyObject ? enemyObject->GetComponent<EnemyController>() : nullptr;
     bool callBoss = false;
     bool leaveFight = false;

@@ -33,6 +33,9 @@ public:
     engine::Ref<engine::GameObject> LeaveFightButton;
 
     void Update() override;
+
+private:
+    engine::Ref<engine::GameObject> enemy_;
 };
 
 } // namespace orrivex

@@ -202,7 +202,8 @@ void EnemyController::Update() {
         c->transform().SetPosition({p.x, -3.0f, p.z});
     }
     if (c && hooks.setDamageTextPosition) {
-        if (Camera* cam = Camera::Main(scene())) {
+        if (!camera_.Alive()) camera_ = Camera::Main(scene());
+        if (Camera* cam = camera_.Get()) {
             const Vec3 v = cam->WorldToViewportPoint(c->transform().position());
             Vec2 size(1.0f);
             if (ui::RectTransform* canvas = CanvasTransform.Get()) size = canvas->size();

@@ -17,6 +17,7 @@
 
 namespace orrivex::engine {
 class Animator;
+class Camera;
 class Collider;
 class Localize;
 namespace ui {
@@ -117,6 +118,7 @@ private:
 
     util::ListenerOwner listeners_;
     int endListener_ = 0;
+    engine::Ref<engine::Camera> camera_;
 };
 
 } // namespace orrivex
