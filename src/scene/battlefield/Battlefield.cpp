@@ -47,7 +47,8 @@ constexpr float EnemyWalkSpeed = 5.0f;   // world units per second along the roa
 constexpr float BoltLifetime = 2.5f;     // a player bolt that misses is back in its pool after this
 const Vec3 CameraPosition{0.0f, 10.0f, -34.0f};
 const Vec3 CameraLookAt{0.0f, -6.0f, 6.0f};
-const Vec3 PlayerPosition{0.0f, 0.0f, -1.4f};
+// At the front of the walkway, so the platform ballistas stand between it and the camera.
+const Vec3 PlayerPosition{0.0f, 0.0f, 0.8f};
 
 void NameLayer(Scene& scene, int index, const char* name) {
     if (scene.NameToLayer(name) < 0) scene.SetLayerName(index, name);
