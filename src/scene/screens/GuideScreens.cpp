@@ -1,10 +1,15 @@
 #include "scene/screens/GuideScreens.h"
 
+#include "analytics/game/GameAnalytics.h"
+#include "battle/autoplay/BattleAutoplayer.h"
 #include "core/game/GameController.h"
+#include "core/util/PortLookup.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "scene/screens/GuideLayout.h"
+#include "screens/autoplay/ScreenAutoplayer.h"
 #include "screens/progress/ProgressScreenOpener.h"
+#include "screens/progress/WeaponShopPort.h"
 #include "screens/settings/SettingsScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
@@ -33,6 +38,23 @@ void BindTutorial(Scene& scene, screen::ScreenManager& manager) {
     }
 }
 
+// The buy button buys the ballista the game controller offers, through the level generator, which
+// also places the tutorial's two purchases.
+void BindBuyButton(Scene& scene, MainInterface& ui, screen::ScreenManager& manager) {
+    screen::GameButton* buy = ui.BuyWeaponButton.Get();
+    if (!buy || manager.hooks.spawnWeapon) return;
+    GameObject* object = scene.FindWithTag("GameController");
+    auto* controller = object ? object->GetComponent<GameController>() : nullptr;
+    manager.hooks.spawnWeapon = [ref = Ref(controller)] {
+        GameController* gc = ref.Get();
+        auto* levels = util::FindPortOnTagged<WeaponShopPort>("GameController");
+        if (gc && levels) levels->SpawnWeaponWithGold(gc->OfferedWeaponType(), "mainScreen");
+    };
+    buy->onClick.AddListener([ref = Ref(&manager)] {
+        if (screen::ScreenManager* m = ref.Get()) m->OnSpawnWeaponButtonClicked();
+    });
+}
+
 } // namespace
 
 void BuildGuideScreens(Scene& scene, MainInterface& ui, const InterfaceAtlases& atlases) {
@@ -46,7 +68,13 @@ void BuildGuideScreens(Scene& scene, MainInterface& ui, const InterfaceAtlases& 
 
     if (screen::GameButton* settings = ui.SettingsButton.Get())
         settings->onClick.AddListener(screen::SettingsScreenController::OnSettingsButtonClicked);
+    // The screens' events (the tutorial's steps, the revives, every close) go to analytics.
+    if (!manager->hooks.logEvent) manager->hooks.logEvent = MakeAnalyticsEventHook();
     BindTutorial(scene, *manager);
+    BindBuyButton(scene, ui, *manager);
+    // With the battlefield's built-in player (--autoplay) comes its half for the tutorial and screens.
+    if (auto* battlePlayer = scene.FindObjectOfType<BattleAutoplayer>(true))
+        battlePlayer->gameObject().AddComponent<screen::ScreenAutoplayer>();
 
     // Screens built after these would draw over the overlay; at start it moves back on top.
     auto* tutorial = manager->gameObject().GetComponentInChildren<TutorialScreenController>(true);

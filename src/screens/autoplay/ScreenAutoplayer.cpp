@@ -130,10 +130,15 @@ void ScreenAutoplayer::Update() {
 void ScreenAutoplayer::Decide() {
     ScreenManager* manager = ScreenManager::Instance;
     if (!manager || !GameDataController::Instance) return;
+    if (const int state = int(SavedState()); state != lastState_) {
+        lastState_ = state;
+        Log::Info("ScreenAutoplayer: tutorial state {} at {:.1f} s", state, GameTime::Instance ? GameTime::Instance->time : 0.0f);
+    }
     BaseScreenController* current = manager->currentScreen.Get();
     if (current != watched_.Get()) {
         watched_ = current;
         watchedFor_ = 0.0f;
+        defeatAnswered_ = false;
     }
     if (current || (manager->Blocker.Get() && manager->Blocker->activeSelf())) nothingShownFor_ = 0.0f;
 
@@ -150,7 +155,42 @@ void ScreenAutoplayer::Decide() {
         AnswerScreen(*current);
         return;
     }
-    if (!current && InMainTutorial(SavedState()) && nothingShownFor_ > tutorialLostSeconds) ResumeLostTutorial();
+    if (!current && InMainTutorial(SavedState()) && nothingShownFor_ > tutorialLostSeconds) {
+        ResumeLostTutorial();
+        return;
+    }
+    if (!current && !InMainTutorial(SavedState())) TakeOffers();
+}
+
+bool ScreenAutoplayer::TakeOffers() {
+    // Not in the middle of the battlefield player's gesture.
+    if (Input::Instance && Input::Instance->GetMouseButton(0)) return false;
+    struct Offer {
+        const char* button;
+        const char* sign; // a child shown while the offer stands; empty: the button's being shown
+    };
+    static const Offer offers[] = {
+        {"Canvas/MainScreen/LevelUpButton", ""},
+        {"Canvas/MainScreen/SpinButton", "FreeIndicator"},
+        {"Canvas/MainScreen/AchievementsButton", "CountBg"},
+        {"Canvas/MainScreen/AchievementsButton", "Badge"},
+        {"Canvas/MainScreen/WeaponStoreButton", "FreeBg"},
+    };
+    for (const Offer& offer : offers) {
+        GameObject* object = scene().Find(offer.button);
+        if (!object || !object->activeInHierarchy()) continue;
+        if (*offer.sign) {
+            Transform* sign = object->transform().Find(offer.sign);
+            if (!sign || !sign->gameObject().activeInHierarchy()) continue;
+        }
+        auto* button = object->GetComponent<ui::Button>();
+        Vec2 at;
+        if (!button || !button->interactable() || !ScreenPoint(*object, at)) continue;
+        Tap(at);
+        ++offersTaken;
+        return true;
+    }
+    return false;
 }
 
 bool ScreenAutoplayer::PlayTutorial() {
@@ -192,6 +232,18 @@ bool ScreenAutoplayer::PressButtonNamed(GameObject& root, const std::string& nam
 }
 
 bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
+    // Lost twice running at the same wave: three waves back, to grow stronger first. One answer per
+    // opening (the screen stays current while it closes).
+    if (screen.gameObject().name == "DefeatScreen") {
+        if (defeatAnswered_) return true;
+        const int wave = GameDataController::Instance->persistentData.enemyData.enemyLevel;
+        const bool again = wave == lastDefeatWave_;
+        if (PressButtonNamed(screen.gameObject(), again ? "ReviveWithPenaltyButton" : "ClaimButton")) {
+            defeatAnswered_ = true;
+            lastDefeatWave_ = again ? -1 : wave;
+            return true;
+        }
+    }
     for (const std::string& name : ButtonsFor(screen.gameObject().name))
         if (PressButtonNamed(screen.gameObject(), name)) return true;
     return false;

@@ -35,6 +35,7 @@ public:
     int drags = 0;
     int backKeys = 0;
     int tutorialResumes = 0;
+    int offersTaken = 0;
 
     // The buttons it presses on a screen, in order of preference, by object name.
     static std::vector<std::string> ButtonsFor(const std::string& screenName);
@@ -52,6 +53,9 @@ private:
     bool AnswerScreen(BaseScreenController& screen);
     bool PressButtonNamed(engine::GameObject& root, const std::string& name);
     void ResumeLostTutorial();
+    // With no screen open after the main tutorial: the level-up, a free spin, achievements to claim and
+    // the store's free ballista, as their buttons on the main screen show them.
+    bool TakeOffers();
     void Tap(engine::Vec2 screen);
     void Drag(engine::Vec2 from, engine::Vec2 to);
     void Back();
@@ -62,6 +66,9 @@ private:
     engine::Ref<BaseScreenController> watched_;
     float watchedFor_ = 0.0f;
     float nothingShownFor_ = 0.0f;
+    int lastState_ = -1;
+    int lastDefeatWave_ = -1;
+    bool defeatAnswered_ = false;
 };
 
 } // namespace orrivex::screen

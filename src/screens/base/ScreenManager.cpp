@@ -16,6 +16,22 @@ ScreenManager::~ScreenManager() {
 
 void ScreenManager::Start() {
     if (hooks.onStart) hooks.onStart();
+    StartRoutine(CheckRateScreenRoutine());
+}
+
+void ScreenManager::OnSpawnWeaponButtonClicked() {
+    if (hooks.spawnWeapon) hooks.spawnWeapon();
+}
+
+Routine ScreenManager::CheckRateScreenRoutine() {
+    while (true) {
+        co_await WaitSeconds{1.0f};
+        auto* gd = GameDataController::Instance;
+        if (!gd || !gd->sessionData.showRateScreen) continue;
+        gd->sessionData.showRateScreen = false;
+        co_await WaitSeconds{RateScreenDelay};
+        if (hooks.queueRateScreen) hooks.queueRateScreen();
+    }
 }
 
 void ScreenManager::ShowScreenInternal(BaseScreenController& screen) {

@@ -24,7 +24,14 @@ public:
         AnalyticsEventHook logEvent;
         // Run once at start (the weapon store builds its item list).
         std::function<void()> onStart;
+        // Buys the ballista the main screen's buy button offers.
+        std::function<void()> spawnWeapon;
+        // Queues the rate-the-game prompt.
+        std::function<void()> queueRateScreen;
     };
+
+    // How long the rate prompt waits after it became due.
+    static constexpr float RateScreenDelay = 8.0f;
 
     ScreenManager();
     ~ScreenManager() override;
@@ -45,9 +52,15 @@ public:
     void HideAllScreens();
     // Tapping the dimmed blocker does nothing: screens close only by their own buttons or the back key.
     void BlockerClicked() {}
+    // The main screen's buy button.
+    void OnSpawnWeaponButtonClicked();
 
     void Start() override;
     void Update() override;
+
+private:
+    // Once a second: when the session says the rate prompt is due, it waits a few seconds and queues it.
+    engine::Routine CheckRateScreenRoutine();
 };
 
 template <class T> T* ScreenManager::ShowScreen() {
