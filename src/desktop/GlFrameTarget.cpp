@@ -57,6 +57,7 @@ bool GlFrameTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
     if (!framebuffer_ || !drawn_) return false;
     const size_t row = size_t(width_) * 4;
     std::vector<uint8_t> bottomUp(row * size_t(height_));
+    while (glGetError() != GL_NO_ERROR) {} // earlier faults are not this read's
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

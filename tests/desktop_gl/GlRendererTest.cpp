@@ -1,0 +1,273 @@
+// The GL ES renderer drawing real pixels off screen: winding and culling, exact unlit colours and the
+// per-object tint, lighting and the sun's shadow, blending, floating text and particles; and the
+// interface's drawing contract (rows top first, scissor clips, the see-through circle of the mask).
+#include "desktop/GlFrameTarget.h"
+#include "desktop/GlRenderer.h"
+#include "desktop/GlTextureCache.h"
+#include "desktop/GlUiRenderer.h"
+#include "desktop_gl/OffscreenGl.h"
+
+#include "engine/Camera.h"
+#include "engine/EngineFixture.h"
+#include "engine/ParticleSystem.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/ui/UiSystem.h"
+
+#include <memory>
+
+namespace orrivex::engine::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+class GlRendererTest : public EngineTest {
+protected:
+    static constexpr int W = 90, H = 160;
+    static constexpr Vec4 Background{0.0f, 0.0f, 0.0f, 1.0f};
+
+    void SetUp() override {
+        if (!gl.available()) GTEST_SKIP() << gl.reason();
+        std::string error;
+        ui.LoadFonts(error);
+        rt.screen.width = W;
+        rt.screen.height = H;
+        textures = std::make_unique<GlTextureCache>();
+        textures->Init();
+        renderer = std::make_unique<GlRenderer>(*textures);
+        interface = std::make_unique<GlUiRenderer>();
+        ASSERT_TRUE(renderer->Init(error)) << error;
+        ASSERT_TRUE(interface->Init(error)) << error;
+        ASSERT_TRUE(target.Ensure(W, H));
+        renderer->settings.skyGradient = false;
+        renderer->settings.fog = false;
+        renderer->settings.shadowMapSize = 512;
+    }
+    void TearDown() override {
+        interface.reset();
+        renderer.reset();
+        textures.reset();
+    }
+
+    Camera& AddCamera(Vec3 at, Vec3 lookAt, Vec3 up = math::Up) {
+        GameObject& o = scene.CreateObject("Main Camera");
+        o.tag = "MainCamera";
+        o.transform().SetPosition(at);
+        o.transform().SetRotation(math::LookRotation(lookAt - at, up));
+        Camera& c = o.AddComponent<Camera>();
+        c.backgroundColor = Background;
+        return c;
+    }
+    MeshRenderer& Add(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at) {
+        GameObject& o = scene.CreateObject(name);
+        o.transform().SetPosition(at);
+        return o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    }
+    Light& AddSun(Vec3 direction) {
+        GameObject& o = scene.CreateObject("Sun");
+        o.transform().SetRotation(math::LookRotation(glm::normalize(direction), std::abs(direction.y) > 0.9f ? Vec3(0, 0, 1) : math::Up));
+        return o.AddComponent<Light>();
+    }
+
+    // Draws the frame (world, then the interface's list when given) and reads it back.
+    void Draw(const ui::UiDrawList* list = nullptr) {
+        target.Bind();
+        textures->Sync(&ui.textures());
+        renderer->Render(scene, rt.screen);
+        if (list) interface->Draw(*list, *textures, W, H);
+        target.MarkDrawn();
+        ASSERT_TRUE(target.ReadPixels(pixels));
+    }
+    // A pixel by screen position (origin bottom left, as the game counts).
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &pixels[(size_t(H - 1 - y) * W + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb AtWorld(const Camera& camera, Vec3 world) const {
+        const Vec3 s = camera.WorldToScreenPoint(world);
+        return At(std::clamp(int(s.x), 0, W - 1), std::clamp(int(s.y), 0, H - 1));
+    }
+    int CountPixels(bool (*match)(Rgb)) const {
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) n += match(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    OffscreenGl gl;
+    ui::UiSystem ui;
+    std::unique_ptr<GlTextureCache> textures;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<GlUiRenderer> interface;
+    GlFrameTarget target;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlRendererTest, OneSidedSurfacesShowTheirFrontOnly) {
+    struct Case {
+        const char* what;
+        float cameraHeight;
+        bool doubleSided;
+        bool drawn;
+    } cases[] = {
+        {"seen from above", 10.0f, false, true},
+        {"seen from below", -10.0f, false, false},
+        {"double-sided, from below", -10.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        scene.Clear();
+        Camera& camera = AddCamera({0, c.cameraHeight, 0}, {0, 0, 0}, {0, 0, 1});
+        auto material = Material::Unlit({1, 1, 1, 1});
+        material->doubleSided = c.doubleSided;
+        Add("Floor", MeshBuilder().Plane({50, 50}).Build(), material, {0, 0, 0});
+        Draw();
+        EXPECT_EQ(AtWorld(camera, {0, 0, 0}).Sum() > 600, c.drawn) << c.what;
+    }
+}
+
+TEST_F(GlRendererTest, UnlitColoursComeOutExactlyTimesTheObjectsTint) {
+    Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    auto material = Material::Unlit({0.2f, 0.4f, 0.6f, 1.0f});
+    auto cube = MeshBuilder().Box({3, 3, 3}).Build();
+    Add("Plain", cube, material, {-2.5f, 0, 0});
+    Add("Tinted", cube, material, {2.5f, 0, 0}).color = {0.5f, 1.0f, 1.0f, 1.0f};
+    Draw();
+    const Rgb plain = AtWorld(camera, {-2.5f, 0, -1.5f}), tinted = AtWorld(camera, {2.5f, 0, -1.5f});
+    EXPECT_NEAR(plain.r, 51, 2);
+    EXPECT_NEAR(plain.g, 102, 2);
+    EXPECT_NEAR(plain.b, 153, 2);
+    EXPECT_NEAR(tinted.r, 26, 2);
+    EXPECT_NEAR(tinted.g, 102, 2);
+}
+
+TEST_F(GlRendererTest, TheSunLightsFacesTowardsItAndItsShadowDarkensTheGround) {
+    Camera& camera = AddCamera({0, 20, 0}, {0, 0, 0}, {0, 0, 1});
+    AddSun({1, -1, 0}); // from the left: the box's shadow falls to the right of it
+    Add("Ground", MeshBuilder().Plane({40, 40}, 4, 4).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0})
+        .castShadows = false;
+    Add("Box", MeshBuilder().Box({2, 2, 2}).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {0, 2, 0});
+    struct Case {
+        bool shadows;
+        bool darker;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        renderer->settings.shadows = c.shadows;
+        Draw();
+        const Rgb inShadow = AtWorld(camera, {2.5f, 0, 0}), open = AtWorld(camera, {-4.0f, 0, 0});
+        EXPECT_GT(open.Sum(), 150) << "the lit ground is not dark";
+        if (c.darker) EXPECT_LT(inShadow.Sum(), open.Sum() * 3 / 4) << "shadow missing";
+        else EXPECT_NEAR(inShadow.Sum(), open.Sum(), 6) << "shadow drawn with shadows off";
+    }
+    // With the sun gone only the ambient light remains: darker, but not black.
+    scene.FindObjectOfType<Light>()->gameObject().SetActive(false);
+    renderer->settings.shadows = false;
+    const Rgb lit = AtWorld(camera, {-4.0f, 0, 0});
+    Draw();
+    const Rgb ambient = AtWorld(camera, {-4.0f, 0, 0});
+    EXPECT_LT(ambient.Sum(), lit.Sum());
+    EXPECT_GT(ambient.Sum(), 60);
+}
+
+TEST_F(GlRendererTest, TransparentObjectsBlendOverWhatIsBehindThem) {
+    Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
+    Add("Wall", MeshBuilder().Box({20, 20, 1}).Build(), Material::Unlit({1, 0, 0, 1}), {0, 0, 5});
+    auto glass = Material::Transparent({0, 0, 1, 0.5f});
+    glass->unlit = true;
+    Add("Glass", MeshBuilder().Box({2, 2, 0.1f}).Build(), glass, {0, 0, 0});
+    Draw();
+    const Rgb mixed = AtWorld(camera, {0, 0, 0});
+    EXPECT_NEAR(mixed.r, 128, 4);
+    EXPECT_NEAR(mixed.b, 128, 4);
+}
+
+TEST_F(GlRendererTest, FloatingTextAndParticlesAppear) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    auto& label = scene.CreateObject("Level").AddComponent<TextLabel3D>();
+    label.text = "88";
+    label.size = 2.0f;
+    label.color = {0, 1, 0, 1};
+    label.outlineWidth = 0.0f;
+    ParticleSettings settings;
+    settings.playOnAwake = false;
+    settings.simulationSpace = SimulationSpace::World;
+    auto& sparks = scene.CreateObject("Sparks").AddComponent<ParticleSystem>(settings);
+    Particle p;
+    p.position = {0, -3.5f, 0};
+    p.size = 1.5f;
+    p.color = {1, 0, 0, 1};
+    sparks.SetParticles({p});
+    Draw();
+    EXPECT_GT(CountPixels([](Rgb c) { return c.g > 200 && c.r < 60; }), 20) << "no text";
+    EXPECT_GT(CountPixels([](Rgb c) { return c.r > 200 && c.g < 60; }), 20) << "no particle";
+    EXPECT_EQ(renderer->stats().labels, 1);
+    EXPECT_EQ(renderer->stats().particles, 1);
+}
+
+// A quad covering the screen (or a part of it) in the interface's own terms.
+void Quad(ui::UiDrawList& list, Vec2 lo, Vec2 hi, Rgba8 colour, uint32_t texture = 0) {
+    const auto base = uint32_t(list.vertices.size());
+    auto vertex = [&](float x, float y, float u, float v) {
+        ui::UiVertex vx;
+        vx.position = {x, y};
+        vx.uv = {u, v};
+        vx.r = colour.r, vx.g = colour.g, vx.b = colour.b, vx.a = colour.a;
+        list.vertices.push_back(vx);
+    };
+    // uv (0,0) is the picture's top row, at the top of the quad.
+    vertex(lo.x, lo.y, 0, 1);
+    vertex(hi.x, lo.y, 1, 1);
+    vertex(hi.x, hi.y, 1, 0);
+    vertex(lo.x, hi.y, 0, 0);
+    ui::UiDrawCommand c;
+    c.textureId = texture;
+    c.firstIndex = uint32_t(list.indices.size());
+    c.indexCount = 6;
+    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    list.commands.push_back(c);
+}
+
+TEST_F(GlRendererTest, InterfacePicturesKeepTheirTopRowAtTheTop) {
+    Image picture(1, 2);
+    picture.Set(0, 0, {255, 0, 0, 255}); // top row red
+    picture.Set(0, 1, {0, 255, 0, 255}); // bottom row green
+    const uint32_t id = ui.textures().Add("TwoRows", picture);
+    ui::UiDrawList list;
+    list.screenWidth = W;
+    list.screenHeight = H;
+    Quad(list, {0, 0}, {float(W), float(H)}, {255, 255, 255, 255}, id);
+    Draw(&list);
+    EXPECT_GT(At(W / 2, H - 10).r, 200);
+    EXPECT_GT(At(W / 2, 10).g, 200);
+}
+
+TEST_F(GlRendererTest, ClipsAndTheCircleMaskCutTheInterface) {
+    ui::UiDrawList list;
+    list.screenWidth = W;
+    list.screenHeight = H;
+    Quad(list, {0, 0}, {float(W), float(H)}, {255, 255, 255, 255});
+    list.commands.back().clip = {true, 0, 0, float(W) / 2, float(H)};
+    Quad(list, {0, 0}, {float(W), float(H)}, {0, 0, 255, 255});
+    // The see-through circle at the screen's centre, a quarter of its height across (square-aspect units).
+    ui::UiDrawCommand& mask = list.commands.back();
+    mask.material = "UiCircleMask";
+    const float cx = (float(W) * 0.5f + float(H - W) * 0.5f) / float(H);
+    mask.parameters = {{"_Center", Vec4(cx, 0.5f, 0, 0)}, {"_Radius", Vec4(0.125f, 0, 0, 0)}};
+    Draw(&list);
+    const Rgb centreLeft = At(W / 2 - 3, H / 2), centreRight = At(W / 2 + 3, H / 2);
+    const Rgb corner = At(2, 2), farRight = At(W - 3, 3);
+    EXPECT_GT(centreLeft.Sum(), 700) << "the hole shows the white left half below";
+    EXPECT_LT(centreRight.Sum(), 100) << "the hole shows the dark clear colour on the right";
+    EXPECT_GT(corner.b, 200);
+    EXPECT_LT(corner.r, 30);
+    EXPECT_GT(farRight.b, 200);
+    // The white quad was clipped to the left half: the hole on the right shows no white.
+    const Rgb holeEdgeRight = At(W / 2 + 8, H / 2);
+    EXPECT_LT(holeEdgeRight.Sum(), 100);
+}
+
+} // namespace
+} // namespace orrivex::engine::test
