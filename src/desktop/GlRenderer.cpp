@@ -74,11 +74,11 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
 
     drawList_.Build(registry_, scene, view);
     stats_.objectsCulled = drawList_.culled();
-    SetLighting(view, light, lightViewProjection, shadowed_);
-    DrawMeshes(drawList_.opaque(), view, false);
+    SetLighting(view, light, lightViewProjection);
+    DrawMeshes(drawList_.opaque(), false);
     // The sky after the opaque objects, behind them: only the pixels they left uncovered are shaded.
-    if (settings.skyGradient) DrawSky(view, *camera);
-    DrawMeshes(drawList_.blended(), view, true);
+    if (settings.skyGradient) DrawSky(view);
+    DrawMeshes(drawList_.blended(), true);
     DrawParticles(scene, view, *camera);
     DrawLabels(view, *camera, screen);
 
@@ -89,7 +89,7 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     if (++frames_ % 300 == 0) meshes_.Collect();
 }
 
-void GlRenderer::DrawSky(const View& view, const Camera&) {
+void GlRenderer::DrawSky(const View& view) {
     sky_.Use();
     sky_.Set("uInverseViewProjection", glm::inverse(view.viewProjection));
     sky_.Set("uZenith", settings.skyZenith);
@@ -150,7 +150,7 @@ bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const L
     return true;
 }
 
-void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection, bool shadowed) {
+void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection) {
     mesh_.Use();
     mesh_.Set("uViewProjection", view.viewProjection);
     mesh_.Set("uLightViewProjection", lightViewProjection);
@@ -168,10 +168,9 @@ void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& l
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
-    (void)shadowed;
 }
 
-void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const View&, bool blended) {
+void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool blended) {
     if (items.empty()) return;
     batches_.clear();
     instances_.data().clear();

@@ -36,13 +36,13 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         size_t vboBytes = 0, iboBytes = 0;
     };
-    void DrawSky(const View& view, const Camera& camera);
+    void DrawSky(const View& view);
     bool DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection);
-    void DrawMeshes(const std::vector<DrawItem>& items, const View& view, bool blended);
+    void DrawMeshes(const std::vector<DrawItem>& items, bool blended);
     void DrawParticles(const Scene& scene, const View& view, const Camera& camera);
     void DrawLabels(const View& view, const Camera& camera, const Screen& screen);
     void Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices, const std::vector<uint32_t>& indices);
-    void SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection, bool shadowed);
+    void SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection);
 
     GlTextureCache& textures_;
     GlProgram mesh_, shadow_, sky_, billboard_;

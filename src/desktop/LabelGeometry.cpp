@@ -14,6 +14,13 @@ float LabelGeometry::WorldPerPixel(const LabelCamera& camera, float depth) {
     return 2.0f * depth * std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f) / height;
 }
 
+int LabelGeometry::RasterSize(float exactPixels) {
+    const int exact = int(std::lround(exactPixels));
+    if (exact <= 16) return std::max(exact, 6);
+    const int step = exact <= 48 ? 4 : 16;
+    return std::min(int(std::lround(exactPixels / float(step))) * step, 160);
+}
+
 void LabelGeometry::Quad(const Vec3 (&c)[4], Vec2 uvTopLeft, Vec2 uvBottomRight, const Vec4& color,
                          uint32_t textureId, bool depthTest) {
     if (batches_.empty() || batches_.back().textureId != textureId || batches_.back().depthTest != depthTest)
@@ -53,8 +60,8 @@ void LabelGeometry::Build(const std::vector<TextLabel3D*>& labels, const LabelCa
         if (label->minPixelHeight > 0.0f) cap = std::max(cap, label->minPixelHeight * worldPerPixel);
         if (cap <= 0.0f) continue;
         const float em = cap / CapHeightPerEm;
-        // Rasterised at the size it shows, within what a glyph page holds comfortably.
-        const int pixelSize = std::clamp(int(std::lround(em / worldPerPixel)), 6, 160);
+        // Rasterised near the size it shows, within what a glyph page holds comfortably.
+        const int pixelSize = RasterSize(em / worldPerPixel);
         const float unitsPerPixel = em / float(pixelSize);
 
         ui::Font& font = fonts.Face(label->bold);

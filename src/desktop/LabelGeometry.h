@@ -49,6 +49,10 @@ public:
 
     // World units per screen pixel at `depth` in front of the camera.
     static float WorldPerPixel(const LabelCamera& camera, float depth);
+    // The em size in pixels that glyphs are rasterised at for an exact one: exact while small, then in
+    // steps that widen with the size, so a camera that zooms slowly does not make new glyphs (and
+    // fill new glyph pages) every frame. The quads keep their exact size either way.
+    static int RasterSize(float exactPixels);
 
 private:
     void Quad(const Vec3 (&corners)[4], Vec2 uvTopLeft, Vec2 uvBottomRight, const Vec4& color, uint32_t textureId,

@@ -12,6 +12,7 @@
 #include "engine/ui/texture/TextureRegistry.h"
 
 #include <algorithm>
+#include <set>
 
 namespace orrivex::engine::test {
 namespace {
@@ -192,6 +193,22 @@ TEST_F(LabelGeometryTest, OutlinesGoUnderneathAndHiddenOrBehindLabelsAreSkipped)
     EXPECT_EQ(g.vertices().back().color, outlined.color);
     ASSERT_FALSE(g.batches().empty());
     EXPECT_TRUE(std::none_of(g.batches().begin(), g.batches().end(), [](const LabelBatch& b) { return b.depthTest; }));
+}
+
+TEST(LabelRasterSizeTest, AZoomingCameraReusesAFewGlyphSizes) {
+    // A slow zoom from far to near: every frame a slightly different exact size.
+    std::set<int> sizes;
+    for (float exact = 4.0f; exact <= 400.0f; exact *= 1.002f) {
+        const int size = LabelGeometry::RasterSize(exact);
+        sizes.insert(size);
+        EXPECT_GE(size, 6);
+        EXPECT_LE(size, 160);
+        // Never far from the size shown, within the range a page holds.
+        if (exact >= 6.0f && exact <= 160.0f) {
+            EXPECT_LE(std::abs(float(size) - exact), exact * 0.15f + 0.5f) << exact;
+        }
+    }
+    EXPECT_LE(sizes.size(), 30u);
 }
 
 } // namespace
