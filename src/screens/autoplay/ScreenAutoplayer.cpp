@@ -139,6 +139,7 @@ void ScreenAutoplayer::Decide() {
         watched_ = current;
         watchedFor_ = 0.0f;
         defeatAnswered_ = false;
+        pressesOnScreen_.clear();
     }
     if (current || (manager->Blocker.Get() && manager->Blocker->activeSelf())) nothingShownFor_ = 0.0f;
 
@@ -244,8 +245,16 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
             return true;
         }
     }
-    for (const std::string& name : ButtonsFor(screen.gameObject().name))
-        if (PressButtonNamed(screen.gameObject(), name)) return true;
+    // A button that has not closed the screen after a few presses does not do what it promises (a
+    // free ballista with no room for it): the next one in the list is tried.
+    for (const std::string& name : ButtonsFor(screen.gameObject().name)) {
+        int& presses = pressesOnScreen_[name];
+        if (presses >= MaxPressesPerButton) continue;
+        if (PressButtonNamed(screen.gameObject(), name)) {
+            ++presses;
+            return true;
+        }
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class BaseScreenController;
 
 class ScreenAutoplayer : public engine::Component {
 public:
+    // Presses of one button on one opening of a screen before the next button is tried.
+    static constexpr int MaxPressesPerButton = 3;
+
     // Game seconds between two decisions once a gesture is over.
     float thinkInterval = 0.25f;
     // Frames a drag takes from press to release.
@@ -69,6 +73,7 @@ private:
     int lastState_ = -1;
     int lastDefeatWave_ = -1;
     bool defeatAnswered_ = false;
+    std::map<std::string, int> pressesOnScreen_;
 };
 
 } // namespace orrivex::screen

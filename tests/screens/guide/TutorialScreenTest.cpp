@@ -197,3 +197,51 @@ TEST_F(TutorialScreenTest, AGameStartedMidTutorialShowsTheStepItResumesAt) {
 
 } // namespace
 } // namespace orrivex::test
+
+namespace orrivex::test {
+namespace {
+
+// Notes the presses that reach a world object.
+class PressCounter : public Component {
+public:
+    int presses = 0;
+    void OnPointerDown(const PointerEvent&) override { ++presses; }
+};
+
+TEST_F(TutorialScreenTest, OnlyTouchesInsideTheCircleReachTheBattlefield) {
+    auto& crate = rt.scene.FindWithTag("Crate")->AddComponent<PressCounter>();
+    auto& ballista = gd.persistentData.WeaponList[0]->model->AddComponent<PressCounter>();
+    Show(TutorialState::CrateSpawn);
+    Camera* camera = Camera::Main(rt.scene);
+    auto screenOf = [&](Component& c) {
+        const Vec3 p = camera->WorldToScreenPoint(c.transform().position());
+        return Vec2(p.x, p.y);
+    };
+    Tap(screenOf(ballista));
+    EXPECT_EQ(ballista.presses, 0) << "outside the circle the overlay takes the touch";
+    Tap(screenOf(crate));
+    EXPECT_EQ(crate.presses, 1);
+    // With the overlay gone the shared blocker takes touches again.
+    manager->HideAllScreens();
+    EXPECT_TRUE(blocker->GetComponent<ui::Image>()->raycastTarget);
+}
+
+TEST_F(TutorialScreenTest, TheRatePromptIsQueuedEightSecondsAfterItBecameDue) {
+    int queued = 0;
+    manager->hooks.queueRateScreen = [&] { ++queued; };
+    gd.sessionData.showRateScreen = true;
+    // Checked once a second, then 8 s: between 8 and 9 s after it became due.
+    Seconds(7.9f);
+    EXPECT_EQ(queued, 0);
+    EXPECT_FALSE(gd.sessionData.showRateScreen) << "taken at the next check";
+    Seconds(1.2f);
+    EXPECT_EQ(queued, 1);
+    Seconds(20.0f);
+    EXPECT_EQ(queued, 1);
+    gd.sessionData.showRateScreen = true;
+    Seconds(10.0f);
+    EXPECT_EQ(queued, 2);
+}
+
+} // namespace
+} // namespace orrivex::test
