@@ -34,6 +34,10 @@ void ShowcaseController::Start() {
 void ShowcaseController::Click() {
     ++clicks_;
     if (ui::Label* text = ClickText.Get()) text->text = "Clicks: " + std::to_string(clicks_);
+    PlayClickSound();
+}
+
+void ShowcaseController::PlayClickSound() {
     if (auto* source = GetComponent<AudioSource>(); source && ClickSound) source->PlayOneShot(ClickSound);
 }
 

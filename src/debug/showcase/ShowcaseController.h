@@ -24,7 +24,10 @@ public:
     engine::Ref<engine::ui::Label> ClickText;
     engine::AudioClipPtr ClickSound;
 
+    // The button's press: counted, and a click sound.
     void Click();
+    // Every other control's sound.
+    void PlayClickSound();
     int clicks() const { return clicks_; }
 
     void Start() override;

@@ -258,7 +258,7 @@ void BuildInterface(Scene& scene, const ui::SpriteAtlas& atlas, ShowcaseControll
     toggle.SetIsOnWithoutNotify(true);
     toggle.onValueChanged.AddListener([&controller](bool on) {
         if (Renderer* r = Renderer::Instance) r->settings.shadows = on;
-        controller.Click();
+        controller.PlayClickSound();
     });
     f.Text(panel, "ShadowLabel", "Shadows", 22, false, {0, 1}, {150, 44}, {76, -106});
 
@@ -302,7 +302,7 @@ void BuildInterface(Scene& scene, const ui::SpriteAtlas& atlas, ShowcaseControll
     dropdown.onValueChanged.AddListener([languages, &controller](int index) {
         if (LocalizationManager* l = LocalizationManager::Instance; l && index >= 0 && size_t(index) < languages.size())
             l->SetCurrentLanguage(languages[size_t(index)]);
-        controller.Click();
+        controller.PlayClickSound();
     });
     ui::Label& native = f.Text(panel, "NativeLanguage", "", 22, false, {0, 1}, {200, 56}, {290, -252});
     Localize::On(native).SetTerm("NativeLanguage");
