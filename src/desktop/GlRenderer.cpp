@@ -164,7 +164,6 @@ void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& l
     mesh_.Set("uFogColor", settings.fogColor);
     mesh_.Set("uFogRange", Vec2(settings.fogStart, settings.fogEnd));
     mesh_.Set("uShadowMap", int(ShadowUnit));
-    mesh_.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / float(shadowMap_.size()) : 0.0f);
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);

@@ -23,8 +23,12 @@ out vec4 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // The inverse transpose keeps normals upright under uneven scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Normals go through the cofactor matrix (the inverse transpose up to scale, which the fragment
+    // stage normalises away): upright under uneven scale, and far cheaper than an inverse per vertex.
+    // A mirrored transform has a negative determinant; its sign keeps the normals pointing out.
+    vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
     vColor = aColor * aInstanceColor;
     vWorld = world.xyz;
     vShadow = uLightViewProjection * world;
@@ -52,7 +56,6 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;   // one texel of the map, in its uv units
 
 out vec4 fragColor;
 
@@ -62,11 +65,8 @@ float Lit(float facing) {
     // Steeper faces need more bias to keep them from shadowing themselves.
     float bias = mix(0.0035, 0.0008, facing);
     float z = p.z - bias;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, z));
-    return sum * 0.25;
+    // One comparison tap; linear filtering of the depth map blends the 2x2 texels around it.
+    return texture(uShadowMap, vec3(p.xy, z));
 }
 
 void main() {
