@@ -73,16 +73,39 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
     GlProgram* current = nullptr;
     bool scissor = false;
     int calls = 0;
-    for (const ui::UiDrawCommand& c : list.commands) {
-        if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
-        GlProgram* program = c.material == "UiCircleMask" ? &mask_ : &plain_;
+    auto valid = [&](const ui::UiDrawCommand& c) {
+        return c.indexCount > 0 && size_t(c.firstIndex) + c.indexCount <= list.indices.size();
+    };
+    const size_t count = list.commands.size();
+    for (size_t i = 0; i < count;) {
+        const ui::UiDrawCommand& c = list.commands[i];
+        if (!valid(c)) {
+            ++i;
+            continue;
+        }
+        const bool masked = c.material == "UiCircleMask";
+        // Neighbours drawn the same way whose indices follow on go out in one draw: an interface
+        // of many small plain elements costs a few draws, not one each.
+        uint32_t indexCount = c.indexCount;
+        size_t next = i + 1;
+        while (!masked && next < count) {
+            const ui::UiDrawCommand& n = list.commands[next];
+            if (!valid(n) || n.material == "UiCircleMask" || n.textureId != c.textureId || !(n.clip == c.clip) ||
+                n.firstIndex != c.firstIndex + indexCount)
+                break;
+            indexCount += n.indexCount;
+            ++next;
+        }
+        i = next;
+
+        GlProgram* program = masked ? &mask_ : &plain_;
         if (program != current) {
             current = program;
             current->Use();
             current->Set("uScreen", screen);
             current->Set("uTexture", 0);
         }
-        if (program == &mask_) {
+        if (masked) {
             const auto* centre = Param(c, "_Center");
             const auto* radius = Param(c, "_Radius");
             mask_.Set("uCenter", centre ? Vec2(centre->value) : Vec2(-100.0f));
@@ -100,7 +123,7 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
             scissor = false;
         }
         glBindTexture(GL_TEXTURE_2D, textures.Get(c.textureId));
-        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
         ++calls;
     }

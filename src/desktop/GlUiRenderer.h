@@ -20,7 +20,8 @@ public:
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
     bool Init(std::string& error);
-    // Into the bound framebuffer, whose size is `width` x `height` pixels; returns the draw calls made.
+    // Into the bound framebuffer, whose size is `width` x `height` pixels; returns the draw calls made
+    // (neighbouring commands with the same texture, clip and plain material share one).
     int Draw(const ui::UiDrawList& list, GlTextureCache& textures, int width, int height);
 
 private:

@@ -269,5 +269,28 @@ TEST_F(GlRendererTest, ClipsAndTheCircleMaskCutTheInterface) {
     EXPECT_LT(holeEdgeRight.Sum(), 100);
 }
 
+TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
+    struct Case {
+        const char* what;
+        int clipped;  // the command given its own clip, or -1
+        int masked;   // the command given the mask, or -1
+        int draws;
+    } cases[] = {
+        {"four plain quads", -1, -1, 1},
+        {"a clip in the middle", 1, -1, 3},
+        {"the mask last", -1, 3, 2},
+    };
+    for (const Case& c : cases) {
+        ui::UiDrawList list;
+        list.screenWidth = W;
+        list.screenHeight = H;
+        for (int i = 0; i < 4; ++i) Quad(list, {float(i) * 20, 0}, {float(i) * 20 + 10, 10}, {255, 255, 255, 255});
+        if (c.clipped >= 0) list.commands[size_t(c.clipped)].clip = {true, 0, 0, 30, 30};
+        if (c.masked >= 0) list.commands[size_t(c.masked)].material = "UiCircleMask";
+        target.Bind();
+        EXPECT_EQ(interface->Draw(list, *textures, W, H), c.draws) << c.what;
+    }
+}
+
 } // namespace
 } // namespace orrivex::engine::test
