@@ -91,6 +91,15 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
     }
 #endif
     targetFrameRate_ = runtime.screen.targetFrameRate > 0 ? runtime.screen.targetFrameRate : 60;
+    samples_ = std::max(options.samples, 0);
+    // Multisampling costs a software rasteriser (a virtual display, a machine without a GPU) more than
+    // twice the frame; there the edges stay as they are.
+    const std::string gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (samples_ > 1 && (gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+                         gpu.find("Software") != std::string::npos)) {
+        Log::Info("Multisampling off on the software renderer {}", gpu);
+        samples_ = 0;
+    }
     UpdateSurface(runtime);
     lastPresent_ = std::chrono::steady_clock::now();
     return true;
@@ -141,7 +150,7 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
         return;
     }
     if (w != runtime.screen.width || h != runtime.screen.height) UpdateSurface(runtime);
-    if (!target_->Ensure(w, h)) {
+    if (!target_->Ensure(w, h, samples_)) {
         Log::Error("Off-screen frame of {}x{} refused by the driver", w, h);
         Pace();
         return;
@@ -152,7 +161,7 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     uiDrawCalls_ = 0;
     if (ui::UiSystem* uiSystem = ui::UiSystem::Instance)
         uiDrawCalls_ = ui_->Draw(uiSystem->BuildDrawList(runtime.scene, runtime.screen), *textures_, w, h);
-    target_->MarkDrawn();
+    target_->FinishFrame();
     target_->BlitTo(0, w, h);
     glViewport(0, 0, w, h);
 #ifdef BRACKENLY_IMGUI

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<DebugPanels> panels_;
     std::unique_ptr<ImGuiLayer> overlay_;
     int targetFrameRate_ = 60;
+    int samples_ = 0;
     int uiDrawCalls_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -15,6 +15,8 @@ struct FrontEndOptions {
     int height = 960;
     std::string title = "Brackenly";
     bool vsync = true;
+    // Multisampling of the picture (smooth edges); 0 or 1 for none.
+    int samples = 4;
 };
 
 class FrontEnd {

@@ -79,7 +79,7 @@ protected:
         textures->Sync(&ui.textures());
         renderer->Render(scene, rt.screen);
         if (list) interface->Draw(*list, *textures, W, H);
-        target.MarkDrawn();
+        target.FinishFrame();
         ASSERT_TRUE(target.ReadPixels(pixels));
     }
     // A pixel by screen position (origin bottom left, as the game counts).
@@ -135,13 +135,18 @@ TEST_F(GlRendererTest, UnlitColoursComeOutExactlyTimesTheObjectsTint) {
     auto cube = MeshBuilder().Box({3, 3, 3}).Build();
     Add("Plain", cube, material, {-2.5f, 0, 0});
     Add("Tinted", cube, material, {2.5f, 0, 0}).color = {0.5f, 1.0f, 1.0f, 1.0f};
-    Draw();
-    const Rgb plain = AtWorld(camera, {-2.5f, 0, -1.5f}), tinted = AtWorld(camera, {2.5f, 0, -1.5f});
-    EXPECT_NEAR(plain.r, 51, 2);
-    EXPECT_NEAR(plain.g, 102, 2);
-    EXPECT_NEAR(plain.b, 153, 2);
-    EXPECT_NEAR(tinted.r, 26, 2);
-    EXPECT_NEAR(tinted.g, 102, 2);
+    // The same with a multisampled target, which is resolved when the frame is finished.
+    for (int samples : {0, 4}) {
+        ASSERT_TRUE(target.Ensure(W, H, samples));
+        Draw();
+        const Rgb plain = AtWorld(camera, {-2.5f, 0, -1.5f}), tinted = AtWorld(camera, {2.5f, 0, -1.5f});
+        EXPECT_NEAR(plain.r, 51, 2) << samples;
+        EXPECT_NEAR(plain.g, 102, 2) << samples;
+        EXPECT_NEAR(plain.b, 153, 2) << samples;
+        EXPECT_NEAR(tinted.r, 26, 2) << samples;
+        EXPECT_NEAR(tinted.g, 102, 2) << samples;
+    }
+    EXPECT_GT(target.samples(), 1);
 }
 
 TEST_F(GlRendererTest, TheSunLightsFacesTowardsItAndItsShadowDarkensTheGround) {
