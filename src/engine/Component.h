@@ -4,6 +4,9 @@
 // contacts, the app's pause / resume / quit, and OnDestroy at the end of the frame it was destroyed in.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "engine/MathTypes.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -65,9 +68,16 @@ public:
     // An animation event at a clip time, by the name the clip gives it.
     virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
+    // Which of the per-frame calls the component's class declares (FrameCall bits). The scene walks
+    // only those components for each call, so the many that do nothing every frame cost nothing.
+    enum FrameCall : uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4, CallsAll = 7 };
+    template <class T> static constexpr uint8_t FrameCallsOf();
+
 private:
     friend class GameObject;
     friend class Scene;
+    uint8_t frameCalls_ = CallsAll;
+    uint64_t serial_ = 0; // creation order within its scene
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -75,6 +85,16 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
 };
+
+// A class that declares (or inherits from a class other than Component that declares) the call takes
+// part in it; one that leaves Component's empty one in place does not.
+template <class T> constexpr uint8_t Component::FrameCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) calls |= CallsFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= CallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) calls |= CallsLateUpdate;
+    return calls;
+}
 
 } // namespace orrivex::engine
 

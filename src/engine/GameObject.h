@@ -39,6 +39,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->frameCalls_ = T::template FrameCallsOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;

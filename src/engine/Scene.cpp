@@ -40,7 +40,12 @@ GameObject& Scene::Instantiate(const Template& source, const Vec3& position, con
     return root;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    component.serial_ = ++nextSerial_;
+    components_.push_back(&component);
+    for (size_t call = 0; call < frameCallers_.size(); ++call)
+        if (component.frameCalls_ & (1u << call)) frameCallers_[call].push_back(&component);
+}
 
 void Scene::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
@@ -72,10 +77,14 @@ void Scene::Deactivate(Component& c) {
 }
 
 template <class F> void Scene::ForEachLive(F&& call, bool startedOnly) {
+    ForEachLive(components_, std::forward<F>(call), startedOnly);
+}
+
+template <class F> void Scene::ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly) {
     // Components added during the walk wait for the next frame; destroyed ones are skipped.
-    const size_t n = components_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c || c->IsPendingDestroy() || (startedOnly && !c->started_) || !c->isActiveAndEnabled()) continue;
         call(*c);
     }
@@ -97,16 +106,16 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::FixedStep() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); }, true);
+    ForEachLive(frameCallers_[0], [](Component& c) { c.FixedUpdate(); }, true);
     routines_.ResumeFixedStep();
 }
 
 void Scene::Update() {
-    ForEachLive([](Component& c) { c.Update(); }, true);
+    ForEachLive(frameCallers_[1], [](Component& c) { c.Update(); }, true);
     routines_.ResumeFrameWaits();
 }
 
-void Scene::LateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }, true); }
+void Scene::LateUpdate() { ForEachLive(frameCallers_[2], [](Component& c) { c.LateUpdate(); }, true); }
 
 void Scene::TriggerContacts() { physics_.StepTriggers(); }
 
@@ -144,6 +153,12 @@ void Scene::DestroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     auto it = std::find(components_.begin(), components_.end(), &c);
     if (it != components_.end()) *it = nullptr;
+    for (size_t call = 0; call < frameCallers_.size(); ++call) {
+        if (!(c.frameCalls_ & (1u << call))) continue;
+        auto& list = frameCallers_[call];
+        auto at = std::find(list.begin(), list.end(), &c);
+        if (at != list.end()) *at = nullptr;
+    }
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
 }
 
@@ -195,6 +210,7 @@ void Scene::FlushDestroyed() {
         }
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (auto& list : frameCallers_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 void Scene::Clear() {
@@ -204,6 +220,7 @@ void Scene::Clear() {
     FlushDestroyed();
     objects_.clear();
     components_.clear();
+    for (auto& list : frameCallers_) list.clear();
     pendingStart_.clear();
     clearing_ = false;
 }

@@ -50,6 +50,11 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    // For searches that keep what they found: a number no other scene of the run has, and a walk over
+    // the components created after the one numbered `seen` (in creation order), which then moves
+    // `seen` on to the newest.
+    uint64_t id() const { return id_; }
+    template <class F> void ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> Roots() const;
     size_t ObjectCount() const { return objects_.size(); }
@@ -88,6 +93,7 @@ public:
 
 private:
     template <class F> void ForEachLive(F&& call, bool startedOnly);
+    template <class F> void ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly);
     void MarkPendingDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -98,12 +104,29 @@ private:
     Physics physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;   // creation order; null where destroyed, compacted at flush
+    // The components that take part in FixedUpdate, Update and LateUpdate, kept the same way.
+    std::array<std::vector<Component*>, 3> frameCallers_;
+    static inline uint64_t nextId_ = 0;
+    uint64_t id_ = ++nextId_;
+    uint64_t nextSerial_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::array<std::string, 32> layerNames_;
     bool clearing_ = false;
 };
+
+template <class F> void Scene::ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const {
+    size_t first = components_.size();
+    while (first > 0) {
+        const Component* c = components_[first - 1];
+        if (c && c->serial_ <= seen) break;
+        --first;
+    }
+    for (size_t i = first; i < components_.size(); ++i)
+        if (Component* c = components_[i]) visit(*c);
+    seen = nextSerial_;
+}
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components_)

@@ -67,6 +67,19 @@ void Canvas::ApplyScreen(const Screen& screen) {
 }
 
 void Canvas::Awake() { ApplyScreen(CurrentScreen()); }
-void Canvas::OnEnable() { ApplyScreen(CurrentScreen()); }
+void Canvas::OnEnable() {
+    enabled_.push_back(this);
+    ApplyScreen(CurrentScreen());
+}
+
+void Canvas::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
+
+std::vector<Canvas*> Canvas::Enabled(const Scene& scene) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : enabled_)
+        if (&c->scene() == &scene && !c->IsPendingDestroy()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->serial_ < b->serial_; });
+    return out;
+}
 
 } // namespace orrivex::engine::ui

@@ -7,6 +7,9 @@
 
 #include "engine/Component.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace orrivex::engine {
 struct Screen;
 }
@@ -44,8 +47,18 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+    // The active and enabled canvases of every scene, in creation order. The interface is walked
+    // several times a frame; a search of every component of the scene each time cost more than the
+    // rest of the frame.
+    static std::vector<Canvas*> Enabled(const Scene& scene);
 
 private:
+    static inline uint64_t nextSerial_ = 0;
+    static inline std::vector<Canvas*> enabled_;
+    uint64_t serial_ = nextSerial_++;
+
     float ScaleForScreen(const Screen& screen) const;
 };
 

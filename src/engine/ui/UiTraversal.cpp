@@ -76,7 +76,7 @@ public:
 
 std::vector<UiElement> UiTraversal::Collect(Scene& scene, const Screen& screen) {
     Walker walker;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+    for (Canvas* c : Canvas::Enabled(scene))
         if (c->isRootCanvas()) {
             c->ApplyScreen(screen);
             walker.layers.push_back(Layer{c, c->sortingOrder, BranchState{}, {}});

@@ -1,5 +1,6 @@
 list(APPEND CORE_TEST_SOURCES
   util/EventManagerTest.cpp
+  util/PortLookupTest.cpp
   util/NaturalSortComparerTest.cpp
   util/NumericalFormatterTest.cpp
   util/SerializableDictionaryTest.cpp
