@@ -231,9 +231,13 @@ TEST_F(NewMergeTest, ClosingHandsOverToTheTutorialOrAsksForARatingAtLevelsEightA
         gd.persistentData.persistentPlayerData.tutorialState = c.state;
         gd.sessionData.showRateScreen = false;
         hookCalls.clear();
+        int ratePrompts = 0;
+        manager->hooks.queueRateScreen = [&] { ++ratePrompts; };
         OpenAt(c.maxMergeLevel);
         Escape();
-        EXPECT_EQ(gd.sessionData.showRateScreen, c.rateAsked);
+        // The screen manager picks the request up within a second and asks after its wait.
+        RunSeconds(1.0f + screen::ScreenManager::RateScreenDelay + 0.5f);
+        EXPECT_EQ(ratePrompts, c.rateAsked ? 1 : 0);
         EXPECT_EQ(!hookCalls.empty(), c.tutorialAdvanced);
         if (c.tutorialAdvanced) {
             // No closing animation: the tutorial takes over the screen (here a stand-in that does not).
