@@ -177,7 +177,11 @@ bool ScreenAutoplayer::TakeOffers() {
         {"Canvas/MainScreen/AchievementsButton", "Badge"},
         {"Canvas/MainScreen/WeaponStoreButton", "FreeBg"},
     };
+    const double now = GameTime::Instance ? GameTime::Instance->timeAsDouble : 0.0;
     for (const Offer& offer : offers) {
+        // An offer it could not take up in full (a claim scrolled out of reach) waits a while.
+        const std::string key = std::string(offer.button) + offer.sign;
+        if (auto it = offerTakenAt_.find(key); it != offerTakenAt_.end() && now - it->second < offerCooldown) continue;
         GameObject* object = scene().Find(offer.button);
         if (!object || !object->activeInHierarchy()) continue;
         if (*offer.sign) {
@@ -188,6 +192,7 @@ bool ScreenAutoplayer::TakeOffers() {
         Vec2 at;
         if (!button || !button->interactable() || !ScreenPoint(*object, at)) continue;
         Tap(at);
+        offerTakenAt_[key] = now;
         ++offersTaken;
         return true;
     }

@@ -33,6 +33,8 @@ public:
     // With the main tutorial unfinished and nothing on screen for this long, the tutorial is shown
     // again as a restart would show it (another screen may have taken its place).
     float tutorialLostSeconds = 2.0f;
+    // Game seconds before the same offer on the main screen is taken up again.
+    float offerCooldown = 60.0f;
 
     // What it has done, for the log and for tests.
     int taps = 0;
@@ -74,6 +76,7 @@ private:
     int lastDefeatWave_ = -1;
     bool defeatAnswered_ = false;
     std::map<std::string, int> pressesOnScreen_;
+    std::map<std::string, double> offerTakenAt_;
 };
 
 } // namespace orrivex::screen

@@ -115,6 +115,28 @@ TEST_F(ScreenAutoplayerTest, AnswersEachScreenWithTheButtonAPlayerWouldPress) {
     EXPECT_EQ(player->backKeys, 0);
 }
 
+TEST_F(ScreenAutoplayerTest, TakesTheMainScreensOffersButNotTheSameOneOverAndOver) {
+    State() = TutorialState::Finished;
+    screen::GameButton& levelUp = AddButton(*hud, "LevelUpButton", {0.5f, 1.0f}, {84, 84}, {0, -160});
+    int clicks = 0;
+    levelUp.onClick.AddListener([&] { ++clicks; });
+    screen::GameButton& spin = AddButton(*hud, "SpinButton", {1.0f, 0.5f}, {76, 76}, {-60, 170});
+    int spins = 0;
+    spin.onClick.AddListener([&] { ++spins; });
+    auto& badge = ui::RectTransform::Create(rt.scene, "FreeIndicator", &spin.gameObject());
+    badge.Place({1, 1}, {30, 30});
+    badge.gameObject().SetActive(false);
+
+    Seconds(10.0f);
+    EXPECT_EQ(clicks, 1) << "the level-up button, once, although it stays";
+    EXPECT_EQ(spins, 0) << "no free spin shown";
+    badge.gameObject().SetActive(true);
+    Seconds(2.0f);
+    EXPECT_EQ(spins, 1);
+    Seconds(player->offerCooldown);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ScreenAutoplayerTest, AScreenWithNoWayOutIsLeftWithTheBackKey) {
     State() = TutorialState::Finished;
     auto& s = AddScreen<PlainScreen>("Mystery");
