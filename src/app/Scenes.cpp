@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "app/DebugOptionsPanel.h"
+
 #include "debug/analytics_demo/AnalyticsDemoScene.h"
 #include "debug/showcase/ShowcaseScene.h"
 #include "scene/models/ModelGallery.h"
@@ -13,7 +15,9 @@ App::SceneBuilder SceneByName(const std::string& name) {
             scene::GameSceneOptions o;
             o.autoplay = options.autoplay;
             o.soak = options.soak;
-            return scene::BuildGameScene(runtime, o, error);
+            if (!scene::BuildGameScene(runtime, o, error)) return false;
+            AddDebugOptionsPanel();
+            return true;
         };
     }
     if (name == "analytics-demo") {

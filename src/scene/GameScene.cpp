@@ -20,6 +20,8 @@
 #include "services/audio/AudioController.h"
 #include "scene/interface/MainInterface.h"
 #include "scene/battlefield/Battlefield.h"
+#include "scene/battlefield/DebugBridge.h"
+#include "screens/tutorial/TutorialScreenController.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/screens/GuideScreens.h"
 #include "screens/progress/ProgressScreenOpener.h"
@@ -82,6 +84,10 @@ void AddDebugTools(const MainInterface& ui, GameController& controller) {
     const TextStyle style{13.0f, true, engine::ui::TextAnchor::MiddleRight, engine::ui::colors::White, true};
     auto& label = f.Label(*ui.hud.Get(), "FpsLabel", "", style, anchor::TopRight, {90, 20}, {-8, -108});
     label.gameObject().AddComponent<debug::ShowFps>();
+    controller.gameObject().AddComponent<DebugBattlefieldBridge>();
+    debug::DebugOptions::Current().showTutorialScreen = [] {
+        if (auto* tutorial = screen::TutorialScreenController::ShowTutorialScreen()) tutorial->SetTutorial();
+    };
     controller.hooks.measuredFps = [] { return debug::ShowFps::Instance ? debug::ShowFps::Instance->Fps() : 60.0f; };
     debug::DebugOptions::Current().Reset();
 }
