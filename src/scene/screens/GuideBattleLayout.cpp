@@ -26,6 +26,7 @@ ui::Label& VideoButtonText(Layout& l, GameButton& button, const std::string& ter
 
 void BuildDefeatScreen(Layout& l) {
     progress::ScreenFrame frame = progress::NewScreenFrame(l, "DefeatScreen", {24, 210, 24, 230}, "DefeatTitle");
+    FixPanelSize(frame, {492, 520});
     auto& defeat = progress::AddScreen<screen::DefeatScreenController>(frame);
     GameObject& p = frame.panel;
     TermText(l.ui, p, "Description", "DefeatDescription", progress::Body(20.0f), anchor::Top, {420, 70}, {0, -56});
@@ -47,6 +48,7 @@ void BuildDefeatScreen(Layout& l) {
 void BuildFreeUpgradeScreen(Layout& l) {
     progress::ScreenFrame frame =
         progress::NewScreenFrame(l, "FreeUpgradeScreen", {24, 200, 24, 220}, "FreeUpgradeTitle");
+    FixPanelSize(frame, {492, 540});
     auto& upgrade = progress::AddScreen<screen::FreeUpgradeScreenController>(frame);
     progress::CloseButton(l, frame, upgrade);
     GameObject& p = frame.panel;

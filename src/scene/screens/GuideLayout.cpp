@@ -1,6 +1,7 @@
 #include "scene/screens/GuideLayout.h"
 
 #include "engine/i18n/Localize.h"
+#include "engine/ui/RectTransform.h"
 
 namespace orrivex::scene::guide {
 
@@ -15,6 +16,10 @@ ui::Label& TermText(UiFactory& f, GameObject& parent, const std::string& name, c
     label.raycastTarget = false;
     Localize::On(label).SetTerm(term);
     return label;
+}
+
+void FixPanelSize(progress::ScreenFrame& frame, Vec2 size) {
+    if (auto* rect = ui::RectTransform::Of(frame.panel)) rect->Place({0.5f, 0.5f}, size);
 }
 
 } // namespace orrivex::scene::guide

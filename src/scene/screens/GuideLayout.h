@@ -15,6 +15,9 @@ using progress::Layout;
 engine::ui::Label& TermText(UiFactory& f, engine::GameObject& parent, const std::string& name, const std::string& term,
                             const TextStyle& style, engine::Vec2 at, engine::Vec2 size, engine::Vec2 offset);
 
+// Keeps a screen's panel at its size in the middle, so a tall screen shows it as a short one does.
+void FixPanelSize(progress::ScreenFrame& frame, engine::Vec2 size);
+
 void BuildTutorialScreen(Layout& l);
 void BuildSettingsScreen(Layout& l);
 void BuildDefeatScreen(Layout& l);

@@ -50,6 +50,8 @@ ui::Slider& Switch(Layout& l, GameObject& row, const std::string& name) {
     slider.SetFillRect(ui::RectTransform::Of(fill.gameObject()));
     slider.SetHandleRect(ui::RectTransform::Of(handle.gameObject()));
     slider.SetRange(0.0f, 1.0f, true);
+    // The handle's anchors span the area's height: 46 wide and 6 short of it makes a round knob.
+    ui::RectTransform::Of(handle.gameObject())->SetSizeDelta({46, -6});
     return slider;
 }
 
@@ -57,6 +59,7 @@ ui::Slider& Switch(Layout& l, GameObject& row, const std::string& name) {
 
 void BuildSettingsScreen(Layout& l) {
     progress::ScreenFrame frame = progress::NewScreenFrame(l, "SettingsScreen", {24, 190, 24, 210}, "SettingsTitle");
+    FixPanelSize(frame, {492, 560});
     auto& settings = progress::AddScreen<SettingsScreenController>(frame);
     progress::CloseButton(l, frame, settings);
     GameObject& p = frame.panel;
