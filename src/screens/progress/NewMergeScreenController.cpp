@@ -22,9 +22,13 @@ void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-void Cue(const Ref<GameObject>& model, const char* trigger) {
+// The ballista models carry their merge moves as states, as on the battlefield.
+void Cue(const Ref<GameObject>& model, const char* state) {
     if (GameObject* o = model.Get())
-        if (auto* animator = o->GetComponentInChildren<Animator>(true)) animator->SetTrigger(trigger);
+        if (auto* animator = o->GetComponentInChildren<Animator>(true)) {
+            animator->speed = 1.0f;
+            animator->Play(state);
+        }
 }
 
 } // namespace
