@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orrivex::platform {
@@ -53,6 +54,9 @@ public:
     virtual void ShowMediationTestSuite(const AdRequest& request, const std::string& appId) = 0;
     virtual void CloseMediationTestSuite() = 0;
     virtual bool IsMediationTestSuiteOpen() const = 0;
+    // What a test tool without a user interface of its own wants the game to show while it is open,
+    // as (label, value) lines. A device's SDK draws its own tool and lists nothing.
+    virtual std::vector<std::pair<std::string, std::string>> TestSuiteListing() const { return {}; }
 };
 
 const char* ToString(AdShowResult result);

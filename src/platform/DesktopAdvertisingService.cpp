@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "platform/Dispatcher.h"
 
+#include <fmt/format.h>
+
 namespace orrivex::platform {
 using engine::Log;
 
@@ -131,6 +133,40 @@ void DesktopAdvertisingService::ShowMediationTestSuite(const AdRequest& request,
     suite["testDeviceIds"] = request.testDeviceIds;
     Log::Info("Mediation test suite opened for {}", appId);
     Note({{"event", "testSuiteOpened"}, {"appId", appId}});
+}
+
+std::vector<std::pair<std::string, std::string>> DesktopAdvertisingService::TestSuiteListing() const {
+    auto join = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const auto& item : items) text += (text.empty() ? "" : ", ") + item;
+        return text.empty() ? std::string("none") : text;
+    };
+    auto seconds = [](double s) { return fmt::format("{:g} s", s); };
+    std::vector<std::string> outcomes;
+    const auto& scripted = settings_.Raw("outcome");
+    if (scripted.is_array()) {
+        for (const auto& item : scripted)
+            if (item.is_string()) outcomes.push_back(item.get<std::string>());
+    } else {
+        outcomes.push_back(settings_.Text("outcome", "loaded"));
+    }
+    return {
+        {"Application id", ids_.appId},
+        {"Rewarded ad unit", ids_.rewardedAdUnitId},
+        {"Test devices", join(ids_.testDeviceIds)},
+        {"SDK initialised", initialized_ ? "yes" : "no"},
+        {"Mediation adapter", record_["mediationAdapter"].value("initialized", false)
+                                  ? (record_["mediationAdapter"].value("userConsent", false) ? "consent given"
+                                                                                             : "no consent")
+                                  : "not initialised"},
+        {"Load outcome", join(outcomes)},
+        {"Load delay", seconds(settings_.Seconds("loadDelaySeconds", 1.0))},
+        {"Failure message", settings_.Text("failMessage", "No fill")},
+        {"No-network message", settings_.Text("noNetworkMessage", "Network Error")},
+        {"Show outcome", settings_.Text("showOutcome", "rewarded")},
+        {"Load requests", std::to_string(loadAttempts_)},
+        {"Rewarded slot", loaded_ ? "loaded" : (loadAttempts_ > 0 ? "empty" : "not requested")},
+    };
 }
 
 void DesktopAdvertisingService::CloseMediationTestSuite() {

@@ -1,7 +1,8 @@
 // The desktop's advertising SDK. Loads answer after "ads/loadDelaySeconds" with the outcome the
 // settings script (loaded, failed with a message, no network), shows answer as "ads/showOutcome"
-// says, and the mediation test tool only records that it was opened. Everything it was asked is kept
-// in "ads.json" in the data folder.
+// says. The mediation test tool has no window of its own: it lists the identifiers and the
+// simulation's settings for the game to show while it is open. Everything it was asked is kept in
+// "ads.json" in the data folder.
 #pragma once
 
 #include "platform/AdvertisingService.h"
@@ -30,6 +31,8 @@ public:
     void ShowMediationTestSuite(const AdRequest& request, const std::string& appId) override;
     void CloseMediationTestSuite() override;
     bool IsMediationTestSuiteOpen() const override { return testSuiteOpen_; }
+    // The identifiers and the simulation's settings, and what the slot has done so far.
+    std::vector<std::pair<std::string, std::string>> TestSuiteListing() const override;
 
     const RecordFile& File() const { return file_; }
 
