@@ -24,6 +24,7 @@
 #include "screens/tutorial/TutorialScreenController.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/screens/GuideScreens.h"
+#include "scene/screens/ServiceScreens.h"
 #include "screens/progress/ProgressScreenOpener.h"
 #include "scene/sprites/InterfaceSprites.h"
 #include "engine/i18n/LocalizationManager.h"
@@ -154,6 +155,8 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     MainInterface ui = BuildMainInterface(scene, atlases);
     BuildProgressScreens(scene, ui, atlases);
     BuildGuideScreens(scene, ui, atlases);
+    BuildServiceScreens(scene, ui, atlases);
+    AddServices(scene, ui);
     BindGameController(controller, ui);
     if (auto* screens = ui.screens.Get()) screens->hooks.logEvent = MakeAnalyticsEventHook();
     if (auto* opener = scene.FindObjectOfType<screen::ProgressScreenOpener>(true)) {
