@@ -118,6 +118,14 @@ void ScreenAutoplayer::Update() {
         if (steps_.empty()) wait_ = thinkInterval;
         return;
     }
+    // Every frame, so that a screen closed and opened again between two decisions counts as new.
+    BaseScreenController* current = ScreenManager::Instance ? ScreenManager::Instance->currentScreen.Get() : nullptr;
+    if (current != watched_.Get()) {
+        watched_ = current;
+        watchedFor_ = 0.0f;
+        defeatAnswered_ = false;
+        pressesOnScreen_.clear();
+    }
     const float dt = GameTime::Instance ? GameTime::Instance->deltaTime : 0.0f;
     wait_ -= dt;
     watchedFor_ += dt;
@@ -135,12 +143,6 @@ void ScreenAutoplayer::Decide() {
         Log::Info("ScreenAutoplayer: tutorial state {} at {:.1f} s", state, GameTime::Instance ? GameTime::Instance->time : 0.0f);
     }
     BaseScreenController* current = manager->currentScreen.Get();
-    if (current != watched_.Get()) {
-        watched_ = current;
-        watchedFor_ = 0.0f;
-        defeatAnswered_ = false;
-        pressesOnScreen_.clear();
-    }
     if (current || (manager->Blocker.Get() && manager->Blocker->activeSelf())) nothingShownFor_ = 0.0f;
 
     // Nothing answers while a screen opens or the wheel turns.

@@ -1,6 +1,8 @@
 #include "TutorialFixture.h"
 
+#include "core/util/EventName.h"
 #include "screens/autoplay/ScreenAutoplayer.h"
+#include "screens/defeat/DefeatScreenController.h"
 
 namespace orrivex::test {
 namespace {
@@ -135,6 +137,28 @@ TEST_F(ScreenAutoplayerTest, TakesTheMainScreensOffersButNotTheSameOneOverAndOve
     EXPECT_EQ(spins, 1);
     Seconds(player->offerCooldown);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScreenAutoplayerTest, RevivesAtTheSameWaveButStepsBackAfterASecondDefeatThere) {
+    State() = TutorialState::Finished;
+    auto& defeat = AddScreen<screen::DefeatScreenController>("DefeatScreen");
+    screen::GameButton& claim = AddButton(defeat.gameObject(), "ClaimButton", {0.5f, 0.4f});
+    claim.onClick.AddListener([&] { defeat.OnClaimButtonClicked(); });
+    screen::GameButton& penalty = AddButton(defeat.gameObject(), "ReviveWithPenaltyButton", {0.5f, 0.25f});
+    penalty.onClick.AddListener([&] { defeat.OnReviveWithPenaltyButtonClicked(); });
+    std::vector<std::string> revives;
+    util::ListenerOwner owner;
+    for (auto name : {util::EventName::Revive, util::EventName::ReviveWithLevelPenalty})
+        util::EventManager::AddListener(name, owner, [&revives, name] { revives.emplace_back(name); });
+
+    for (int wave : {8, 8, 8, 9}) {
+        gd.persistentData.enemyData.enemyLevel = wave;
+        screen::DefeatScreenController::ShowDefeatScreen();
+        Frame();
+        WaitAllClosed();
+        Frames(2);
+    }
+    EXPECT_EQ(revives, (std::vector<std::string>{"Revive", "ReviveWithLevelPenalty", "Revive", "Revive"}));
 }
 
 TEST_F(ScreenAutoplayerTest, AScreenWithNoWayOutIsLeftWithTheBackKey) {
