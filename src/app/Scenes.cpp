@@ -20,13 +20,14 @@ App::SceneBuilder SceneByName(const std::string& name) {
             return true;
         };
     }
+#ifdef BRACKENLY_DEVELOPMENT
+    // Test scenes of development builds; a release build knows only the game.
     if (name == "analytics-demo") {
         return [](engine::Runtime& runtime, const AppOptions&, std::string&) {
             debug::BuildAnalyticsDemoScene(runtime);
             return true;
         };
     }
-#ifdef BRACKENLY_DEVELOPMENT
     if (name == "showcase") {
         return [](engine::Runtime& runtime, const AppOptions&, std::string& error) {
             return debug::BuildShowcaseScene(runtime, error);
