@@ -29,6 +29,12 @@ void SetEsAttributes() {
 
 } // namespace
 
+#ifdef BRACKENLY_IMGUI
+void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer* overlay) const { delete overlay; }
+#else
+void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer*) const {} // never made without the overlay
+#endif
+
 SdlWindowFrontEnd::SdlWindowFrontEnd() = default;
 
 SdlWindowFrontEnd::~SdlWindowFrontEnd() { Close(); }
@@ -83,7 +89,7 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
     }
     panels_ = std::make_unique<DebugPanels>();
 #ifdef BRACKENLY_IMGUI
-    overlay_ = std::make_unique<ImGuiLayer>();
+    overlay_.reset(new ImGuiLayer());
     std::string overlayProblem;
     if (!overlay_->Init(window_, context_, overlayProblem)) {
         Log::Warning("Debug overlay off: {}", overlayProblem);

@@ -53,7 +53,11 @@ private:
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlFrameTarget> target_;
     std::unique_ptr<DebugPanels> panels_;
-    std::unique_ptr<ImGuiLayer> overlay_;
+    // Only development builds have the overlay's code; the deleter lives beside it.
+    struct OverlayDeleter {
+        void operator()(ImGuiLayer* overlay) const;
+    };
+    std::unique_ptr<ImGuiLayer, OverlayDeleter> overlay_;
     int targetFrameRate_ = 60;
     int samples_ = 0;
     int uiDrawCalls_ = 0;
