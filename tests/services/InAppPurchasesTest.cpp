@@ -198,6 +198,16 @@ TEST_F(ServicesTest, StoreShowsFallbackPricesUntilTheStoreAnswersAndListsEachPac
     EXPECT_EQ(CostTexts(*store.CrystalPanelContainer),
               (std::vector<std::string>{"0,99 €", "4,99 €", "9,99 €", "19,99 €", "49,99 €"}));
     EXPECT_EQ(CostTexts(*store.GoldPanelContainer), (std::vector<std::string>{"99,99 €"}));
+
+    // A lack of crystals elsewhere opens the store on its crystal tab, whatever tab was chosen last.
+    Press(*store.GoldButton);
+    ASSERT_TRUE(Shown(*store.GoldPanel));
+    opener->ShowCurrencyStoreScreenWithCrystalTab();
+    WaitOpen(store);
+    EXPECT_TRUE(Shown(*store.CrystalPanel));
+    EXPECT_FALSE(Shown(*store.GoldPanel));
+    EXPECT_TRUE(store.CrystalButton->isOn());
+    EXPECT_FALSE(store.GoldButton->isOn());
 }
 
 TEST(CurrencyStoreItem, FallbackPriceIsADollarSignAndTwoDecimalsWithAPoint) {

@@ -172,9 +172,11 @@ void BuildMediationTestWindow(Layout& l) {
 // The boosts' buttons, on top of each other inside the panel's sliding part: a ring that empties as
 // the offer runs out over two shine layers turning against each other, the boost's icon and factor.
 void BuildBonusPanel(UiFactory& f, GameObject& panel) {
-    eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Centre, {96, 240});
+    // At rest the buttons stand left of the side buttons' column and under the enemy's panel, over
+    // the scenery beside the road; sliding in from x 270 they start wholly off screen.
+    eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Centre, {200, 100});
     root.SetPivot({1.0f, 0.5f});
-    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, 0.0f});
+    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -125.0f});
     struct Boost {
         data::BonusAdType type;
         const char* name;
@@ -188,7 +190,7 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
         {data::BonusAdType::EnemyGold, "EnemyGoldBonusButton", "Gold3", colors::Gold, 3},
     };
     for (const Boost& b : boosts) {
-        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Centre, {92, 92}, {0, 0}, "Ripple", b.tint);
+        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Left, {92, 92}, {54, 0}, "Ripple", b.tint);
         ring.type = eui::Image::Type::Filled;
         ring.fillMethod = eui::Image::FillMethod::Radial360;
         ring.fillOrigin = eui::Image::RadialTop;
