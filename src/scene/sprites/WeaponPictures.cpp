@@ -1,5 +1,7 @@
 #include "scene/sprites/Pictures.h"
 
+#include "scene/models/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,25 +11,17 @@ namespace {
 
 constexpr int S = 128;
 
-// The tier colours of the ballistas on the battlefield: every five levels a new material.
+// The tier colours of the ballistas on the battlefield (the models' palette): every five levels a new
+// material. A glow's alpha is 0 where the tier has none.
 struct Tier {
     Vec4 body, trim, glow;
 };
-const Tier Tiers[] = {
-    {Rgb(150, 102, 60), Rgb(104, 68, 40), Vec4(0.0f)},      // wood
-    {Rgb(128, 134, 142), Rgb(84, 88, 96), Vec4(0.0f)},      // iron
-    {Rgb(196, 128, 62), Rgb(130, 80, 36), Vec4(0.0f)},      // bronze
-    {Rgb(214, 220, 228), Rgb(150, 158, 170), Vec4(0.0f)},   // silver
-    {Rgb(255, 200, 61), Rgb(220, 130, 30), Vec4(0.0f)},     // gold
-    {Rgb(70, 190, 130), Rgb(30, 120, 80), Rgb(60, 255, 170)},   // jade
-    {Rgb(214, 46, 70), Rgb(130, 20, 40), Rgb(255, 70, 90)},     // ruby
-    {Rgb(52, 110, 230), Rgb(24, 56, 150), Rgb(90, 160, 255)},   // sapphire
-    {Rgb(150, 80, 220), Rgb(90, 40, 150), Rgb(190, 120, 255)},  // amethyst
-    {Rgb(46, 42, 54), Rgb(20, 18, 26), Rgb(160, 90, 255)},      // obsidian
-    {Rgb(255, 110, 30), Rgb(150, 40, 20), Rgb(255, 170, 60)},   // ember
-    {Rgb(236, 246, 255), Rgb(125, 235, 255), Rgb(200, 240, 255)}, // starlight
-};
-constexpr int TierCount = int(sizeof(Tiers) / sizeof(Tiers[0]));
+Tier TierOf(int index) {
+    const auto& t = models::palette::Tiers[index];
+    const bool glows = t.glow != engine::Vec3(0.0f);
+    return {Vec4(t.body, 1.0f), Vec4(t.trim, 1.0f), Vec4(t.glow, glows ? 1.0f : 0.0f)};
+}
+constexpr int TierCount = models::palette::TierCount;
 const Vec4 Rope = Rgb(222, 204, 160);
 const Vec4 Steel = Rgb(190, 198, 208);
 
@@ -37,7 +31,7 @@ const Vec4 Steel = Rgb(190, 198, 208);
 void Ballista(Painter& p, int level) {
     const int tierIndex = std::min((level - 1) / 5, TierCount - 1);
     const int step = (level - 1) % 5 + (level > TierCount * 5 ? 4 : 0);
-    const Tier& tier = Tiers[tierIndex];
+    const Tier tier = TierOf(tierIndex);
     const float scale = 0.86f + 0.035f * float(std::min(step, 4));
     const Vec2 c(S / 2.0f, S / 2.0f + 14);
     auto at = [&](float x, float y) { return c + Vec2(x, y) * scale; };
