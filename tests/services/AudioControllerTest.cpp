@@ -1,4 +1,4 @@
-// The audio controller obeys the two switches at every call: sound is on only at 1, music is on at
+// The audio controller and the light-map switcher. The audio controller obeys the two switches at every call: sound is on only at 1, music is on at
 // anything but 0; each effect kind has its own source, so two effects in one frame both sound.
 #include "core/data/GameDataController.h"
 #include "engine/Preferences.h"
@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "services/audio/AudioController.h"
+#include "services/audio/LightMapSwitcher.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,40 @@ TEST_F(AudioControllerTest, TwoEffectsInOneFrameBothSoundOnTheirOwnSources) {
     EXPECT_FLOAT_EQ(SourceOf(SfxType::Reward).pitch, 1.2f);
     EXPECT_NE(&SourceOf(SfxType::Merge), &SourceOf(SfxType::Reward));
     EXPECT_NE(&SourceOf(SfxType::Merge), music);
+}
+
+} // namespace
+} // namespace orrivex::test
+
+namespace orrivex::test {
+namespace {
+
+util::LightMapTexturePtr Map(const std::string& name) {
+    return std::make_shared<util::LightMapTexture>(util::LightMapTexture{name, engine::Vec4(0.0f)});
+}
+
+// Texture lists are paired up in natural name order ("_2" before "_10"), and a switch installs one set.
+TEST(LightMapSwitcher, PairsTheMapsInNaturalOrderAndInstallsEitherSet) {
+    engine::Runtime rt;
+    auto& switcher = rt.scene.CreateObject("Lights").AddComponent<util::LightMapSwitcher>();
+    switcher.Level1Dir = {Map("dir_10"), Map("dir_2")};
+    switcher.Level1Color = {Map("color_10"), Map("color_2")};
+    switcher.Level1Shadowmask = {Map("mask_2"), Map("mask_10")};
+    switcher.Level2Dir = {Map("dusk_dir_1")};
+    switcher.Level2Color = {Map("dusk_color_1")};
+    switcher.Level2Shadowmask = {Map("dusk_mask_1")};
+    rt.RunFrames(1, 1.0f / 60.0f);
+    ASSERT_EQ(switcher.level1LightMaps.size(), 2u);
+    EXPECT_EQ(switcher.level1LightMaps[0].lightmapDir->name, "dir_2");
+    EXPECT_EQ(switcher.level1LightMaps[0].lightmapColor->name, "color_2");
+    EXPECT_EQ(switcher.level1LightMaps[0].shadowMask->name, "mask_2");
+    EXPECT_EQ(switcher.level1LightMaps[1].lightmapDir->name, "dir_10");
+    switcher.SetToLevel2();
+    ASSERT_EQ(util::LightmapSettings::lightmaps.size(), 1u);
+    EXPECT_EQ(util::LightmapSettings::lightmaps[0].lightmapDir->name, "dusk_dir_1");
+    switcher.SetToLevel1();
+    EXPECT_EQ(util::LightmapSettings::lightmaps.size(), 2u);
+    util::LightmapSettings::lightmaps.clear();
 }
 
 } // namespace
