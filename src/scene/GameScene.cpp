@@ -54,13 +54,13 @@ void BindGameController(GameController& gc, const MainInterface& ui) {
 }
 
 void AddHudWidgets(const MainInterface& ui) {
-    if (engine::GameObject* hud = ui.hud.Get()) {
-        hud->AddComponent<DpsMeterController>().DpsMeterText = ui.DamageMeterText;
-    }
-    if (engine::GameObject* panel = ui.SpeedBoostPanel.Get()) {
-        auto& boost = panel->AddComponent<SpeedBoostController>();
-        boost.RemainingDurationText = ui.SpeedBoostDurationText;
-    }
+    engine::GameObject* hud = ui.hud.Get();
+    if (!hud) return;
+    hud->AddComponent<DpsMeterController>().DpsMeterText = ui.DamageMeterText;
+    // On the main screen rather than the panel, which it hides during the tutorial.
+    auto& boost = hud->AddComponent<SpeedBoostController>();
+    boost.SpeedBoostDurationPanel = ui.SpeedBoostPanel;
+    boost.RemainingDurationText = ui.SpeedBoostDurationText;
 }
 
 // The music source first (the controller takes the object's first source for it), then one source per

@@ -113,6 +113,13 @@ void BattlefieldInterfaceBinder::Start() {
     waveText.SetTerm("WaveNum");
     enemy->CurBossLevelText = &waveText;
     enemy->EnemyNameText = &Localize::On(name);
+    // The panel waits for the enemy, which shows it when it first wakes (while the tutorial holds the
+    // enemy back the panel would have no name, health or wave to show).
+    if (!enemy->gameObject().activeInHierarchy()) {
+        wave.gameObject().SetActive(false);
+        track.gameObject().SetActive(false);
+        p.SetActive(false);
+    }
 
     auto& gold = TextStream(*hud, "FloatingGoldTextContainer", GoldColor, 26.0f, TextHorizontalDirection::Center,
                             TextVerticalDirection::Up);
@@ -135,7 +142,6 @@ void BattlefieldInterfaceBinder::Start() {
     enemy->hooks.showPortrait = [](ui::Image& avatar, int index) {
         if (const ui::SpriteAtlas* atlas = UiAtlas()) avatar.sprite = atlas->GetSprite("Enemy" + std::to_string(index + 1));
     };
-    for (GameObject* o : {&wave.gameObject(), &track.gameObject(), &p}) o->SetActive(true);
 
     GameObject* callBoss = s.Find("Canvas/MainScreen/CallBossButton");
     GameObject* leaveFight = s.Find("Canvas/MainScreen/LeaveFightButton");

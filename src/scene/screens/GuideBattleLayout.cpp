@@ -15,13 +15,6 @@ namespace {
 
 const ui::Color Brown{0.55f, 0.40f, 0.28f, 1.0f};
 
-// A button with the video mark on its left and a term on the rest of it.
-ui::Label& VideoButtonText(Layout& l, GameButton& button, const std::string& term, Vec2 size) {
-    l.ui.Image(button.gameObject(), "VideoIcon", anchor::Left, {44, 34}, {14, 0}, "Video").raycastTarget = false;
-    return TermText(l.ui, button.gameObject(), "Text", term, progress::ButtonLabel(22.0f), anchor::Right,
-                    {size.x - 80, size.y - 16}, {-12, 0});
-}
-
 } // namespace
 
 void BuildDefeatScreen(Layout& l) {
@@ -35,9 +28,11 @@ void BuildDefeatScreen(Layout& l) {
     art.preserveAspect = true;
 
     // Back at the same wave; or three waves back, which happens by itself when the countdown ends.
-    GameButton& claim = l.ui.Button(p, "ClaimButton", anchor::Bottom, {380, 84}, {0, 116}, "btnGreen",
-                                    progress::colors::Green);
-    defeat.ClaimText = &VideoButtonText(l, claim, "ReviveClaim", {380, 84});
+    GameButton& claim =
+        progress::NewAdOffer(l.ui, p, "ClaimOffer", anchor::Bottom, {380, 84}, {0, 116}, "btnGreen", progress::colors::Green)
+            .claim;
+    defeat.ClaimText = &TermText(l.ui, claim.gameObject(), "Text", "ReviveClaim", progress::ButtonLabel(22.0f),
+                                 anchor::Centre, {356, 68}, {0, 0});
     progress::Bind(claim, defeat, &screen::DefeatScreenController::OnClaimButtonClicked);
     GameButton& penalty = l.ui.Button(p, "ReviveWithPenaltyButton", anchor::Bottom, {380, 70}, {0, 28}, "btnBrown", Brown);
     defeat.ReviveWithPenaltyText = &TermText(l.ui, penalty.gameObject(), "Text", "ReviveWithPenalty",
@@ -76,9 +71,12 @@ void BuildFreeUpgradeScreen(Layout& l) {
     upgrade.UpgradedLevelText = &TermText(l.ui, p, "UpgradedLevelText", "FreeUpgradeUpgradedLevel", gold,
                                           anchor::Centre, {170, 36}, {120, -56});
 
-    GameButton& claim = l.ui.Button(p, "FreeUpgradeButton", anchor::Bottom, {360, 84}, {0, 96}, "btnGreen",
-                                    progress::colors::Green);
-    VideoButtonText(l, claim, "FreeUpgradeClaim", {360, 84});
+    GameButton& claim = progress::NewAdOffer(l.ui, p, "FreeUpgradeOffer", anchor::Bottom, {360, 84}, {0, 96}, "btnGreen",
+                                             progress::colors::Green)
+                            .claim;
+    claim.gameObject().name = "FreeUpgradeButton";
+    TermText(l.ui, claim.gameObject(), "Text", "FreeUpgradeClaim", progress::ButtonLabel(22.0f), anchor::Centre,
+             {336, 68}, {0, 0});
     progress::Bind(claim, upgrade, &screen::FreeUpgradeScreenController::OnFreeUpgradeButtonClicked);
     upgrade.FreeUpgradeButton = &claim;
     GameButton& noThanks = l.ui.Button(p, "NoThanksButton", anchor::Bottom, {220, 52}, {0, 26}, "", {0, 0, 0, 0});

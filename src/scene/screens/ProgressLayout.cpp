@@ -4,10 +4,12 @@
 #include "engine/ui/RectMask.h"
 #include "screens/progress/ListLayout.h"
 #include "screens/progress/ScreenTexts.h"
+#include "services/ads/WatchAdButtonController.h"
 
 namespace orrivex::scene::progress {
 
 using namespace engine;
+namespace ui = engine::ui; // the game's own orrivex::ui is named in full
 
 TextStyle Title() { return {28.0f, true, ui::TextAnchor::MiddleCenter, colors::Gold, true}; }
 TextStyle Body(float size) { return {size, false, ui::TextAnchor::MiddleCenter, colors::Text, false}; }
@@ -37,6 +39,21 @@ screen::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screen::BaseScree
                     "X", ButtonLabel(28.0f));
     Bind(close, screen, &screen::BaseScreenController::OnCloseButtonClicked);
     return close;
+}
+
+AdOffer NewAdOffer(UiFactory& f, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
+                   const std::string& claimSprite, ui::Color claimColor) {
+    GameObject& container = f.Group(parent, name, at, size, offset).gameObject();
+    screen::GameButton& watch = f.Button(container, "WatchAdButton", anchor::Centre, size, {0, 0}, "btnBlue", colors::Blue);
+    f.Image(watch.gameObject(), "VideoIcon", anchor::Left, {44, 34}, {12, 0}, "Video").raycastTarget = false;
+    TermLabel(f, watch.gameObject(), "Text", "WatchAd", ButtonLabel(22.0f), anchor::Right, {size.x - 72, size.y - 16},
+              {-8, 0});
+    watch.gameObject().SetActive(false);
+    screen::GameButton& claim = f.Button(container, "ClaimButton", anchor::Centre, size, {0, 0}, claimSprite, claimColor);
+    auto& pair = container.AddComponent<orrivex::ui::WatchAdButtonController>();
+    pair.WatchAdButton = &watch.gameObject();
+    pair.ClaimButton = &claim.gameObject();
+    return {container, claim};
 }
 
 ui::Label& TermLabel(UiFactory& f, GameObject& parent, const std::string& name, const std::string& term,

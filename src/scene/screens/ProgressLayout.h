@@ -69,6 +69,18 @@ template <class T, class Owner> void Bind(screen::GameButton& button, T& target,
     });
 }
 
+// An offer that on a device would play a rewarded advertisement: a watch button (the video mark and
+// "WatchAd") and the claim button in the same place inside one container. Advertisements are never
+// played, so the container's WatchAdButtonController shows the claim each time the offer is shown;
+// callers dress the claim button and bind it.
+struct AdOffer {
+    engine::GameObject& container;
+    screen::GameButton& claim;
+};
+AdOffer NewAdOffer(UiFactory& f, engine::GameObject& parent, const std::string& name, engine::Vec2 at,
+                   engine::Vec2 size, engine::Vec2 offset, const std::string& claimSprite,
+                   engine::ui::Color claimColor);
+
 // A horizontal bar (track and fill) whose fill is returned.
 engine::ui::Image& Bar(UiFactory& f, engine::GameObject& parent, const std::string& name, engine::Vec2 at,
                        engine::Vec2 size, engine::Vec2 offset, engine::ui::Color fill);

@@ -164,14 +164,14 @@ void BuildClaimReward(Layout& l) {
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(24.0f), anchor::Centre, {170, 64}, {0, 0});
     Bind(claim, screen, &screen::ClaimRewardScreenController::OnClaimButtonClicked);
 
-    ui::RectTransform& triple = l.ui.Group(frame.panel, "IncreasedRewardContainer", anchor::Bottom, {190, 84}, {104, 30});
-    screen.IncreasedRewardContainer = &triple.gameObject();
-    GameButton& more = l.ui.Button(triple.gameObject(), "IncreasedClaimButton", anchor::Centre, {190, 84}, {0, 0},
-                                   "btnBlue", colors::Blue);
+    AdOffer triple = NewAdOffer(l.ui, frame.panel, "IncreasedRewardContainer", anchor::Bottom, {190, 84}, {104, 30},
+                                "btnBlue", colors::Blue);
+    screen.IncreasedRewardContainer = &triple.container;
+    GameButton& more = triple.claim;
+    more.gameObject().name = "IncreasedClaimButton";
     screen.IncreasedRewardText =
         &l.ui.Label(more.gameObject(), "IncreasedRewardText", "", Numbers(22.0f), anchor::Top, {170, 40}, {0, -4});
-    l.ui.Image(more.gameObject(), "VideoIcon", anchor::Bottom, {40, 30}, {-30, 8}, "Video").raycastTarget = false;
-    l.ui.Label(more.gameObject(), "Times", "x3", ButtonLabel(22.0f), anchor::Bottom, {60, 36}, {26, 4});
+    l.ui.Label(more.gameObject(), "Times", "x3", ButtonLabel(22.0f), anchor::Bottom, {60, 36}, {0, 4});
     Bind(more, screen, &screen::ClaimRewardScreenController::OnIncreasedClaimButtonClicked);
 }
 

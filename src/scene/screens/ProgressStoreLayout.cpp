@@ -73,15 +73,14 @@ GameObject& StoreRow(Layout& l, Scene& scene, std::shared_ptr<ui::Material> lock
     Bind(crystalButton, item, &screen::WeaponStoreItemController::OnPurchaseWeaponClicked);
 
     // The free ballista.
-    ui::RectTransform& free = l.ui.Group(row, "FreeOfferContainer", anchor::Right, {150, 76}, {-10, 0});
-    GameButton& claim = l.ui.Button(free.gameObject(), "ClaimButton", anchor::Centre, {150, 76}, {0, 0}, "btnBlue",
-                                    colors::Blue);
+    AdOffer free = NewAdOffer(l.ui, row, "FreeOfferContainer", anchor::Right, {150, 76}, {-10, 0}, "btnBlue", colors::Blue);
+    GameButton& claim = free.claim;
     TermLabel(l.ui, claim.gameObject(), "Text", "StoreFreeOffer", ButtonLabel(22.0f), anchor::Centre, {136, 60}, {0, 0});
-    item.FreeOfferContainer = &free.gameObject();
+    item.FreeOfferContainer = &free.container;
     Bind(claim, item, &screen::WeaponStoreItemController::OnClaimFreeWeaponClicked);
 
     crystal.gameObject().SetActive(false);
-    free.gameObject().SetActive(false);
+    free.container.SetActive(false);
     return row;
 }
 

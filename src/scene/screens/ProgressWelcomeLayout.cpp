@@ -33,9 +33,10 @@ void BuildWelcomeScreen(Layout& l) {
     TermLabel(l.ui, collect.gameObject(), "Text", "Collect", ButtonLabel(22.0f), anchor::Centre, {180, 56}, {0, 0});
     Bind(collect, screen, &screen::BaseScreenController::OnCloseButtonClicked);
 
-    GameButton& twice = l.ui.Button(p, "DoubleButton", anchor::Bottom, {196, 84}, {-104, 112}, "btnGreen", colors::Green);
-    l.ui.Image(twice.gameObject(), "VideoIcon", anchor::Left, {40, 30}, {12, 0}, "Video").raycastTarget = false;
-    TermLabel(l.ui, twice.gameObject(), "Text", "CollectDouble", ButtonLabel(22.0f), anchor::Right, {130, 64}, {-8, 0});
+    GameButton& twice =
+        NewAdOffer(l.ui, p, "DoubleOffer", anchor::Bottom, {196, 84}, {-104, 112}, "btnGreen", colors::Green).claim;
+    twice.gameObject().name = "DoubleButton";
+    TermLabel(l.ui, twice.gameObject(), "Text", "CollectDouble", ButtonLabel(22.0f), anchor::Centre, {176, 64}, {0, 0});
     Bind(twice, screen, &screen::WelcomeScreenController::OnClaimDoubleButtonClicked);
 
     GameButton& triple =

@@ -45,21 +45,22 @@ GameObject& PackItem(Layout& l, Scene& scene) {
     bg.raycastTarget = true; // drags on a card scroll the list
     auto& item = card.AddComponent<svc::CurrencyStoreItemController>();
 
-    eui::Image& gold = l.ui.Image(card, "GoldBg", anchor::Top, {200, 104}, {0, -8}, "PanelPill", {1.0f, 0.78f, 0.24f, 0.35f});
+    eui::Image& gold = l.ui.Image(card, "GoldBg", anchor::Top, {200, 108}, {0, -8}, "PanelPill", {1.0f, 0.78f, 0.24f, 0.35f});
     gold.raycastTarget = false;
     item.GoldBg = &gold.gameObject();
     eui::Image& crystal =
-        l.ui.Image(card, "CrystalBg", anchor::Top, {200, 104}, {0, -8}, "PanelPill", {0.49f, 0.92f, 1.0f, 0.30f});
+        l.ui.Image(card, "CrystalBg", anchor::Top, {200, 108}, {0, -8}, "PanelPill", {0.49f, 0.92f, 1.0f, 0.30f});
     crystal.raycastTarget = false;
     item.CrystalBg = &crystal.gameObject();
 
-    eui::Image& visual = l.art.Image(card, "Visual", anchor::Top, {96, 96}, {0, -12}, "Crystal1");
+    eui::Image& visual = l.art.Image(card, "Visual", anchor::Top, {84, 84}, {0, -8}, "Crystal1");
     visual.preserveAspect = true;
     visual.raycastTarget = false;
     item.Visual = &visual;
-    TextStyle amount = Numbers(24.0f);
+    // The amount sits at the foot of the picture, clear of the buy button below.
+    TextStyle amount = Numbers(22.0f);
     amount.color = colors::Crystal;
-    item.AmountText = &l.ui.Label(card, "AmountText", "0", amount, anchor::Top, {200, 34}, {0, -112});
+    item.AmountText = &l.ui.Label(card, "AmountText", "0", amount, anchor::Top, {200, 28}, {0, -88});
 
     GameButton& buy = l.ui.Button(card, "PurchaseButton", anchor::Bottom, {180, 52}, {0, 8}, "btnGreen", colors::Green);
     item.CostText = &l.ui.Label(buy.gameObject(), "CostText", "", Numbers(22.0f), anchor::Centre, {170, 46}, {0, 0});

@@ -45,6 +45,7 @@ TEST_F(ClaimRewardTest, EveryWayOfClosingPaysTheGiftOnceAndTheTripleClaimThreeTi
         WaitOpen(Claim());
         ++opened;
         EXPECT_TRUE(Shown(*Claim().IncreasedRewardContainer.Get()));
+        EXPECT_EQ(ShownAdOffers(), 1) << "the triple claim";
         EXPECT_EQ(Claim().RewardText->text, NumericalFormatter::Format(single) + " Coins");
         EXPECT_EQ(Claim().IncreasedRewardText->text, NumericalFormatter::Format(rewards->GetRewardAmount(3.75, -1)));
         const double before = Gold();
@@ -107,6 +108,7 @@ TEST_F(WelcomeTest, ShowsTheTimeAwayTheEnemiesBeatenAndTheGold) {
     EXPECT_EQ(screen::TermParameterOf(*Welcome().PassedLevelText.Get(), "Count"), "7");
     EXPECT_EQ(Welcome().OfflineEarningsText->text, "+1000");
     EXPECT_TRUE(Shown(*Welcome().CrystalButton.Get()));
+    EXPECT_EQ(ShownAdOffers(), 1) << "the double collect";
     EXPECT_EQ(ChildComponent<ui::Label>(Welcome().CrystalButton->gameObject(), "CostText").text, "20");
     Escape();
     WaitAllClosed();
@@ -144,7 +146,7 @@ TEST_F(WelcomeTest, TheGoldIsPaidExactlyOnceWhicheverWayThePlayerLeaves) {
             case Way::Collect: Press(Child(Panel(), "CollectButton")); break;
             case Way::CloseButton: Press(Child(Panel(), "CloseButton")); break;
             case Way::BackKey: Escape(); break;
-            case Way::Double: Press(Child(Panel(), "DoubleButton")); break;
+            case Way::Double: Press(Child(Panel(), "DoubleOffer/DoubleButton")); break;
             case Way::Triple: Press(Child(Panel(), "CrystalButton")); break;
             default: break;
             }

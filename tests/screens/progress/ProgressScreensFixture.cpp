@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/screens/ProgressScreens.h"
+#include "services/ads/WatchAdButtonController.h"
 
 namespace orrivex::test {
 
@@ -42,7 +43,7 @@ ProgressScreensTest::ProgressScreensTest() {
 }
 
 void ProgressScreensTest::Press(GameObject& button) {
-    auto* rect = ui::RectTransform::Of(button);
+    auto* rect = engine::ui::RectTransform::Of(button);
     ASSERT_NE(rect, nullptr) << button.name;
     const Vec2 at = rect->WorldRect().center();
     rt.input.PointerDown(at);
@@ -64,6 +65,17 @@ void ProgressScreensTest::WaitOpen(screen::BaseScreenController& screen) {
 
 void ProgressScreensTest::WaitAllClosed() {
     ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return !manager->currentScreen.Get(); }));
+}
+
+int ProgressScreensTest::ShownAdOffers() {
+    int shown = 0;
+    for (auto* offer : manager->gameObject().GetComponentsInChildren<::orrivex::ui::WatchAdButtonController>(true)) {
+        if (!Shown(*offer)) continue;
+        ++shown;
+        EXPECT_FALSE(offer->WatchAdButton->activeSelf()) << offer->gameObject().name;
+        EXPECT_TRUE(Shown(*offer->ClaimButton.Get())) << offer->gameObject().name;
+    }
+    return shown;
 }
 
 GameObject& ProgressScreensTest::Child(GameObject& root, const char* path) {

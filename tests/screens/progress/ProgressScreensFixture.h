@@ -56,6 +56,10 @@ protected:
     bool Shown(const engine::Component& part) const { return part.gameObject().activeInHierarchy(); }
     bool Shown(const engine::GameObject& object) const { return object.activeInHierarchy(); }
 
+    // How many offers that would play an advertisement are on screen; each must show its claim
+    // button, never its watch button.
+    int ShownAdOffers();
+
     // The first screen of the class under the screen manager.
     template <class T> T& ScreenOf() { return *manager->gameObject().GetComponentInChildren<T>(true); }
     // A child by path below an object.

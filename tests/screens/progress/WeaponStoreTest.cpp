@@ -81,6 +81,7 @@ TEST_F(WeaponStoreTest, OpeningTheStoreShowsEachLevelsWayToBuy) {
     ASSERT_EQ(Rows().size(), gd.staticData.weapons.size());
     EXPECT_EQ(Store().FirstItemForTutorial.Get(), &Rows()[0]->gameObject());
     EXPECT_EQ(CostTypes(), "GGACCLLL");
+    EXPECT_EQ(ShownAdOffers(), 1) << "the free ballista";
     for (auto* row : Rows()) {
         const StoreCostType t = row->costType;
         SCOPED_TRACE(row->data->level);
