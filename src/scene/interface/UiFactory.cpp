@@ -1,5 +1,7 @@
 #include "scene/interface/UiFactory.h"
 
+#include "engine/Log.h"
+
 #include "engine/GameObject.h"
 
 namespace orrivex::scene {
@@ -7,7 +9,11 @@ namespace orrivex::scene {
 using namespace engine;
 
 ui::SpriteRef UiFactory::Sprite(const std::string& name) const {
-    if (!atlas_ || name.empty() || !atlas_->Contains(name)) return nullptr;
+    if (!atlas_ || name.empty()) return nullptr;
+    if (!atlas_->Contains(name)) {
+        engine::Log::Warning("UiFactory: no sprite \"" + name + "\" in the atlas");
+        return nullptr;
+    }
     return atlas_->GetSprite(name);
 }
 
