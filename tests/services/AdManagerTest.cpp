@@ -5,6 +5,7 @@
 #include "platform/DesktopAdvertisingService.h"
 #include "services/ads/MediationTestScreenController.h"
 #include "services/ads/WatchAdButtonController.h"
+#include "services/purchases/CurrencyStoreScreenController.h"
 
 #include <algorithm>
 
@@ -78,8 +79,13 @@ TEST_F(ServicesTest, MediationTestToolOpensAWindowListingTheSettings) {
     platform::AdvertisingService::Instance = &desktop;
     Frame();
     auto& window = ScreenOf<svc::MediationTestScreenController>();
+    // Opened from a screen (the settings on a device): the tool comes up at once, not after that screen.
+    auto& other = ScreenOf<svc::CurrencyStoreScreenController>();
+    manager->ShowScreen<svc::CurrencyStoreScreenController>();
+    WaitOpen(other);
     ads->ShowMediationTestSuite();
     WaitOpen(window);
+    EXPECT_FALSE(Shown(other));
     EXPECT_TRUE(desktop.IsMediationTestSuiteOpen());
     const auto text = FileSystem::ReadText(desktop.File().Path());
     ASSERT_TRUE(text) << "the tool's opening is kept in the record";

@@ -241,9 +241,12 @@ void AddServices(Scene& scene, MainInterface& ui) {
     GameObject& services = scene.CreateObject("Services");
     auto& ads = services.AddComponent<AdManager>();
     ads.hooks.logEvent = MakeAnalyticsEventHook();
+    // A device's test tool opens over the game at once: the settings screen it was opened from goes.
     ads.hooks.showTestSuiteScreen = [] {
-        if (screen::ScreenManager* manager = screen::ScreenManager::Instance)
+        if (screen::ScreenManager* manager = screen::ScreenManager::Instance) {
+            manager->HideAllScreens();
             manager->ShowScreen<svc::MediationTestScreenController>();
+        }
     };
     auto& purchases = services.AddComponent<InAppPurchases>();
     purchases.hooks.logEvent = MakeAnalyticsEventHook();
