@@ -149,13 +149,13 @@ GameObject& ListingRow(Layout& l, Scene& scene) {
     TextStyle name = Body(16.0f);
     name.alignment = eui::TextAnchor::MiddleLeft;
     name.bold = true;
-    eui::Label& label = l.ui.Label(row, "Label", "", name, anchor::Left, {190, 36}, {98, 0});
+    eui::Label& label = l.ui.Label(row, "Label", "", name, anchor::Left, {196, 36}, {14, 0});
     label.bestFit = true;
     label.maxSize = 16.0f;
     TextStyle value = Body(16.0f);
     value.alignment = eui::TextAnchor::MiddleRight;
     value.color = colors::Crystal;
-    eui::Label& text = l.ui.Label(row, "Value", "", value, anchor::Right, {240, 36}, {-126, 0});
+    eui::Label& text = l.ui.Label(row, "Value", "", value, anchor::Right, {236, 36}, {-14, 0});
     text.bestFit = true;
     text.minSize = 10.0f;
     text.maxSize = 16.0f;
