@@ -122,7 +122,7 @@ void BuildRatePrompt(Layout& l) {
     eui::RectTransform& stars = l.ui.Group(frame.panel, "Stars", anchor::Top, {300, 60}, {0, -60});
     for (int i = 0; i < 5; ++i) {
         l.ui.Image(stars.gameObject(), "Star" + std::to_string(i + 1), anchor::Left, {52, 52}, {float(i) * 62.0f, 0},
-                   "Badge", colors::Gold)
+                   "Star")
             .raycastTarget = false;
     }
     TextStyle body = Body(20.0f);
