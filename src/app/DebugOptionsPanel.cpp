@@ -59,7 +59,7 @@ void AddDebugOptionsPanel() {
     engine::DebugPanels* panels = engine::DebugPanels::Instance;
     if (!panels) return;
     panels->Add("Debug options", DrawPanel);
-    engine::Log::Info("Debug options in the overlay (the back-quote key shows and hides it)");
+    engine::Log::Info("Debug options in the overlay: the back-quote key shows and hides it");
 }
 #else
 void AddDebugOptionsPanel() {}

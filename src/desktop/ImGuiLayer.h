@@ -28,7 +28,7 @@ public:
 
 private:
     bool ready_ = false;
-    bool visible_ = true;
+    bool visible_ = false; // out of the way until asked for
     bool wantsPointer_ = false;
     bool wantsKeys_ = false;
 };
