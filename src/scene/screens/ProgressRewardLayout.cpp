@@ -110,7 +110,7 @@ void BuildDailySpin(Layout& l) {
     ui::Image& rim = l.ui.Image(spinner.gameObject(), "Rim", anchor::Centre, {424, 300}, {0, 0}, "WheelRim", colors::Gold);
     rim.raycastTarget = false;
     ui::Image& wheel = l.ui.Image(spinner.gameObject(), "Wheel", anchor::Centre, {400, 400}, {0, 0}, "Wheel",
-                                  {0.93f, 0.86f, 0.70f, 1.0f});
+                                  {1.0f, 1.0f, 1.0f, 1.0f});
     wheel.raycastTarget = false;
     wheel.transform().SetLocalEulerAngles(Vec3(45.0f, 0.0f, 0.0f));
     screen.wheel = &wheel.gameObject();

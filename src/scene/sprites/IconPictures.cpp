@@ -272,6 +272,49 @@ SpriteAtlas::Entry Sword() {
     return {"Sword", p.ToImage(), Vec4(0.0f)};
 }
 
+// Prestige, starting over stronger: a crown inside an arrow that comes round to its own start. Light and
+// neutral for its tints (violet when offered, gold when done); the jewels a shade darker so they read.
+SpriteAtlas::Entry Prestige() {
+    Painter p(S, S);
+    const Vec4 light = Vec4(1.0f), shade = Rgb(186, 186, 186);
+    // The arrow: most of a ring, open at the top right, with a head at its end.
+    constexpr float R = 38.0f, Width = 9.0f, From = -Pi / 2 + 0.55f, To = -Pi / 2 + 2 * Pi - 0.35f;
+    auto arc = [&](Vec2 q) {
+        const Vec2 d = q - C;
+        float a = std::atan2(d.y, d.x);
+        while (a < From) a += 2 * Pi;
+        const float ring = std::fabs(glm::length(d) - R) - Width * 0.5f;
+        if (a <= To) return ring;
+        // Past either end: the distance to the nearer end cap.
+        const Vec2 e0 = C + Vec2(std::cos(From), std::sin(From)) * R, e1 = C + Vec2(std::cos(To), std::sin(To)) * R;
+        return std::min(glm::length(q - e0), glm::length(q - e1)) - Width * 0.5f;
+    };
+    Outlined(p, C - Vec2(R + Width), C + Vec2(R + Width), arc, Paint::Vertical(light, shade, C.y - R, C.y + R), 3);
+    const Vec2 end = C + Vec2(std::cos(To), std::sin(To)) * R;
+    const Vec2 along(-std::sin(To), std::cos(To)), out(std::cos(To), std::sin(To));
+    OutlinedPolygon(p, {end + out * 12.0f - along * 2.0f, end + along * 14.0f, end - out * 12.0f - along * 2.0f}, light, 5);
+    // The crown.
+    const std::vector<Vec2> crown{C + Vec2(-20, 14), C + Vec2(-23, -12), C + Vec2(-11, -1), C + Vec2(0, -18),
+                                  C + Vec2(11, -1),  C + Vec2(23, -12),  C + Vec2(20, 14)};
+    OutlinedPolygon(p, crown, Paint::Vertical(light, shade, C.y - 18, C.y + 14));
+    OutlinedRect(p, C + Vec2(-20, 14), C + Vec2(20, 21), 2, shade, 2.5f);
+    for (const Vec2 at : {C + Vec2(-23, -12), C + Vec2(0, -18), C + Vec2(23, -12)}) OutlinedCircle(p, at, 3.5f, light, 2.5f);
+    OutlinedCircle(p, C + Vec2(0, 6), 4.5f, Rgb(120, 120, 120), 2);
+    return {"Prestige", p.ToImage(), Vec4(0.0f)};
+}
+
+// A tick on its own, white for its tint, for rows and days that are done.
+SpriteAtlas::Entry Tick() {
+    Painter p(S, S);
+    const std::vector<Vec2> mark{C + Vec2(-30, 2), C + Vec2(-8, 24), C + Vec2(32, -20)};
+    auto shape = [&](Vec2 q) {
+        return std::min(Painter::SegmentDistance(q, mark[0], mark[1]), Painter::SegmentDistance(q, mark[1], mark[2])) - 7.0f;
+    };
+    p.Shadow(C - Vec2(40), C + Vec2(40), shape, Vec2(0, 3), 4, 0.35f);
+    Outlined(p, C - Vec2(40), C + Vec2(40), shape, Paint::Vertical(Vec4(1.0f), Rgb(200, 200, 200), C.y - 24, C.y + 32), 4);
+    return {"Tick", p.ToImage(), Vec4(0.0f)};
+}
+
 } // namespace
 
 Entries IconPictures() {
@@ -297,6 +340,8 @@ Entries IconPictures() {
     out.push_back(Chest());
     out.push_back(Crate());
     out.push_back(Sword());
+    out.push_back(Prestige());
+    out.push_back(Tick());
     return out;
 }
 

@@ -47,6 +47,9 @@ InterfaceSprites BuildInterfaceAtlases(engine::TextureRegistry& textures, const 
     sprites::Entries ui = SharedPictures();
     Append(ui, Cached(portraits, counts.enemies, &sprites::EnemyPortraits));
     Append(ui, flags);
+    // The screens' frames and the wheel are laid out over the interface atlas.
+    static const sprites::Entries wheel = sprites::WheelPictures();
+    Append(ui, wheel);
 
     sprites::Entries screen = SharedPictures();
     Append(screen, Cached(weapons, counts.weaponLevels, &sprites::WeaponPictures));

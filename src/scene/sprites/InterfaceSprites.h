@@ -1,5 +1,5 @@
 // The two sprite atlases of the interface, drawn at start-up: "UiAtlas" for the heads-up display
-// (buttons, panels, bars, icons, currencies, the enemy portraits "Enemy1".."Enemy44") and
+// (buttons, panels, bars, icons, currencies, the enemy portraits "Enemy1".."Enemy44", the lucky wheel) and
 // "ScreenAtlas" for the screens (the same buttons, panels and icons, the reward pictures "Gold0".."Gold6",
 // "Crystal0".."Crystal6", "Speed", "LuckySpin", the ballista pictures "WeaponIcon1".."WeaponIcon60" and
 // a flag "lang" + name per language). Names of every picture: Pictures.h.

@@ -1,5 +1,6 @@
 #include "scene/sprites/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orrivex::scene::sprites {
@@ -120,6 +121,67 @@ SpriteAtlas::Entry Tab(bool selected) {
     return {selected ? "TabSelected" : "Tab", p.ToImage(), Vec4(20, 4, 20, 20)};
 }
 
+// A soft glow with rays behind a reward: white, for its tint; the light fades to nothing well inside
+// the picture's square, so no edge of it ever shows, whatever it is scaled to.
+SpriteAtlas::Entry Shine() {
+    constexpr int S = 128;
+    constexpr int Rays = 12;
+    engine::Image image(S, S);
+    auto& px = image.pixels();
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const float dx = (float(x) + 0.5f) / (S / 2.0f) - 1.0f, dy = (float(y) + 0.5f) / (S / 2.0f) - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float fall = std::clamp(1.0f - r / 0.97f, 0.0f, 1.0f);
+            const float glow = fall * fall * fall;
+            // Rays: broad soft wedges that reach further out than the glow.
+            const float wedge = std::pow(0.5f + 0.5f * std::cos(float(Rays) * std::atan2(dy, dx)), 2.5f);
+            const float rays = wedge * std::pow(fall, 1.3f) * std::clamp(r * 4.0f, 0.0f, 1.0f);
+            const float a = std::clamp(glow * 0.9f + rays * 0.55f, 0.0f, 1.0f);
+            const size_t i = (size_t(y) * S + size_t(x)) * 4;
+            px[i] = px[i + 1] = px[i + 2] = 255;
+            px[i + 3] = uint8_t(std::lround(a * 255.0f));
+        }
+    return {"Shine", std::move(image), Vec4(0.0f)};
+}
+
+// The title banner across the top of a screen: a band in front, its ends folded back and behind with a
+// notch cut in each. Light and neutral for its tint; the middle stretches, the ends keep their shape.
+SpriteAtlas::Entry Ribbon() {
+    constexpr int W = 160, H = 56;
+    constexpr float Tail = 30.0f;    // how far the folded ends reach out past the band
+    constexpr float Notch = 12.0f;   // depth of the cut in each end
+    constexpr float Drop = 9.0f;     // the ends hang this much lower than the band
+    Painter p(W, H);
+    const float top = 4.0f, bottom = H - 14.0f;
+    const Vec4 face = Vec4(1.0f), shade = Rgb(196, 196, 196), back = Rgb(150, 150, 150), fold = Rgb(96, 96, 96);
+    for (int side = 0; side < 2; ++side) {
+        const float dir = side == 0 ? -1.0f : 1.0f;
+        const float band = side == 0 ? 4.0f + Tail : W - 4.0f - Tail; // where the band ends on this side
+        const float end = side == 0 ? 4.0f : W - 4.0f;
+        const float inner = band - dir * 4.0f; // just under the band's end
+        const float t0 = top + Drop, t1 = bottom + Drop;
+        const std::vector<Vec2> tail{Vec2(inner, t0), Vec2(end, t0), Vec2(end - dir * Notch, (t0 + t1) * 0.5f),
+                                     Vec2(end, t1), Vec2(inner, t1)};
+        p.Polygon({tail[0] + Vec2(0, 3), tail[1] + Vec2(0, 3), tail[2] + Vec2(0, 3), tail[3] + Vec2(0, 3), tail[4] + Vec2(0, 3)},
+                  Fade(Vec4(0, 0, 0, 1), 0.25f), 3.0f);
+        p.PolygonStroke(tail, 5, InkColour());
+        p.Polygon(tail, Paint::Vertical(back, Darker(back, 0.2f), t0, t1));
+        // The fold: the band turning back, a dark triangle under its lower corner.
+        const std::vector<Vec2> turn{Vec2(band, bottom), Vec2(band, t1), Vec2(band - dir * 12.0f, bottom)};
+        p.PolygonStroke(turn, 4, InkColour());
+        p.Polygon(turn, fold);
+    }
+    const Vec2 min(4.0f + Tail, top), max(W - 4.0f - Tail, bottom);
+    p.Shadow(min, max, [&](Vec2 q) { return Painter::RoundRectDistance(q, min, max, 3); }, Vec2(0, 3), 4, 0.3f);
+    p.RoundRect(min - Vec2(2.5f), max + Vec2(2.5f), 5, InkColour());
+    p.RoundRect(min, max, 3, Paint::Vertical(face, shade, min.y, max.y));
+    p.RoundRect(min + Vec2(2, 2), Vec2(max.x - 2, min.y + 7), 3, Fade(Vec4(1.0f), 0.6f));
+    p.Line(Vec2(min.x + 2, max.y - 3), Vec2(max.x - 2, max.y - 3), 2, Fade(Rgb(90, 90, 90), 0.35f));
+    // Left and right keep the ends; top and bottom keep the folds from being squashed out of shape.
+    return {"Ribbon", p.ToImage(), Vec4(Tail + 22.0f, 0.0f, Tail + 22.0f, 0.0f)};
+}
+
 } // namespace
 
 Entries PanelPictures() {
@@ -142,6 +204,8 @@ Entries PanelPictures() {
     out.push_back(InnerPanel());
     out.push_back(Tab(false));
     out.push_back(Tab(true));
+    out.push_back(Shine());
+    out.push_back(Ribbon());
     out.push_back({"Blank", engine::Image(8, 8, {255, 255, 255, 255}), Vec4(2.0f)});
     return out;
 }

@@ -20,13 +20,16 @@ void Outlined(Painter& p, Vec2 min, Vec2 max, const Painter::Distance& distance,
 
 // Buttons ("btnGreen", "btnRed", "btnBrown", "btnBlue", "btnYellow", "btnPurple", "btnGrey"), the
 // neutral faces tinted by their users ("ButtonRound", "PanelPill", "Panel", "PanelInner", "BarTrack",
-// "BarFill", "Badge", "Ripple", "Tab", "TabSelected", "Blank").
+// "BarFill", "Badge", "Ripple", "Tab", "TabSelected", "Shine", "Ribbon", "Blank").
 Entries PanelPictures();
 // Currencies and rewards: "Gold0".."Gold6", "Crystal0".."Crystal6", "Speed", "LuckySpin".
 Entries RewardPictures();
 // Icons: "Trophy", "Settings", "Store", "Trash", "Plus", "Hand", "Avatar", "Character", "Boss", "Lock",
-// "Check", "Close", "Star", "Level", "Arrow", "Sound", "Music", "Video", "Chest", "Crate", "Sword".
+// "Check", "Close", "Star", "Level", "Arrow", "Sound", "Music", "Video", "Chest", "Crate", "Sword", and
+// "Prestige" and "Tick", light for their users to tint.
 Entries IconPictures();
+// The lucky wheel of the spin screen: "Wheel", "WheelRim" and "WheelPointer".
+Entries WheelPictures();
 // Enemy portraits "Enemy1".."Enemy<count>".
 Entries EnemyPortraits(int count);
 // Ballista pictures "WeaponIcon1".."WeaponIcon<levels>".

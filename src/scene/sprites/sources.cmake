@@ -8,6 +8,7 @@ set(_sprite_sources
   ${CMAKE_CURRENT_LIST_DIR}/PortraitPictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeaponPictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WheelPictures.cpp
 )
 list(APPEND SCENE_SOURCES ${_sprite_sources})
 # Drawing visits every pixel of a few million: optimised even in debug builds, so that a debug start

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,13 +54,15 @@ TEST_F(InterfaceSpritesTest, EachAtlasHoldsEveryPictureTheGameLooksUpAndNoneIsBl
     const std::vector<std::string> everywhere = {
         "btnBrown", "btnGreen", "btnRed", "btnBlue", "btnYellow", "btnPurple", "ButtonRound", "PanelPill", "Panel",
         "PanelInner", "BarTrack", "BarFill", "Badge", "Ripple", "Hand", "Plus", "Avatar", "Trophy", "Settings",
-        "Trash", "Store", "Speed", "LuckySpin", "Boss", "Lock", "Star", "Video", "langEnglish", "langGerman"};
+        "Trash", "Store", "Speed", "LuckySpin", "Boss", "Lock", "Star", "Video", "Prestige", "Tick", "Ribbon",
+        "langEnglish", "langGerman"};
+    const std::vector<std::string> wheel = {"Wheel", "WheelRim", "WheelPointer"};
     struct Case {
         const ui::SpriteAtlas* atlas;
         std::vector<std::vector<std::string>> names;
     };
     const Case cases[] = {
-        {sprites.ui.get(), {everywhere, Numbered("Enemy", 1, 44), Numbered("Gold", 0, 6), Numbered("Crystal", 0, 6)}},
+        {sprites.ui.get(), {everywhere, wheel, Numbered("Enemy", 1, 44), Numbered("Gold", 0, 6), Numbered("Crystal", 0, 6)}},
         {sprites.screen.get(),
          {everywhere, Numbered("WeaponIcon", 1, 60), Numbered("Gold", 0, 6), Numbered("Crystal", 0, 6),
           Numbered("Enemy", 1, 44)}},
@@ -79,8 +82,21 @@ TEST_F(InterfaceSpritesTest, EachAtlasHoldsEveryPictureTheGameLooksUpAndNoneIsBl
             }
         }
     }
+    // The glow behind rewards is soft: bright in the middle, nothing at its edge for the eye to catch.
+    for (const ui::SpriteAtlas* atlas : {sprites.ui.get(), sprites.screen.get()}) {
+        ASSERT_TRUE(atlas->Contains("Shine")) << atlas->name();
+        const ui::Sprite& shine = *atlas->GetSprite("Shine");
+        const int w = int(shine.pixelRect.width), h = int(shine.pixelRect.height);
+        const std::vector<uint8_t> pixels = PixelsOf(textures, shine);
+        auto alpha = [&](int x, int y) { return int(pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]); };
+        EXPECT_GT(alpha(w / 2, h / 2), 200);
+        int edge = 0;
+        for (int i = 0; i < w; ++i) edge = std::max({edge, alpha(i, 0), alpha(i, h - 1)});
+        for (int i = 0; i < h; ++i) edge = std::max({edge, alpha(0, i), alpha(w - 1, i)});
+        EXPECT_EQ(edge, 0) << atlas->name();
+    }
     // Button faces and panels stretch without distorting their corners.
-    for (const char* name : {"btnBrown", "btnGreen", "Panel", "PanelPill", "BarFill"})
+    for (const char* name : {"btnBrown", "btnGreen", "Panel", "PanelPill", "BarFill", "Ribbon"})
         EXPECT_TRUE(sprites.ui->GetSprite(name)->HasBorder()) << name;
 }
 

@@ -1,3 +1,4 @@
 list(APPEND SCENE_TEST_SOURCES
   sprites/InterfaceSpritesTest.cpp
+  sprites/InterfaceLayoutsTest.cpp
 )
