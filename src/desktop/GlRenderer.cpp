@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/render/ShadowFrustum.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/texture/TextureRegistry.h"
 
@@ -61,7 +62,8 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
-    const View view = View::FromCamera(*camera);
+    View view = View::FromCamera(*camera);
+    view.cullingMask &= ~(1 << ui::UiLayer);
 
     const Light* light = registry_.MainLight(scene);
     Mat4 lightViewProjection(1.0f);
@@ -87,6 +89,36 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     glDepthMask(GL_TRUE);
     // Buffers of meshes that are gone are freed now and then rather than searched for every frame.
     if (++frames_ % 300 == 0) meshes_.Collect();
+}
+
+void GlRenderer::RenderInterfaceModels(const Scene& scene, const Screen& screen) {
+    // Far enough for any model's depth; the view looks along +z from in front of the screen.
+    constexpr float Depth = 10000.0f;
+    View view;
+    view.view = glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, Depth));
+    view.projection = glm::orthoLH_NO(0.0f, float(screen.width), 0.0f, float(screen.height), 0.0f, 2.0f * Depth);
+    view.viewProjection = view.projection * view.view;
+    view.eye = Vec3(float(screen.width) * 0.5f, float(screen.height) * 0.5f, -Depth);
+    view.cullingMask = 1 << ui::UiLayer;
+    interfaceList_.Build(registry_, scene, view);
+    if (interfaceList_.opaque().empty() && interfaceList_.blended().empty()) return;
+
+    glViewport(0, 0, screen.width, screen.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const bool shadowed = shadowed_;
+    shadowed_ = false;
+    SetLighting(view, registry_.MainLight(scene), Mat4(1.0f));
+    // The sun's colour from the viewer's upper left, so the faces turned to the player are lit.
+    mesh_.Set("uLightDirection", glm::normalize(Vec3(0.45f, -0.6f, 0.75f)));
+    mesh_.Set("uFog", 0);
+    DrawMeshes(interfaceList_.opaque(), false);
+    DrawMeshes(interfaceList_.blended(), true);
+    shadowed_ = shadowed;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawSky(const View& view) {

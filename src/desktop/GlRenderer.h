@@ -30,6 +30,10 @@ public:
     bool Init(std::string& error);
     // Into the bound framebuffer; its size is the screen's.
     void Render(const Scene& scene, const Screen& screen) override;
+    // The models standing on screens (meshes on the interface's layer, whose world positions are
+    // screen pixels), over the interface already drawn: an orthographic view of the screen, lit by
+    // the sun, without shadows or fog.
+    void RenderInterfaceModels(const Scene& scene, const Screen& screen);
 
 private:
     struct Dynamic {
@@ -49,7 +53,7 @@ private:
     GlMeshCache meshes_;
     GlInstanceBuffer instances_;
     GlShadowMap shadowMap_;
-    DrawList drawList_;
+    DrawList drawList_, interfaceList_;
     std::vector<MeshBatch> batches_;
     BillboardBuilder billboards_;
     LabelGeometry labels_;

@@ -167,6 +167,7 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     uiDrawCalls_ = 0;
     if (ui::UiSystem* uiSystem = ui::UiSystem::Instance)
         uiDrawCalls_ = ui_->Draw(uiSystem->BuildDrawList(runtime.scene, runtime.screen), *textures_, w, h);
+    renderer_->RenderInterfaceModels(runtime.scene, runtime.screen);
     target_->FinishFrame();
     target_->BlitTo(0, w, h);
     glViewport(0, 0, w, h);

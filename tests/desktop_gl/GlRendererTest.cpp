@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 #include <memory>
@@ -127,6 +128,27 @@ TEST_F(GlRendererTest, OneSidedSurfacesShowTheirFrontOnly) {
         Draw();
         EXPECT_EQ(AtWorld(camera, {0, 0, 0}).Sum() > 600, c.drawn) << c.what;
     }
+}
+
+// A model on a screen stands in screen pixels on the interface's layer: the world camera leaves it
+// out, and the interface's pass draws it over the interface at its pixel position.
+TEST_F(GlRendererTest, ModelsOnTheInterfaceLayerAreDrawnOverTheInterfaceAtTheirScreenPosition) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    MeshRenderer& model = Add("Model", MeshBuilder().Box({20, 20, 20}).Build(), Material::Unlit({1, 0, 0, 1}), {30, 50, 0});
+    model.gameObject().SetLayer(ui::UiLayer);
+    // The same box in the world, where the camera would see it if it looked at that layer.
+    Add("Twin", MeshBuilder().Box({3, 3, 3}).Build(), Material::Unlit({1, 0, 0, 1}), {0, 0, 0}).gameObject().SetLayer(ui::UiLayer);
+    Draw();
+    EXPECT_LT(At(W / 2, H / 2).r, 40) << "the world pass drew a model of the interface";
+    EXPECT_LT(At(30, 50).r, 40);
+
+    target.Bind();
+    renderer->Render(scene, rt.screen);
+    renderer->RenderInterfaceModels(scene, rt.screen);
+    target.FinishFrame();
+    ASSERT_TRUE(target.ReadPixels(pixels));
+    EXPECT_GT(At(30, 50).r, 200) << "the model at its screen pixel";
+    EXPECT_LT(At(70, 120).r, 40);
 }
 
 TEST_F(GlRendererTest, UnlitColoursComeOutExactlyTimesTheObjectsTint) {

@@ -14,6 +14,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "services/audio/AudioController.h"
 
 #include <algorithm>
@@ -407,7 +408,13 @@ GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position,
     copy.transform().SetLocalScale(copy.transform().localScale() * 100.0f);
     copy.transform().SetLocalEulerAngles({-30.0f, -45.0f, 30.0f});
     copy.transform().SetLocalPosition(position);
-    // A copy drawn over the interface: its own materials, in the queue just above the transparent ones.
+    // A copy drawn over the interface: on its layer, with its own materials, in the queue just above
+    // the transparent ones.
+    std::vector<Transform*> parts{&copy.transform()};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        parts[i]->gameObject().SetLayer(engine::ui::UiLayer);
+        for (Transform* child : parts[i]->children()) parts.push_back(child);
+    }
     for (auto* renderer : copy.GetComponentsInChildren<MeshRenderer>(true)) {
         if (!renderer->material) continue;
         renderer->material = std::make_shared<Material>(*renderer->material);

@@ -8,10 +8,6 @@
 
 namespace orrivex::engine::ui {
 
-namespace {
-constexpr int UiLayer = 5;
-}
-
 RectTransform& RectTransform::Create(Scene& scene, std::string name, GameObject* parent) {
     GameObject& obj = scene.CreateObject(std::move(name), parent);
     obj.SetLayer(UiLayer);

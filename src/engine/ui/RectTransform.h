@@ -17,6 +17,9 @@ namespace orrivex::engine::ui {
 
 class Canvas;
 
+// The layer of interface elements, and of the models shown on screens: world cameras leave it out.
+inline constexpr int UiLayer = 5;
+
 class RectTransform : public Component {
 public:
     // A new object on the "UI" layer with a RectTransform, under `parent` if given.

@@ -14,6 +14,8 @@
 #include "screens/hand/HandController.h"
 #include "screens/progress/ProgressScreenOpener.h"
 
+#include <vector>
+
 namespace orrivex::scene {
 
 using namespace engine;
@@ -91,6 +93,18 @@ Vec2 BattleScreensBridge::GetTargetViewportPosition(const GameObject& target) co
 
 namespace {
 LevelGenerator* Levels(const Component& c) { return c.GetComponent<LevelGenerator>(); }
+
+// The first object named "ModelStage" under a screen, searched breadth first.
+GameObject* FindStage(GameObject& screen) {
+    std::vector<Transform*> open{&screen.transform()};
+    for (size_t i = 0; i < open.size(); ++i) {
+        for (Transform* child : open[i]->children()) {
+            if (child->gameObject().name == WeaponShopBridge::StageName) return &child->gameObject();
+            open.push_back(child);
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 void WeaponShopBridge::SpawnWeaponWithGold(int typeId, const std::string& source) {
@@ -112,7 +126,11 @@ int WeaponShopBridge::FindEmptyMergeSlot() {
 
 GameObject* WeaponShopBridge::CreateWeaponVisual(int typeId, GameObject& parent, const Vec3& localPosition) {
     LevelGenerator* l = Levels(*this);
-    return l ? l->CreateWeaponVisual(typeId, localPosition, parent) : nullptr;
+    if (!l) return nullptr;
+    // A screen of this game's layouts shows its model on its stage, which sets its place and size;
+    // the position the screen asks for belongs to another layout.
+    if (GameObject* stage = FindStage(parent)) return l->CreateWeaponVisual(typeId, Vec3(0.0f), *stage);
+    return l->CreateWeaponVisual(typeId, localPosition, parent);
 }
 
 GameObject* WeaponShopBridge::CreateWeaponVisual(int typeId, Vec3 localPosition, GameObject& parent) {

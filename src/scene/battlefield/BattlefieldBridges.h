@@ -40,6 +40,9 @@ class WeaponShopBridge : public engine::Component,
                          public screen::WeaponVisualPort,
                          public screen::TutorialFieldPort {
 public:
+    // The object of a screen's layout its ballista model stands on.
+    static constexpr const char* StageName = "ModelStage";
+
     engine::GameObject* CreateWeaponVisual(int typeId, engine::Vec3 localPosition, engine::GameObject& parent) override;
     void SetSlotTouchable(engine::GameObject& slot, bool touchable) override;
     void SetTargetOfTutorial(engine::GameObject& object, bool target) override;

@@ -3,6 +3,7 @@
 
 #include "engine/i18n/Localize.h"
 #include "engine/ui/Image.h"
+#include "scene/battlefield/BattlefieldBridges.h"
 #include "screens/defeat/DefeatScreenController.h"
 #include "screens/upgrade/FreeUpgradeScreenController.h"
 
@@ -66,6 +67,10 @@ void BuildFreeUpgradeScreen(Layout& l) {
     upgrade.UpgradedLevelIcon = &l.art.Image(upgraded.gameObject(), "UpgradedLevelIcon", anchor::Centre, {140, 140},
                                              {0, 0}, "WeaponIcon1");
     upgrade.UpgradedLevelIcon->raycastTarget = false;
+    // The upgraded ballista turns on a stage in its card, in place of its picture.
+    ui::RectTransform& stage = l.ui.Group(upgraded.gameObject(), WeaponShopBridge::StageName, anchor::Centre, {0, 0}, {0, -6});
+    stage.transform().SetLocalScale(Vec3(0.7f));
+    upgrade.UpgradedLevelIcon->SetEnabled(false);
     TextStyle gold = progress::Numbers(22.0f);
     gold.color = progress::colors::Gold;
     upgrade.UpgradedLevelText = &TermText(l.ui, p, "UpgradedLevelText", "FreeUpgradeUpgradedLevel", gold,

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "scene/battlefield/BattlefieldBridges.h"
 #include "screens/progress/NewMergeScreenController.h"
 #include "screens/progress/ScreenTexts.h"
 #include "screens/progress/WeaponStoreItemController.h"
@@ -98,6 +99,9 @@ void BuildNewMerge(Layout& l) {
     auto& screen = AddScreen<screen::NewMergeScreenController>(frame);
     ui::Image& glow = l.ui.Image(frame.panel, "Glow", anchor::Centre, {300, 300}, {0, 60}, "Shine", {1, 0.9f, 0.5f, 0.35f});
     glow.raycastTarget = false;
+    // Where the merged ballistas and the new one stand: in the glow.
+    ui::RectTransform& stage = l.ui.Group(frame.panel, WeaponShopBridge::StageName, anchor::Centre, {0, 0}, {0, 50});
+    stage.transform().SetLocalScale(Vec3(1.2f));
     ui::Image& nameBg = l.ui.Image(frame.panel, "NameBg", anchor::Bottom, {360, 54}, {0, 170}, "PanelPill", colors::PanelDim);
     screen.NameBg = &nameBg.gameObject();
     screen.NameText = &l.ui.Label(nameBg.gameObject(), "NameText", "", Numbers(24.0f));
