@@ -278,7 +278,7 @@ SpriteAtlas::Entry Prestige() {
     Painter p(S, S);
     const Vec4 light = Vec4(1.0f), shade = Rgb(186, 186, 186);
     // The arrow: most of a ring, open at the top right, with a head at its end.
-    constexpr float R = 38.0f, Width = 9.0f, From = -Pi / 2 + 0.55f, To = -Pi / 2 + 2 * Pi - 0.35f;
+    constexpr float R = 35.5f, Width = 9.0f, From = -Pi / 2 + 0.75f, To = -Pi / 2 + 2 * Pi - 0.1f;
     auto arc = [&](Vec2 q) {
         const Vec2 d = q - C;
         float a = std::atan2(d.y, d.x);
@@ -292,7 +292,7 @@ SpriteAtlas::Entry Prestige() {
     Outlined(p, C - Vec2(R + Width), C + Vec2(R + Width), arc, Paint::Vertical(light, shade, C.y - R, C.y + R), 3);
     const Vec2 end = C + Vec2(std::cos(To), std::sin(To)) * R;
     const Vec2 along(-std::sin(To), std::cos(To)), out(std::cos(To), std::sin(To));
-    OutlinedPolygon(p, {end + out * 12.0f - along * 2.0f, end + along * 14.0f, end - out * 12.0f - along * 2.0f}, light, 5);
+    OutlinedPolygon(p, {end + out * 9.5f - along * 3.0f, end + along * 13.0f, end - out * 9.5f - along * 3.0f}, light, 5);
     // The crown.
     const std::vector<Vec2> crown{C + Vec2(-20, 14), C + Vec2(-23, -12), C + Vec2(-11, -1), C + Vec2(0, -18),
                                   C + Vec2(11, -1),  C + Vec2(23, -12),  C + Vec2(20, 14)};
