@@ -272,11 +272,12 @@ void GlRenderer::Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices
 }
 
 void GlRenderer::DrawParticles(const Scene& scene, const View& view, const Camera& camera) {
-    const auto systems = scene.FindObjectsOfType<ParticleSystem>();
+    const std::vector<ParticleSystem*>& systems = registry_.particleSystems();
     if (systems.empty()) return;
     billboards_.Begin(view.eye, view.forward, camera.transform().right(), camera.transform().up());
     const TextureRegistry* registry = TextureRegistry::Instance;
     for (const ParticleSystem* s : systems) {
+        if (&s->scene() != &scene) continue;
         if ((uint32_t(view.cullingMask) & (1u << (s->gameObject().layer() & 31))) == 0) continue;
         uint32_t texture = 0;
         if (registry && !s->settings.sprite.empty()) texture = registry->Find(s->settings.sprite);

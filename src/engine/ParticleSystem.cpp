@@ -2,6 +2,7 @@
 
 #include "engine/GameTime.h"
 #include "engine/Transform.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,10 +18,14 @@ Random& ParticleSystem::Rng() { return Random::Instance ? *Random::Instance : fa
 float ParticleSystem::Pick(const ParticleRange& r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
 
 void ParticleSystem::OnEnable() {
+    if (RenderRegistry::Instance) RenderRegistry::Instance->Add(*this);
     if (settings.playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+    if (registration_.registry) registration_.registry->Remove(*this);
+}
 
 void ParticleSystem::LateUpdate() {
     const GameTime* t = GameTime::Instance;

@@ -12,11 +12,15 @@
 #include "engine/Component.h"
 #include "engine/ParticleSettings.h"
 #include "engine/Random.h"
+#include "engine/render/RenderRegistration.h"
 
 #include <utility>
 #include <vector>
 
 namespace orrivex::engine {
+
+class RenderRegistry;
+template <class> class ComponentList;
 
 class ParticleSystem : public Component {
 public:
@@ -59,6 +63,10 @@ public:
     void LateUpdate() override;
 
 private:
+    friend class RenderRegistry;
+    template <class> friend class ComponentList;
+    RenderRegistration registration_;
+
     Random& Rng();
     float Pick(const ParticleRange& r);
     void EmitOne();

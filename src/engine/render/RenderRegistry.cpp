@@ -10,6 +10,7 @@ RenderRegistry::~RenderRegistry() {
     meshRenderers_.DetachAll();
     lights_.DetachAll();
     labels_.DetachAll();
+    particleSystems_.DetachAll();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -19,6 +20,7 @@ void RenderRegistry::Adopt(const Scene& scene) {
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) Add(*r);
     for (Light* l : scene.FindObjectsOfType<Light>()) Add(*l);
     for (TextLabel3D* t : scene.FindObjectsOfType<TextLabel3D>()) Add(*t);
+    for (ParticleSystem* p : scene.FindObjectsOfType<ParticleSystem>()) Add(*p);
 }
 
 const Light* RenderRegistry::MainLight(const Scene& scene) const {
