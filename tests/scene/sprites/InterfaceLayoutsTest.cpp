@@ -28,6 +28,9 @@ using namespace engine;
 
 namespace {
 
+namespace sc = ::orrivex::screen;
+namespace svc = ::orrivex::ui; // the store and the advertising screens
+
 // Rows, days and slices are laid out when a screen fills its list: make one of each now.
 template <class T> void InstantiateTemplates(Scene& scene, std::initializer_list<Template T::*> members) {
     for (T* owner : scene.FindObjectsOfType<T>(true))
@@ -49,16 +52,16 @@ TEST(InterfaceLayouts, EveryPictureTheLayoutsNameIsInItsAtlas) {
     scene::BuildGuideScreens(rt.scene, ui, sprites.atlases());
     scene::BuildServiceScreens(rt.scene, ui, sprites.atlases());
     Scene& s = rt.scene;
-    InstantiateTemplates<screen::DailyRewardScreenController>(
-        s, {&screen::DailyRewardScreenController::earnedItemTemplate, &screen::DailyRewardScreenController::currentItemTemplate,
-            &screen::DailyRewardScreenController::unearnedItemTemplate});
-    InstantiateTemplates<screen::DailySpinScreenController>(s, {&screen::DailySpinScreenController::sliceTemplate});
-    InstantiateTemplates<screen::CharacterScreenController>(s, {&screen::CharacterScreenController::statRowTemplate});
-    InstantiateTemplates<screen::PlayerLevelUpScreenController>(s, {&screen::PlayerLevelUpScreenController::rewardItemTemplate});
-    InstantiateTemplates<screen::WeaponStoreScreenController>(s, {&screen::WeaponStoreScreenController::itemTemplate});
-    InstantiateTemplates<screen::ScrollingTextContainer>(s, {&screen::ScrollingTextContainer::textTemplate});
-    InstantiateTemplates<::orrivex::ui::CurrencyStoreScreenController>(s, {&::orrivex::ui::CurrencyStoreScreenController::itemTemplate});
-    InstantiateTemplates<::orrivex::ui::MediationTestScreenController>(s, {&::orrivex::ui::MediationTestScreenController::rowTemplate});
+    InstantiateTemplates<sc::DailyRewardScreenController>(
+        s, {&sc::DailyRewardScreenController::earnedItemTemplate, &sc::DailyRewardScreenController::currentItemTemplate,
+            &sc::DailyRewardScreenController::unearnedItemTemplate});
+    InstantiateTemplates<sc::DailySpinScreenController>(s, {&sc::DailySpinScreenController::sliceTemplate});
+    InstantiateTemplates<sc::CharacterScreenController>(s, {&sc::CharacterScreenController::statRowTemplate});
+    InstantiateTemplates<sc::PlayerLevelUpScreenController>(s, {&sc::PlayerLevelUpScreenController::rewardItemTemplate});
+    InstantiateTemplates<sc::WeaponStoreScreenController>(s, {&sc::WeaponStoreScreenController::itemTemplate});
+    InstantiateTemplates<sc::ScrollingTextContainer>(s, {&sc::ScrollingTextContainer::textTemplate});
+    InstantiateTemplates<svc::CurrencyStoreScreenController>(s, {&svc::CurrencyStoreScreenController::itemTemplate});
+    InstantiateTemplates<svc::MediationTestScreenController>(s, {&svc::MediationTestScreenController::rowTemplate});
 
     std::set<std::string> missing;
     for (const auto& line : log.Lines())
@@ -67,8 +70,8 @@ TEST(InterfaceLayouts, EveryPictureTheLayoutsNameIsInItsAtlas) {
     for (const auto& m : missing) names += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "the layouts name pictures their atlas lacks:" << names;
     // The screens were really built (a builder that gave up early would log nothing either).
-    EXPECT_FALSE(s.FindObjectsOfType<screen::DailySpinScreenController>(true).empty());
-    EXPECT_FALSE(s.FindObjectsOfType<::orrivex::ui::CurrencyStoreScreenController>(true).empty());
+    EXPECT_FALSE(s.FindObjectsOfType<sc::DailySpinScreenController>(true).empty());
+    EXPECT_FALSE(s.FindObjectsOfType<svc::CurrencyStoreScreenController>(true).empty());
 }
 
 } // namespace orrivex::test

@@ -1,5 +1,4 @@
 list(APPEND SCENE_TEST_SOURCES
   sprites/InterfaceSpritesTest.cpp
   sprites/InterfaceLayoutsTest.cpp
-  sprites/ZzDumpTmp.cpp
 )
