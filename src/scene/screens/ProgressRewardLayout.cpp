@@ -2,6 +2,7 @@
 #include "scene/screens/ProgressLayout.h"
 
 #include "engine/ui/Image.h"
+#include "scene/interface/ButtonRow.h"
 #include "screens/progress/ClaimRewardScreenController.h"
 #include "screens/progress/DailyRewardItemController.h"
 #include "screens/progress/DailyRewardScreenController.h"
@@ -159,13 +160,16 @@ void BuildClaimReward(Layout& l) {
     screen.RewardVisual = &visual;
     screen.RewardText = &l.ui.Label(frame.panel, "RewardText", "", Numbers(30.0f), anchor::Centre, {400, 50}, {0, -20});
 
-    GameButton& claim = l.ui.Button(frame.panel, "ClaimButton", anchor::Bottom, {190, 84}, {-104, 30}, "btnGreen",
-                                    colors::Green);
+    // The plain claim and, for gifts, the triple claim beside it; alone, the plain one sits centred.
+    GameObject& buttons = l.ui.Group(frame.panel, "Buttons", anchor::Bottom, {400, 84}, {0, 30}).gameObject();
+    buttons.AddComponent<ButtonRow>();
+    GameButton& claim =
+        l.ui.Button(buttons, "ClaimButton", anchor::Centre, {190, 84}, {0, 0}, "btnGreen", colors::Green);
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(24.0f), anchor::Centre, {170, 64}, {0, 0});
     Bind(claim, screen, &screen::ClaimRewardScreenController::OnClaimButtonClicked);
 
-    AdOffer triple = NewAdOffer(l.ui, frame.panel, "IncreasedRewardContainer", anchor::Bottom, {190, 84}, {104, 30},
-                                "btnBlue", colors::Blue);
+    AdOffer triple =
+        NewAdOffer(l.ui, buttons, "IncreasedRewardContainer", anchor::Centre, {190, 84}, {0, 0}, "btnBlue", colors::Blue);
     screen.IncreasedRewardContainer = &triple.container;
     GameButton& more = triple.claim;
     more.gameObject().name = "IncreasedClaimButton";

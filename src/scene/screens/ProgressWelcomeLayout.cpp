@@ -2,6 +2,7 @@
 #include "scene/screens/ProgressLayout.h"
 
 #include "engine/ui/Image.h"
+#include "scene/interface/ButtonRow.h"
 #include "screens/progress/WelcomeScreenController.h"
 
 namespace orrivex::scene::progress {
@@ -33,14 +34,17 @@ void BuildWelcomeScreen(Layout& l) {
     TermLabel(l.ui, collect.gameObject(), "Text", "Collect", ButtonLabel(22.0f), anchor::Centre, {180, 56}, {0, 0});
     Bind(collect, screen, &screen::BaseScreenController::OnCloseButtonClicked);
 
+    // Twice and three times side by side; without crystals enough, the double collect sits centred.
+    GameObject& buttons = l.ui.Group(p, "Buttons", anchor::Bottom, {420, 84}, {0, 112}).gameObject();
+    buttons.AddComponent<ButtonRow>().gap = 12.0f;
     GameButton& twice =
-        NewAdOffer(l.ui, p, "DoubleOffer", anchor::Bottom, {196, 84}, {-104, 112}, "btnGreen", colors::Green).claim;
+        NewAdOffer(l.ui, buttons, "DoubleOffer", anchor::Centre, {196, 84}, {0, 0}, "btnGreen", colors::Green).claim;
     twice.gameObject().name = "DoubleButton";
     TermLabel(l.ui, twice.gameObject(), "Text", "CollectDouble", ButtonLabel(22.0f), anchor::Centre, {176, 64}, {0, 0});
     Bind(twice, screen, &screen::WelcomeScreenController::OnClaimDoubleButtonClicked);
 
     GameButton& triple =
-        l.ui.Button(p, "CrystalButton", anchor::Bottom, {196, 84}, {104, 112}, "btnPurple", colors::Violet);
+        l.ui.Button(buttons, "CrystalButton", anchor::Centre, {196, 84}, {0, 0}, "btnPurple", colors::Violet);
     TermLabel(l.ui, triple.gameObject(), "Text", "CollectTriple", ButtonLabel(20.0f), anchor::Top, {180, 40}, {0, -4});
     l.art.Image(triple.gameObject(), "CrystalIcon", anchor::Bottom, {32, 32}, {-24, 6}, "Crystal0").raycastTarget = false;
     l.ui.Label(triple.gameObject(), "CostText", "0", Numbers(20.0f), anchor::Bottom, {60, 36}, {22, 4});

@@ -51,10 +51,10 @@ TEST_F(ClaimRewardTest, EveryWayOfClosingPaysTheGiftOnceAndTheTripleClaimThreeTi
         const double before = Gold();
         GameObject& panel = Child(Claim().gameObject(), "Panel");
         switch (c.how) {
-        case Close::ClaimButton: Press(Child(panel, "ClaimButton")); break;
+        case Close::ClaimButton: Press(Child(panel, "Buttons/ClaimButton")); break;
         case Close::CloseButton: Press(Child(panel, "CloseButton")); break;
         case Close::BackKey: Escape(); break;
-        case Close::TripleClaim: Press(Child(panel, "IncreasedRewardContainer/IncreasedClaimButton")); break;
+        case Close::TripleClaim: Press(Child(panel, "Buttons/IncreasedRewardContainer/IncreasedClaimButton")); break;
         }
         WaitAllClosed();
         Frames(5);
@@ -75,10 +75,13 @@ TEST_F(ClaimRewardTest, ASecondGiftWaitsForTheFirstInsteadOfReplacingIt) {
     opener->ShowClaimRewardScreen(crystals, false);
     WaitOpen(Claim());
     EXPECT_FALSE(Shown(*Claim().IncreasedRewardContainer.Get()));
-    Press(Child(Claim().gameObject(), "Panel/ClaimButton"));
+    EXPECT_NEAR(CentreX(Child(Claim().gameObject(), "Panel/Buttons/ClaimButton")),
+                CentreX(Child(Claim().gameObject(), "Panel")), 0.5f)
+        << "alone, the claim sits in the middle";
+    Press(Child(Claim().gameObject(), "Panel/Buttons/ClaimButton"));
     WaitOpen(Claim());
     EXPECT_EQ(Claim().RewardText->text, "7 Crystal");
-    Press(Child(Claim().gameObject(), "Panel/ClaimButton"));
+    Press(Child(Claim().gameObject(), "Panel/Buttons/ClaimButton"));
     WaitAllClosed();
     EXPECT_DOUBLE_EQ(Gold() - goldBefore, rewards->GetRewardAmount(1.25, -1));
     EXPECT_EQ(gd.persistentData.inventoryData.playerCrystal, crystalsBefore + 7);
@@ -117,6 +120,8 @@ TEST_F(WelcomeTest, ShowsTheTimeAwayTheEnemiesBeatenAndTheGold) {
     opener->ShowWelcomeScreen();
     WaitOpen(Welcome());
     EXPECT_FALSE(Shown(*Welcome().CrystalButton.Get()));
+    EXPECT_NEAR(CentreX(Child(Panel(), "Buttons/DoubleOffer")), CentreX(Panel()), 0.5f)
+        << "alone, the double collect sits in the middle";
 }
 
 TEST_F(WelcomeTest, TheGoldIsPaidExactlyOnceWhicheverWayThePlayerLeaves) {
@@ -146,8 +151,8 @@ TEST_F(WelcomeTest, TheGoldIsPaidExactlyOnceWhicheverWayThePlayerLeaves) {
             case Way::Collect: Press(Child(Panel(), "CollectButton")); break;
             case Way::CloseButton: Press(Child(Panel(), "CloseButton")); break;
             case Way::BackKey: Escape(); break;
-            case Way::Double: Press(Child(Panel(), "DoubleOffer/DoubleButton")); break;
-            case Way::Triple: Press(Child(Panel(), "CrystalButton")); break;
+            case Way::Double: Press(Child(Panel(), "Buttons/DoubleOffer/DoubleButton")); break;
+            case Way::Triple: Press(Child(Panel(), "Buttons/CrystalButton")); break;
             default: break;
             }
         }

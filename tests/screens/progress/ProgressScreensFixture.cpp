@@ -67,6 +67,11 @@ void ProgressScreensTest::WaitAllClosed() {
     ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return !manager->currentScreen.Get(); }));
 }
 
+float ProgressScreensTest::CentreX(const GameObject& element) const {
+    auto* rect = engine::ui::RectTransform::Of(element);
+    return rect ? rect->WorldRect().center().x : 0.0f;
+}
+
 int ProgressScreensTest::ShownAdOffers() {
     int shown = 0;
     for (auto* offer : manager->gameObject().GetComponentsInChildren<::orrivex::ui::WatchAdButtonController>(true)) {

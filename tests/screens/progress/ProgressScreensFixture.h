@@ -56,6 +56,8 @@ protected:
     bool Shown(const engine::Component& part) const { return part.gameObject().activeInHierarchy(); }
     bool Shown(const engine::GameObject& object) const { return object.activeInHierarchy(); }
 
+    // The horizontal centre of an element on screen.
+    float CentreX(const engine::GameObject& element) const;
     // How many offers that would play an advertisement are on screen; each must show its claim
     // button, never its watch button.
     int ShownAdOffers();
