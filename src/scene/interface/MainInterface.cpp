@@ -147,8 +147,9 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     ui.DamageMeterText = &f.Label(h, "DamageMeter", "0", Small, anchor::Centre, {200, 24}, {0, 62});
 
     // The left edge: the speed-boost panel; the right edge: where bonus boosts slide in.
-    // The panel rests with its left 30 units behind the screen's edge (it slides in to x -30).
-    ui::Image& speed = f.Image(h, "SpeedBoostPanel", anchor::Left, {180, 64}, {-30, 100}, "PanelPill", PanelDark);
+    // The panel rests over the trees left of the road, above the wall and its ballistas, with its left
+    // 30 units behind the screen's edge (it slides in to x -30).
+    ui::Image& speed = f.Image(h, "SpeedBoostPanel", anchor::Left, {180, 64}, {-30, 200}, "PanelPill", PanelDark);
     f.Image(speed.gameObject(), "Icon", anchor::Left, {44, 44}, {36, 0}, "Speed");
     ui.SpeedBoostText = &f.Label(speed.gameObject(), "SpeedBoostText", "x2", Small, anchor::TopRight, {92, 30}, {-6, -2});
     ui.SpeedBoostDurationText =
