@@ -73,10 +73,20 @@ public:
     enum FrameCall : uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4, CallsAll = 7 };
     template <class T> static constexpr uint8_t FrameCallsOf();
 
+    // What the interface's walks need to know of a component without asking for its type: the
+    // interface's own classes name their role, every other component has none. The walks run over
+    // the whole interface several times a frame, where type queries cost most of the walk.
+    enum class InterfaceRole : uint8_t { None, Canvas, RectTransform, CanvasGroup, RectMask, Graphic };
+    InterfaceRole interfaceRole() const { return interfaceRole_; }
+
+protected:
+    explicit Component(InterfaceRole role) : interfaceRole_(role) {}
+
 private:
     friend class GameObject;
     friend class Scene;
     uint8_t frameCalls_ = CallsAll;
+    InterfaceRole interfaceRole_ = InterfaceRole::None;
     uint64_t serial_ = 0; // creation order within its scene
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

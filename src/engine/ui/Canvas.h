@@ -20,6 +20,7 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(InterfaceRole::Canvas) {}
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     int sortingOrder = 0;

@@ -9,6 +9,7 @@ namespace orrivex::engine::ui {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(InterfaceRole::CanvasGroup) {}
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     // Stops the groups above from affecting this branch.

@@ -18,6 +18,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(InterfaceRole::Graphic) {}
     Color color = colors::White;
     // Whether the pointer can hit this element (and so the controls on it and above it).
     bool raycastTarget = true;

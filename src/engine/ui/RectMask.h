@@ -7,6 +7,9 @@
 
 namespace orrivex::engine::ui {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() : Component(InterfaceRole::RectMask) {}
+};
 
 } // namespace orrivex::engine::ui

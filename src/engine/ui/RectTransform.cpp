@@ -14,7 +14,12 @@ RectTransform& RectTransform::Create(Scene& scene, std::string name, GameObject*
     return obj.AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Of(const GameObject& object) { return object.GetComponent<RectTransform>(); }
+RectTransform* RectTransform::Of(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->interfaceRole() == InterfaceRole::RectTransform && !c->IsPendingDestroy())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* p = transform().parent();
@@ -24,8 +29,12 @@ RectTransform* RectTransform::parentRectTransform() const {
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::rect() const {
-    Vec2 size = sizeDelta_;
-    if (RectTransform* parent = parentRectTransform()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+    if (RectTransform* parent = parentRectTransform()) return RectIn(parent->rect());
+    return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vec2 size = sizeDelta_ + parentRect.size() * (anchorMax_ - anchorMin_);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -34,19 +43,22 @@ Rect RectTransform::parentRect() const {
     return parent ? parent->rect() : rect();
 }
 
-Vec2 RectTransform::PivotPositionInParent() const {
-    Rect pr = parentRect();
+Vec2 RectTransform::PivotPositionIn(const Rect& pr) const {
     Vec2 anchorAtPivot = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     return pr.min() + pr.size() * anchorAtPivot + anchoredPosition_;
 }
 
 void RectTransform::ApplyLayout() {
-    if (!parentRectTransform()) return; // a top element is placed by its canvas
+    // A top element is placed by its canvas.
+    if (RectTransform* parent = parentRectTransform()) ApplyLayoutIn(parent->rect());
+}
+
+void RectTransform::ApplyLayoutIn(const Rect& parentRect) {
     Transform& t = transform();
     Vec3 local = t.localPosition();
     if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
         anchoredPosition_ += Vec2(local.x - written_.x, local.y - written_.y);
-    Vec2 p = PivotPositionInParent();
+    Vec2 p = PivotPositionIn(parentRect);
     Vec3 target(p.x, p.y, local.z);
     if (!hasWritten_ || target != local) t.SetLocalPosition(target);
     written_ = target;

@@ -22,6 +22,7 @@ inline constexpr int UiLayer = 5;
 
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(InterfaceRole::RectTransform) {}
     // A new object on the "UI" layer with a RectTransform, under `parent` if given.
     static RectTransform& Create(Scene& scene, std::string name, GameObject* parent = nullptr);
     static RectTransform& Create(Scene& scene, std::string name, RectTransform& parent) {
@@ -57,6 +58,8 @@ public:
 
     // The element's rectangle in its own space (origin at the pivot), in canvas units.
     Rect rect() const;
+    // The same, given the parent element's rectangle (a walk down the tree knows it already).
+    Rect RectIn(const Rect& parentRect) const;
     Vec2 size() const { return rect().size(); }
     // The rectangle of the parent element (or of this one for a top element) in the parent's space.
     Rect parentRect() const;
@@ -75,9 +78,11 @@ public:
     // Writes the layout into the Transform. The canvas does this for every element before hit tests
     // and drawing, so changes of a parent's size reach the children.
     void ApplyLayout();
+    // The same, given the parent element's rectangle.
+    void ApplyLayoutIn(const Rect& parentRect);
 
 private:
-    Vec2 PivotPositionInParent() const;
+    Vec2 PivotPositionIn(const Rect& parentRect) const;
     void Changed(bool sizeChanged);
 
     Vec2 anchorMin_{0.5f};

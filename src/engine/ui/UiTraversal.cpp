@@ -33,42 +33,85 @@ UiClipRect Clip(const UiClipRect& outer, const Rect& r) {
     return UiClipRect{true, inner.x, inner.y, inner.width, inner.height};
 }
 
+using Role = Component::InterfaceRole;
+
+// Calls `f` with each live component of one role, in component order.
+template <class T, class F> void EachOfRole(const GameObject& obj, Role role, F&& f) {
+    for (const auto& c : obj.components())
+        if (c->interfaceRole() == role && !c->IsPendingDestroy()) f(*static_cast<T*>(c.get()));
+}
+
 class Walker {
 public:
     std::vector<Layer> layers;
 
-    void Walk(GameObject& obj, BranchState state, size_t layer, bool layerRoot) {
+    // `parentRect` is the parent element's rectangle when the parent is an element; each element's
+    // size depends on all its ancestors', so handing it down keeps the walk linear in the tree.
+    void Walk(GameObject& obj, BranchState state, size_t layer, bool layerRoot, const Rect* parentRect) {
         if (!obj.activeSelf()) return;
-        if (Canvas* c = obj.GetComponent<Canvas>()) {
-            if (!c->enabled()) return;
-            if (!layerRoot && c->overrideSorting) {
-                layers.push_back(Layer{c, c->sortingOrder, state, {}});
+        // One look at the object's components by the role each names (no type queries), then the
+        // groups, masks and pictures in component order.
+        Canvas* canvas = nullptr;
+        RectTransform* rt = nullptr;
+        bool groups = false, masks = false, graphics = false;
+        for (const auto& c : obj.components()) {
+            if (c->IsPendingDestroy()) continue;
+            switch (c->interfaceRole()) {
+            case Role::Canvas:
+                if (!canvas) canvas = static_cast<Canvas*>(c.get());
+                break;
+            case Role::RectTransform:
+                if (!rt) rt = static_cast<RectTransform*>(c.get());
+                break;
+            case Role::CanvasGroup: groups = true; break;
+            case Role::RectMask: masks = true; break;
+            case Role::Graphic: graphics = true; break;
+            case Role::None: break;
+            }
+        }
+        if (canvas) {
+            if (!canvas->enabled()) return;
+            if (!layerRoot && canvas->overrideSorting) {
+                layers.push_back(Layer{canvas, canvas->sortingOrder, state, {}});
                 return;
             }
         }
-        RectTransform* rt = RectTransform::Of(obj);
-        if (rt) rt->ApplyLayout();
-        for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups) {
-                state.alpha = g->alpha;
-                state.blocks = g->blocksRaycasts;
+        Rect own;
+        const Rect* ownRect = nullptr;
+        if (rt) {
+            if (parentRect) {
+                rt->ApplyLayoutIn(*parentRect);
+                own = rt->RectIn(*parentRect);
             } else {
-                state.alpha *= g->alpha;
-                state.blocks = state.blocks && g->blocksRaycasts;
+                rt->ApplyLayout();
+                own = rt->rect();
             }
+            ownRect = &own;
         }
-        if (rt)
-            for (RectMask* m : obj.GetComponents<RectMask>())
-                if (m->enabled()) state.clip = Clip(state.clip, rt->WorldRect());
-        if (rt)
-            for (Graphic* g : obj.GetComponents<Graphic>())
-                if (g->enabled())
+        if (groups)
+            EachOfRole<CanvasGroup>(obj, Role::CanvasGroup, [&](CanvasGroup& g) {
+                if (!g.enabled()) return;
+                if (g.ignoreParentGroups) {
+                    state.alpha = g.alpha;
+                    state.blocks = g.blocksRaycasts;
+                } else {
+                    state.alpha *= g.alpha;
+                    state.blocks = state.blocks && g.blocksRaycasts;
+                }
+            });
+        if (rt && masks)
+            EachOfRole<RectMask>(obj, Role::RectMask, [&](RectMask& m) {
+                if (m.enabled()) state.clip = Clip(state.clip, rt->WorldRect());
+            });
+        if (rt && graphics)
+            EachOfRole<Graphic>(obj, Role::Graphic, [&](Graphic& g) {
+                if (g.enabled())
                     layers[layer].elements.push_back(
-                        UiElement{g, rt, state.alpha, state.blocks, state.clip, layers[layer].order});
+                        UiElement{&g, rt, state.alpha, state.blocks, state.clip, layers[layer].order});
+            });
         // Children by index: a hook cannot run here, but the list must not be held across the walk.
         const Transform& t = obj.transform();
-        for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), state, layer, false);
+        for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), state, layer, false, ownRect);
     }
 };
 
@@ -83,7 +126,7 @@ std::vector<UiElement> UiTraversal::Collect(Scene& scene, const Screen& screen) 
         }
     // Layers found on the way are appended and walked in turn.
     for (size_t i = 0; i < walker.layers.size(); ++i)
-        walker.Walk(walker.layers[i].canvas->gameObject(), walker.layers[i].state, i, true);
+        walker.Walk(walker.layers[i].canvas->gameObject(), walker.layers[i].state, i, true, nullptr);
 
     std::vector<size_t> order(walker.layers.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
