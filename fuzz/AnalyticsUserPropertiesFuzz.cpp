@@ -1,7 +1,6 @@
 // The analytics client's user-properties file ("ox_an_us") as the client loads it at start-up.
 #include "FuzzSupport.h"
 #include "analytics/client/AnalyticsFiles.h"
-#include "engine/AppInfo.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,12 +10,9 @@ using namespace Orrivex::Analytics;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orrivex::fuzz::Quiet();
-    static orrivex::fuzz::Scratch scratch;
-    static orrivex::engine::AppInfo app;
-    app.dataFolder = scratch.Path();
-    orrivex::engine::AppInfo::Instance = &app;
+    const orrivex::fuzz::Scratch& scratch = orrivex::fuzz::ScratchDataFolder();
 
-    scratch.Put(AnalyticsFiles::USER_PROPERTIES_FILE, std::string_view(reinterpret_cast<const char*>(data), size));
+    scratch.Put(AnalyticsFiles::USER_PROPERTIES_FILE, orrivex::fuzz::Text(data, size));
     Settings settings;
     Parameters properties;
     AnalyticsFiles::LoadUserProperties(properties, settings);

@@ -3,10 +3,12 @@
 // for the loaders that read a file.
 #pragma once
 
+#include "engine/AppInfo.h"
 #include "engine/Log.h"
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +27,9 @@ inline void Quiet() {
     }();
     (void)done;
 }
+
+// The input as text.
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // A folder for this process, emptied before each input.
 class Scratch {
@@ -49,5 +54,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A scratch folder that is also the app's data folder, for the loaders that look for their file there.
+inline const Scratch& ScratchDataFolder() {
+    static const Scratch scratch;
+    static engine::AppInfo app;
+    app.dataFolder = scratch.Path();
+    engine::AppInfo::Instance = &app;
+    return scratch;
+}
 
 } // namespace orrivex::fuzz

@@ -41,7 +41,7 @@ void Walk(const Document& document) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orrivex::fuzz::Quiet();
-    auto document = Reader::Read(std::string_view(reinterpret_cast<const char*>(data), size));
+    auto document = Reader::Read(orrivex::fuzz::Text(data, size));
     if (!document) {
         if (document.Error().empty()) std::abort();
         return 0;

@@ -15,8 +15,7 @@ using data::v2::PersistentDataFile;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static const PersistentData fresh = PersistentData::NewSave(engine::DateTime(2027, 1, 5, 10, 0, 0));
-    const auto outcome = data::legacy::OldSaveMigration::Migrate(
-        std::string_view(reinterpret_cast<const char*>(data), size), fresh, "gameData.json");
+    const auto outcome = data::legacy::OldSaveMigration::Migrate(fuzz::Text(data, size), fresh, "gameData.json");
     if (bool(outcome.data) == !outcome.error.empty()) std::abort();
     if (!outcome.data) return 0;
     std::string error;

@@ -21,7 +21,7 @@ std::string Contents(const std::filesystem::path& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static fuzz::Scratch scratch;
-    const auto file = scratch.Put("prefs.json", std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto file = scratch.Put("prefs.json", fuzz::Text(data, size));
     engine::Preferences prefs(file);
     prefs.Load();
     (void)prefs.GetInt("sound_enabled", 1);

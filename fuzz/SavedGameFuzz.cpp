@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static const PersistentData fresh = PersistentData::NewSave(engine::DateTime(2027, 1, 5, 10, 0, 0));
     std::string error;
-    const auto loaded = PersistentDataFile::FromText(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                     "persistentData.json", fresh, error);
+    const auto loaded = PersistentDataFile::FromText(fuzz::Text(data, size), "persistentData.json", fresh, error);
     if (!loaded) {
         if (error.empty()) std::abort();
         return 0;

@@ -12,8 +12,7 @@ using namespace orrivex;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     data::StaticData loaded;
-    const auto error = data::StaticDataLoader::LoadText(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                        "data.json", loaded);
+    const auto error = data::StaticDataLoader::LoadText(fuzz::Text(data, size), "data.json", loaded);
     if (error) {
         if (error->empty() || !loaded.weapons.empty()) std::abort();
     } else if (loaded.weapons.empty()) {

@@ -49,6 +49,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // Calls `f` with this object and every object below it, parents before their children.
+    template <class F> void ForEachInHierarchy(F&& f);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // A descendant by a '/' separated path of names ("Enemy/Collider/Target" from the parent of Enemy).
@@ -82,6 +84,11 @@ template <class T> T* GameObject::GetComponent() const {
         if (!c->IsPendingDestroy())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class F> void GameObject::ForEachInHierarchy(F&& f) {
+    f(*this);
+    for (Transform* child : transform_.children()) child->gameObject().ForEachInHierarchy(f);
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {

@@ -32,9 +32,9 @@ Routine CallBossButtonController::HintRoutine() {
     co_await WaitSeconds(HintInterval);
     while (true) {
         PointingHandPort* hand = FindPointingHand();
-        if (hand && hand->CurrentHandState() == HintHandState::Inactive && BossLooksBeatable()) {
+        if (hand && hand->CurrentHandState() == HandState::Inactive && BossLooksBeatable()) {
             handActive = true;
-            hand->ShowHandAndTap(gameObject(), {0.0f, -30.0f}, HintHandState::FightBoss, 0.6f);
+            hand->ShowHandAndTap(gameObject(), {0.0f, -30.0f}, HandState::FightBoss, 0.6f);
         }
         co_await WaitSeconds(HintInterval);
     }

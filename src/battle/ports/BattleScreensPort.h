@@ -5,6 +5,7 @@
 // simply skips that step.
 #pragma once
 
+#include "battle/ports/HandState.h"
 #include "engine/MathTypes.h"
 
 #include <string>
@@ -35,22 +36,12 @@ public:
     virtual void ShowErrorText(const std::string& term) = 0;
 };
 
-// The pointing hand's hint states, as the hand keeps them.
-enum class HintHandState : int {
-    Inactive = 0,
-    TutorialTap = 1,
-    FightBoss = 2,
-    TapToKillBoss = 3,
-    MergeWeapons = 4,
-    PlaceWeaponToPlatform = 5,
-};
-
 class PointingHandPort {
 public:
     virtual ~PointingHandPort() = default;
-    virtual HintHandState CurrentHandState() const = 0;
-    virtual void ShowHandAndMove(engine::Vec2 startViewport, engine::Vec2 offsetViewport, HintHandState state) = 0;
-    virtual void ShowHandAndTap(engine::GameObject& target, engine::Vec2 offset, HintHandState state, float interval) = 0;
+    virtual HandState CurrentHandState() const = 0;
+    virtual void ShowHandAndMove(engine::Vec2 startViewport, engine::Vec2 offsetViewport, HandState state) = 0;
+    virtual void ShowHandAndTap(engine::GameObject& target, engine::Vec2 offset, HandState state, float interval) = 0;
     virtual void HideHand() = 0;
     virtual engine::Vec2 GetTargetViewportPosition(const engine::GameObject& target) const = 0;
 };

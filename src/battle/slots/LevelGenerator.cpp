@@ -410,11 +410,7 @@ GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position,
     copy.transform().SetLocalPosition(position);
     // A copy drawn over the interface: on its layer, with its own materials, in the queue just above
     // the transparent ones.
-    std::vector<Transform*> parts{&copy.transform()};
-    for (size_t i = 0; i < parts.size(); ++i) {
-        parts[i]->gameObject().SetLayer(engine::ui::UiLayer);
-        for (Transform* child : parts[i]->children()) parts.push_back(child);
-    }
+    copy.ForEachInHierarchy([](GameObject& part) { part.SetLayer(engine::ui::UiLayer); });
     for (auto* renderer : copy.GetComponentsInChildren<MeshRenderer>(true)) {
         if (!renderer->material) continue;
         renderer->material = std::make_shared<Material>(*renderer->material);
@@ -449,7 +445,7 @@ void LevelGenerator::Update() {
     if (!gd) return;
     const float dt = GameTime::Instance->deltaTime;
     PointingHandPort* hand = hand_.Get();
-    if (hand && hand->CurrentHandState() == HintHandState::Inactive) {
+    if (hand && hand->CurrentHandState() == HandState::Inactive) {
         CheckMergeHint(dt);
         CheckPlacementHint(dt);
     }
@@ -481,7 +477,7 @@ void LevelGenerator::CheckMergeHint(float dt) {
     if (!hand) return;
     const Vec2 from = hand->GetTargetViewportPosition(*source->model.Get());
     const Vec2 to = hand->GetTargetViewportPosition(*destination->model.Get());
-    hand->ShowHandAndMove(from, to - from, HintHandState::MergeWeapons);
+    hand->ShowHandAndMove(from, to - from, HandState::MergeWeapons);
     availableMergeCountdown = HintDelay;
 }
 
@@ -497,7 +493,7 @@ void LevelGenerator::CheckPlacementHint(float dt) {
     if (!hand) return;
     const Vec2 from = hand->GetTargetViewportPosition(*strongest->model.Get());
     const Vec2 to = hand->GetTargetViewportPosition(*free->model.Get());
-    hand->ShowHandAndMove(from, to - from, HintHandState::PlaceWeaponToPlatform);
+    hand->ShowHandAndMove(from, to - from, HandState::PlaceWeaponToPlatform);
     weaponPlacementCountdown = HintDelay;
 }
 

@@ -160,14 +160,10 @@ Routine GameController::CheckTutorialStateRoutine() {
     co_await WaitSeconds(0.5f);
     if (!gd) co_return;
     auto& state = gd->persistentData.persistentPlayerData.tutorialState;
+    const TutorialState saved = state;
+    state = ResumedTutorialStep(saved, gd->persistentData.playerData.maxMergeLevel);
     bool open = true;
-    switch (state) {
-    case TutorialState::MergeWeapons2:
-        if (gd->persistentData.playerData.maxMergeLevel >= 2) state = TutorialState::Placement1;
-        break;
-    case TutorialState::Placement2: state = TutorialState::Placement1; break;
-    case TutorialState::CrateSpawn: state = TutorialState::StoreButton; break;
-    case TutorialState::PurchaseFromStore: state = TutorialState::TapExplanation; break;
+    switch (saved) {
     case TutorialState::TapExplanation:
         state = TutorialState::MainTutorialFinished;
         open = false;
@@ -177,6 +173,16 @@ Routine GameController::CheckTutorialStateRoutine() {
     default: break;
     }
     if (open && hooks.showTutorialScreen) hooks.showTutorialScreen();
+}
+
+TutorialState GameController::ResumedTutorialStep(TutorialState saved, int maxMergeLevel) {
+    switch (saved) {
+    case TutorialState::MergeWeapons2: return maxMergeLevel >= 2 ? TutorialState::Placement1 : saved;
+    case TutorialState::Placement2: return TutorialState::Placement1;
+    case TutorialState::CrateSpawn: return TutorialState::StoreButton;
+    case TutorialState::PurchaseFromStore: return TutorialState::TapExplanation;
+    default: return saved;
+    }
 }
 
 Routine GameController::CheckFpsRoutine() {

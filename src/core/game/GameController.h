@@ -4,6 +4,7 @@
 // and carries out a prestige.
 #pragma once
 
+#include "core/data/TutorialState.h"
 #include "core/game/BattlefieldPort.h"
 #include "core/rules/AnalyticsEventHook.h"
 #include "core/util/ListenerOwner.h"
@@ -69,6 +70,9 @@ public:
     void ProcessGameTermination();
     // The ballista type the buy button offers.
     int OfferedWeaponType() const;
+    // The tutorial step a restart takes up again: a step that cannot be resumed halfway goes back to
+    // the one it continues.
+    static data::TutorialState ResumedTutorialStep(data::TutorialState saved, int maxMergeLevel);
 
     GameDataController* gd = nullptr;
     LevelGeneratorPort* levelGenerator = nullptr;

@@ -14,8 +14,6 @@
 #include "screens/hand/HandController.h"
 #include "screens/progress/ProgressScreenOpener.h"
 
-#include <vector>
-
 namespace orrivex::scene {
 
 using namespace engine;
@@ -67,19 +65,19 @@ void BattleScreensBridge::ShowErrorText(const std::string& term) {
     errors->ShowError(texts ? texts->GetTranslation(term) : term);
 }
 
-HintHandState BattleScreensBridge::CurrentHandState() const {
+HandState BattleScreensBridge::CurrentHandState() const {
     const HandController* hand = HandController::Instance;
-    return hand ? HintHandState(int(hand->handState)) : HintHandState::TutorialTap;
+    return hand ? hand->handState : HandState::TutorialTap;
 }
 
-void BattleScreensBridge::ShowHandAndMove(Vec2 startViewport, Vec2 offsetViewport, HintHandState state) {
+void BattleScreensBridge::ShowHandAndMove(Vec2 startViewport, Vec2 offsetViewport, HandState state) {
     if (HandController* hand = HandController::Instance)
-        hand->ShowHandAndMove(startViewport, offsetViewport, screen::HandState(int(state)));
+        hand->ShowHandAndMove(startViewport, offsetViewport, state);
 }
 
-void BattleScreensBridge::ShowHandAndTap(GameObject& target, Vec2 offset, HintHandState state, float interval) {
+void BattleScreensBridge::ShowHandAndTap(GameObject& target, Vec2 offset, HandState state, float interval) {
     if (HandController* hand = HandController::Instance)
-        hand->ShowHandAndTap(target, offset, screen::HandState(int(state)), interval);
+        hand->ShowHandAndTap(target, offset, state, interval);
 }
 
 void BattleScreensBridge::HideHand() {
@@ -94,16 +92,13 @@ Vec2 BattleScreensBridge::GetTargetViewportPosition(const GameObject& target) co
 namespace {
 LevelGenerator* Levels(const Component& c) { return c.GetComponent<LevelGenerator>(); }
 
-// The first object named "ModelStage" under a screen, searched breadth first.
+// The object named "ModelStage" in a screen, if its layout has one.
 GameObject* FindStage(GameObject& screen) {
-    std::vector<Transform*> open{&screen.transform()};
-    for (size_t i = 0; i < open.size(); ++i) {
-        for (Transform* child : open[i]->children()) {
-            if (child->gameObject().name == WeaponShopBridge::StageName) return &child->gameObject();
-            open.push_back(child);
-        }
-    }
-    return nullptr;
+    GameObject* stage = nullptr;
+    screen.ForEachInHierarchy([&stage](GameObject& o) {
+        if (!stage && o.name == WeaponShopBridge::StageName) stage = &o;
+    });
+    return stage;
 }
 } // namespace
 

@@ -26,9 +26,9 @@ public:
     void ShowCurrencyStoreScreenWithCrystalTab() override;
     void ShowErrorText(const std::string& term) override;
 
-    HintHandState CurrentHandState() const override;
-    void ShowHandAndMove(engine::Vec2 startViewport, engine::Vec2 offsetViewport, HintHandState state) override;
-    void ShowHandAndTap(engine::GameObject& target, engine::Vec2 offset, HintHandState state, float interval) override;
+    HandState CurrentHandState() const override;
+    void ShowHandAndMove(engine::Vec2 startViewport, engine::Vec2 offsetViewport, HandState state) override;
+    void ShowHandAndTap(engine::GameObject& target, engine::Vec2 offset, HandState state, float interval) override;
     void HideHand() override;
     engine::Vec2 GetTargetViewportPosition(const engine::GameObject& target) const override;
 };

@@ -29,9 +29,9 @@ void BuildDefeatScreen(Layout& l) {
     art.preserveAspect = true;
 
     // Back at the same wave; or three waves back, which happens by itself when the countdown ends.
-    GameButton& claim =
-        progress::NewAdOffer(l.ui, p, "ClaimOffer", anchor::Bottom, {380, 84}, {0, 116}, "btnGreen", progress::colors::Green)
-            .claim;
+    GameButton& claim = progress::NewAdOffer(l.ui, p, "ClaimOffer", "ClaimButton", anchor::Bottom, {380, 84}, {0, 116},
+                                             "btnGreen", progress::colors::Green)
+                            .claim;
     defeat.ClaimText = &TermText(l.ui, claim.gameObject(), "Text", "ReviveClaim", progress::ButtonLabel(22.0f),
                                  anchor::Centre, {356, 68}, {0, 0});
     progress::Bind(claim, defeat, &screen::DefeatScreenController::OnClaimButtonClicked);
@@ -76,10 +76,9 @@ void BuildFreeUpgradeScreen(Layout& l) {
     upgrade.UpgradedLevelText = &TermText(l.ui, p, "UpgradedLevelText", "FreeUpgradeUpgradedLevel", gold,
                                           anchor::Centre, {170, 36}, {120, -56});
 
-    GameButton& claim = progress::NewAdOffer(l.ui, p, "FreeUpgradeOffer", anchor::Bottom, {360, 84}, {0, 96}, "btnGreen",
-                                             progress::colors::Green)
+    GameButton& claim = progress::NewAdOffer(l.ui, p, "FreeUpgradeOffer", "FreeUpgradeButton", anchor::Bottom, {360, 84},
+                                             {0, 96}, "btnGreen", progress::colors::Green)
                             .claim;
-    claim.gameObject().name = "FreeUpgradeButton";
     TermText(l.ui, claim.gameObject(), "Text", "FreeUpgradeClaim", progress::ButtonLabel(22.0f), anchor::Centre,
              {336, 68}, {0, 0});
     progress::Bind(claim, upgrade, &screen::FreeUpgradeScreenController::OnFreeUpgradeButtonClicked);

@@ -41,15 +41,15 @@ screen::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screen::BaseScree
     return close;
 }
 
-AdOffer NewAdOffer(UiFactory& f, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
-                   const std::string& claimSprite, ui::Color claimColor) {
+AdOffer NewAdOffer(UiFactory& f, GameObject& parent, const std::string& name, const std::string& claimName, Vec2 at,
+                   Vec2 size, Vec2 offset, const std::string& claimSprite, ui::Color claimColor) {
     GameObject& container = f.Group(parent, name, at, size, offset).gameObject();
     screen::GameButton& watch = f.Button(container, "WatchAdButton", anchor::Centre, size, {0, 0}, "btnBlue", colors::Blue);
     f.Image(watch.gameObject(), "VideoIcon", anchor::Left, {44, 34}, {12, 0}, "Video").raycastTarget = false;
     TermLabel(f, watch.gameObject(), "Text", "WatchAd", ButtonLabel(22.0f), anchor::Right, {size.x - 72, size.y - 16},
               {-8, 0});
     watch.gameObject().SetActive(false);
-    screen::GameButton& claim = f.Button(container, "ClaimButton", anchor::Centre, size, {0, 0}, claimSprite, claimColor);
+    screen::GameButton& claim = f.Button(container, claimName, anchor::Centre, size, {0, 0}, claimSprite, claimColor);
     auto& pair = container.AddComponent<orrivex::ui::WatchAdButtonController>();
     pair.WatchAdButton = &watch.gameObject();
     pair.ClaimButton = &claim.gameObject();

@@ -77,8 +77,8 @@ struct AdOffer {
     engine::GameObject& container;
     screen::GameButton& claim;
 };
-AdOffer NewAdOffer(UiFactory& f, engine::GameObject& parent, const std::string& name, engine::Vec2 at,
-                   engine::Vec2 size, engine::Vec2 offset, const std::string& claimSprite,
+AdOffer NewAdOffer(UiFactory& f, engine::GameObject& parent, const std::string& name, const std::string& claimName,
+                   engine::Vec2 at, engine::Vec2 size, engine::Vec2 offset, const std::string& claimSprite,
                    engine::ui::Color claimColor);
 
 // A horizontal bar (track and fill) whose fill is returned.

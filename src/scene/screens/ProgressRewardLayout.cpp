@@ -168,11 +168,10 @@ void BuildClaimReward(Layout& l) {
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(24.0f), anchor::Centre, {170, 64}, {0, 0});
     Bind(claim, screen, &screen::ClaimRewardScreenController::OnClaimButtonClicked);
 
-    AdOffer triple =
-        NewAdOffer(l.ui, buttons, "IncreasedRewardContainer", anchor::Centre, {190, 84}, {0, 0}, "btnBlue", colors::Blue);
+    AdOffer triple = NewAdOffer(l.ui, buttons, "IncreasedRewardContainer", "IncreasedClaimButton", anchor::Centre,
+                                {190, 84}, {0, 0}, "btnBlue", colors::Blue);
     screen.IncreasedRewardContainer = &triple.container;
     GameButton& more = triple.claim;
-    more.gameObject().name = "IncreasedClaimButton";
     screen.IncreasedRewardText =
         &l.ui.Label(more.gameObject(), "IncreasedRewardText", "", Numbers(22.0f), anchor::Top, {170, 40}, {0, -4});
     l.ui.Label(more.gameObject(), "Times", "x3", ButtonLabel(22.0f), anchor::Bottom, {60, 36}, {0, 4});

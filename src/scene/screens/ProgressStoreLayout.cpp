@@ -74,7 +74,8 @@ GameObject& StoreRow(Layout& l, Scene& scene, std::shared_ptr<ui::Material> lock
     Bind(crystalButton, item, &screen::WeaponStoreItemController::OnPurchaseWeaponClicked);
 
     // The free ballista.
-    AdOffer free = NewAdOffer(l.ui, row, "FreeOfferContainer", anchor::Right, {150, 76}, {-10, 0}, "btnBlue", colors::Blue);
+    AdOffer free = NewAdOffer(l.ui, row, "FreeOfferContainer", "ClaimButton", anchor::Right, {150, 76}, {-10, 0},
+                              "btnBlue", colors::Blue);
     GameButton& claim = free.claim;
     TermLabel(l.ui, claim.gameObject(), "Text", "StoreFreeOffer", ButtonLabel(22.0f), anchor::Centre, {136, 60}, {0, 0});
     item.FreeOfferContainer = &free.container;

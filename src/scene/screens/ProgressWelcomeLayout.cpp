@@ -37,9 +37,9 @@ void BuildWelcomeScreen(Layout& l) {
     // Twice and three times side by side; without crystals enough, the double collect sits centred.
     GameObject& buttons = l.ui.Group(p, "Buttons", anchor::Bottom, {420, 84}, {0, 112}).gameObject();
     buttons.AddComponent<ButtonRow>().gap = 12.0f;
-    GameButton& twice =
-        NewAdOffer(l.ui, buttons, "DoubleOffer", anchor::Centre, {196, 84}, {0, 0}, "btnGreen", colors::Green).claim;
-    twice.gameObject().name = "DoubleButton";
+    GameButton& twice = NewAdOffer(l.ui, buttons, "DoubleOffer", "DoubleButton", anchor::Centre, {196, 84}, {0, 0},
+                                   "btnGreen", colors::Green)
+                            .claim;
     TermLabel(l.ui, twice.gameObject(), "Text", "CollectDouble", ButtonLabel(22.0f), anchor::Centre, {176, 64}, {0, 0});
     Bind(twice, screen, &screen::WelcomeScreenController::OnClaimDoubleButtonClicked);
 

@@ -9,10 +9,7 @@ using engine::ui::SpriteAtlas;
 namespace {
 
 constexpr int S = 96;
-constexpr float Pi = 3.14159265358979f;
 const Vec2 C(S / 2.0f, S / 2.0f);
-const Vec4 GoldFace = Rgb(255, 200, 61);
-const Vec4 GoldEdge = Rgb(240, 140, 30);
 const Vec4 Steel = Rgb(196, 204, 214);
 const Vec4 Wood = Rgb(160, 104, 58);
 

@@ -6,8 +6,6 @@
 namespace orrivex::scene::sprites {
 
 namespace {
-constexpr float Pi = 3.14159265358979f;
-
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/ui/texture/Image.h"
 
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace orrivex::scene::sprites {
@@ -34,6 +35,8 @@ struct Paint {
     }
     Vec4 At(float y) const;
 };
+
+inline constexpr float Pi = std::numbers::pi_v<float>;
 
 // Colour helpers: 0..255 components, and mixing towards white or black.
 Vec4 Rgb(int r, int g, int b, float a = 1.0f);

@@ -15,6 +15,9 @@ using Entries = std::vector<engine::ui::SpriteAtlas::Entry>;
 
 // The outline colour every picture shares.
 Vec4 InkColour();
+// The gold of coins, crowns and hubs: its face and its orange edge.
+inline const Vec4 GoldFace = Rgb(255, 200, 61);
+inline const Vec4 GoldEdge = Rgb(240, 140, 30);
 // Fills a shape with an outline of `outline` pixels around it.
 void Outlined(Painter& p, Vec2 min, Vec2 max, const Painter::Distance& distance, const Paint& fill, float outline);
 

@@ -9,10 +9,7 @@ using engine::ui::SpriteAtlas;
 namespace {
 
 constexpr int S = 128;
-constexpr float Pi = 3.14159265358979f;
 
-const Vec4 GoldFace = Rgb(255, 200, 61);
-const Vec4 GoldEdge = Rgb(240, 140, 30);
 const Vec4 CrystalCyan = Rgb(125, 235, 255);
 const Vec4 CrystalViolet = Rgb(139, 92, 246);
 

@@ -8,10 +8,6 @@ using engine::ui::SpriteAtlas;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-const Vec4 GoldFace = Rgb(255, 200, 61);
-const Vec4 GoldEdge = Rgb(240, 140, 30);
-
 Vec2 Towards(float angle, float r) { return Vec2(std::cos(angle), std::sin(angle)) * r; }
 
 // The wheel seen from the front, turned by the spin screen about its centre. Its slices lie with their

@@ -1,6 +1,7 @@
 #include "screens/autoplay/ScreenAutoplayer.h"
 
 #include "core/data/GameDataController.h"
+#include "core/game/GameController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
@@ -266,18 +267,10 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
 }
 
 void ScreenAutoplayer::ResumeLostTutorial() {
-    // The step a restart would resume at (the game controller's rule at start).
+    // The step a restart would resume at.
     auto* gd = GameDataController::Instance;
     auto& state = gd->persistentData.persistentPlayerData.tutorialState;
-    switch (state) {
-    case TutorialState::MergeWeapons2:
-        if (gd->persistentData.playerData.maxMergeLevel >= 2) state = TutorialState::Placement1;
-        break;
-    case TutorialState::Placement2: state = TutorialState::Placement1; break;
-    case TutorialState::CrateSpawn: state = TutorialState::StoreButton; break;
-    case TutorialState::PurchaseFromStore: state = TutorialState::TapExplanation; break;
-    default: break;
-    }
+    state = GameController::ResumedTutorialStep(state, gd->persistentData.playerData.maxMergeLevel);
     ++tutorialResumes;
     nothingShownFor_ = 0.0f;
     Log::Info("ScreenAutoplayer: the tutorial overlay was gone; showing step {} again", int(state));

@@ -3,6 +3,7 @@
 // from play wait for the end of the main tutorial; the tutorial's own tap does not.
 #pragma once
 
+#include "battle/ports/HandState.h"
 #include "core/util/ListenerOwner.h"
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
@@ -20,14 +21,7 @@ class RectTransform;
 
 namespace orrivex::screen {
 
-enum class HandState : int {
-    Inactive = 0,
-    TutorialTap = 1,
-    FightBoss = 2,
-    TapToKillBoss = 3,
-    MergeWeapons = 4,
-    PlaceWeaponToPlatform = 5,
-};
+using orrivex::HandState;
 
 class HandController : public engine::Component {
 public:

@@ -1,41 +1,18 @@
 #include "engine/nrbf/MonoTool.h"
 
+#include "tools/Shell.h"
+
 #include <fmt/format.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <sstream>
-#include <unistd.h>
 
 namespace orrivex::engine::nrbf::testing {
 
 namespace {
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const auto candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
 
-std::string Quote(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-int Shell(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using orrivex::test::OnPath;
+using orrivex::test::RunShell;
+using orrivex::test::ShellQuote;
 
 // The tool's escaping: every UTF-16 unit outside printable ASCII, and the backslash, as \uXXXX.
 std::string Escape(const std::string& utf8) {
@@ -100,7 +77,7 @@ MonoTool::MonoTool() {
     std::filesystem::create_directories(scratch_);
     std::string output;
     const std::string build = std::string(BRACKENLY_SOURCE_DIR) + "/tools/nrbf-fixtures/build.sh";
-    if (Shell("sh " + Quote(build) + " " + Quote(scratch_.string()), output) != 0) {
+    if (RunShell("sh " + ShellQuote(build) + " " + ShellQuote(scratch_.string()), output) != 0) {
         reason_ = "the fixture tool does not compile: " + output;
         return;
     }
@@ -113,9 +90,9 @@ MonoTool::~MonoTool() {
 }
 
 int MonoTool::Run(const std::vector<std::string>& args, std::string& output) const {
-    std::string command = "mono " + Quote(exe_);
-    for (const auto& arg : args) command += " " + Quote(arg);
-    return Shell(command, output);
+    std::string command = "mono " + ShellQuote(exe_);
+    for (const auto& arg : args) command += " " + ShellQuote(arg);
+    return RunShell(command, output);
 }
 
 std::string ToolListing(const StringObjectEntries& entries) {

@@ -3,42 +3,19 @@
 // bytes, so a change to the generator cannot leave stale fixtures behind.
 #include "core/data/DataTestSupport.h"
 #include "core/data/legacy/OldSaveFixtures.h"
+#include "tools/Shell.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <set>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (access((fs::path(dir.empty() ? "." : dir) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-std::string Quote(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-int RunShell(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using orrivex::test::OnPath;
+using orrivex::test::RunShell;
+using orrivex::test::ShellQuote;
 
 std::set<std::string> BinFiles(const fs::path& folder) {
     std::set<std::string> names;
@@ -54,7 +31,7 @@ TEST(OldSaveFixtureToolTest, TheSerialiserWritesTheCommittedFixtures) {
     orrivex::test::TempFolder out;
     const fs::path script = fs::path(BRACKENLY_SOURCE_DIR) / "tools/old-save-fixtures/generate.sh";
     std::string output;
-    ASSERT_EQ(RunShell("sh " + Quote(script.string()) + " " + Quote(out.Path().string()), output), 0) << output;
+    ASSERT_EQ(RunShell("sh " + ShellQuote(script.string()) + " " + ShellQuote(out.Path().string()), output), 0) << output;
 
     const auto committed = BinFiles(orrivex::test::OldSaveFixtureFolder());
     ASSERT_FALSE(committed.empty());
