@@ -1,5 +1,6 @@
 #include "RulesFixture.h"
 
+#include "core/rules/PlayerLevelHelper.h"
 #include "core/util/EventName.h"
 #include "engine/Log.h"
 
@@ -97,6 +98,22 @@ TEST_F(EconomyTest, EnemyHealthAndGoldFollowTheWaveCurvesInSinglePrecision) {
     gd.persistentData.enemyData.enemySubLevel = 1;
     EXPECT_DOUBLE_EQ(economy.CalculateEnemyHealthByCurrentLevel(), 16399.279296875);
     EXPECT_DOUBLE_EQ(economy.CalculateBossHealth(), 65597.1171875);
+}
+
+// Figures a fused multiply-add would move in their last bits (a compiler that contracts a * b + c
+// into one rounding gives 24991.13671875 for wave 8 and 191750064 for level 30): each is exact only
+// when every product and sum is rounded on its own, as on every target the game ships for.
+TEST_F(EconomyTest, TheSinglePrecisionFiguresAreRoundedStepByStep) {
+    EXPECT_EQ(economy.CalculateEnemyHealth(8, 1), 24991.142578125);
+    EXPECT_EQ(economy.CalculateEnemyHealth(8, 5), 99964.5703125);
+
+    auto& levels = host.AddComponent<PlayerLevelHelper>(gd);
+    struct Case { int level; int xp; };
+    for (const Case c : {Case{1, 500}, Case{30, 191750048}, Case{35, 1456108544}}) {
+        gd.persistentData.playerData.playerLevel = c.level;
+        levels.CalculateXpOfCurrentLevel();
+        EXPECT_EQ(levels.XpOfLevel, c.xp) << "level " << c.level;
+    }
 }
 
 TEST_F(EconomyTest, TheGoldBonusTriplesOnlyWhenTheCallerCountsIt) {
