@@ -93,7 +93,7 @@ std::string App::LoadDeviceId() {
 
 bool App::Prepare(std::string& error) {
     std::error_code ec;
-    fs::create_directories(options_.dataDir, ec);
+    engine::FileSystem::CreateFolders(options_.dataDir, ec);
     if (ec || !fs::is_directory(options_.dataDir)) {
         error = "cannot use data folder " + options_.dataDir.string() + ": " + (ec ? ec.message() : "not a folder");
         return false;

@@ -8,7 +8,7 @@ namespace orrivex::data {
 std::optional<std::string> StaticDataLoader::LoadFile(const std::filesystem::path& file, StaticData& out) {
     const std::string name = file.filename().string();
     std::string why;
-    auto text = engine::FileSystem::ReadText(file, &why);
+    auto text = engine::FileSystem::ReadText(file, &why, MaxFileBytes);
     if (!text) return name + ": cannot be read from " + file.string() + " (" + why + ")";
     return LoadText(*text, name, out);
 }

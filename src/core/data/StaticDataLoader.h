@@ -5,6 +5,7 @@
 
 #include "core/data/StaticData.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ namespace orrivex::data {
 
 class StaticDataLoader {
 public:
+    // The shipped document is about 30 KB; a file far larger is not a balancing document.
+    static constexpr std::size_t MaxFileBytes = std::size_t(4) << 20;
+
     // On success fills `out` and returns nothing; on failure leaves `out` untouched.
     static std::optional<std::string> LoadFile(const std::filesystem::path& file, StaticData& out);
     // `documentName` starts the error line (the file's name).

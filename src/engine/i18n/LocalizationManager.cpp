@@ -56,7 +56,7 @@ int LocalizationManager::LoadFolder(const fs::path& folder, const std::string& p
     int loaded = 0;
     for (const auto& file : files) {
         std::string problem;
-        auto text = FileSystem::ReadText(file, &problem);
+        auto text = FileSystem::ReadText(file, &problem, MaxLanguageFileBytes);
         if (!text) {
             Log::Error("Localisation file {} cannot be read: {}", file.string(), problem);
             continue;

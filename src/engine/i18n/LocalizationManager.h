@@ -11,6 +11,7 @@
 // give stays as written, so a missing value shows instead of vanishing.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +43,8 @@ class LocalizationManager {
 public:
     static inline LocalizationManager* Instance = nullptr;
     static constexpr const char* PreferenceKey = "language";
+    // A language file holds a few hundred terms (about 13 KB); a file far larger is not read.
+    static constexpr std::size_t MaxLanguageFileBytes = std::size_t(4) << 20;
 
     // Registers as Instance. With preferences the chosen language is restored from and kept in them.
     explicit LocalizationManager(Preferences* preferences = nullptr);

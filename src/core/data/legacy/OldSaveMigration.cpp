@@ -195,7 +195,7 @@ std::optional<PersistentData> OldSaveMigration::FromFile(const fs::path& oldSave
         return std::nullopt;
     }
     std::string why;
-    const auto bytes = engine::FileSystem::ReadText(oldSave, &why);
+    const auto bytes = engine::FileSystem::ReadText(oldSave, &why, MaxFileBytes);
     if (!bytes) {
         Log::Warning("{}: cannot be read ({})", oldSave.string(), why);
         return std::nullopt;
