@@ -13,9 +13,15 @@
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace orrivex {
 using data::v2::PersistentData;
@@ -40,7 +46,10 @@ void GameDataController::Awake() {
 
     const std::string version = engine::AppInfo::Instance ? engine::AppInfo::Instance->version : std::string();
     auto number = ParseVersionNumber(version);
-    if (!number) Log::Error("The version text \"{}\" is not of the form a.b.c; counting it as 0", version);
+    if (!number)
+        Log::Error("The version text \"{}\" is not of the form a.b.c; counting it as 0 (the saved game keeps the "
+                   "version it has)",
+                   version);
     sessionData.currentVersionNumber = number.value_or(0);
     Log::Info("VersionNumber: {}", sessionData.currentVersionNumber);
 
@@ -125,15 +134,21 @@ std::string GameDataController::OldSaveFilePath() const {
 
 void GameDataController::LoadPersistentData() {
     const PersistentData fresh = PersistentData::NewSave(engine::WallClock::Instance->Now());
-    PersistentDataFile file(SaveFilePath());
+    saveFile_.emplace(SaveFilePath());
+    PersistentDataFile& file = *saveFile_;
     std::error_code ec;
 
+    // Both copies of the saved game were there and neither could be used.
+    bool bothBroken = false;
     if (file.Exists()) {
         if (auto loaded = file.Load(fresh)) {
             persistentData = std::move(*loaded);
             saveLoaded_ = true;
+        } else {
+            bothBroken = true;
         }
     }
+    std::string startedFrom = "a new game";
     if (!saveLoaded_ && std::filesystem::exists(OldSaveFilePath(), ec)) {
         if (!hooks.migrateOldSave) {
             Log::Error("An old save is at {}, but this build cannot migrate it; starting a new game",
@@ -141,6 +156,7 @@ void GameDataController::LoadPersistentData() {
         } else if (auto migrated = hooks.migrateOldSave(OldSaveFilePath(), fresh)) {
             persistentData = std::move(*migrated);
             saveLoaded_ = true;
+            startedFrom = "the old save " + OldSaveFilePath() + ", migrated again";
         } else {
             Log::Error("The old save at {} cannot be migrated; starting a new game", OldSaveFilePath());
         }
@@ -150,7 +166,67 @@ void GameDataController::LoadPersistentData() {
         persistentData.persistentPlayerData.installVersion = sessionData.currentVersionNumber;
         saveLoaded_ = true;
     }
+    // The broken copies were each reported as they were moved aside; this says what the player got.
+    if (bothBroken)
+        Log::Error("Neither the saved game nor its backup could be used; the game starts from {}", startedFrom);
     DropWeaponsThatCannotBePlaced();
+    ClampSavedValues();
+}
+
+// The rules assume these domains (a wave from 1, crystals never below zero, a tutorial step that
+// exists); a value outside one would reach arithmetic and tables that do not expect it. Each is set
+// to the nearest valid value, and one warning names them all.
+void GameDataController::ClampSavedValues() {
+    std::vector<std::string> changed;
+    auto clamp = [&](const char* name, auto& value, auto low, auto high) {
+        using T = std::remove_reference_t<decltype(value)>;
+        const T before = value;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(value)) value = T(low);
+        }
+        value = std::clamp<T>(value, T(low), T(high));
+        if (!(value == before)) changed.push_back(fmt::format("{} {} -> {}", name, before, value));
+    };
+    auto clampEnum = [&](const char* name, data::TutorialState& state, data::TutorialState low,
+                         data::TutorialState high) {
+        int raw = int(state);
+        clamp(name, raw, int(low), int(high));
+        state = data::TutorialState(raw);
+    };
+    constexpr int IntMax = std::numeric_limits<int>::max();
+    constexpr float FloatMax = std::numeric_limits<float>::max();
+    constexpr double DoubleMax = std::numeric_limits<double>::max();
+    auto& analytics = persistentData.analyticsData;
+    auto& enemy = persistentData.enemyData;
+    auto& inventory = persistentData.inventoryData;
+    auto& life = persistentData.persistentPlayerData;
+    auto& run = persistentData.playerData;
+    const auto& ed = staticData.enemyData;
+
+    clamp("analyticsData.currentPrestigeActiveDuration", analytics.currentPrestigeActiveDuration, 0.0f, FloatMax);
+    clamp("analyticsData.lifetimeActiveDuration", analytics.lifetimeActiveDuration, 0.0f, FloatMax);
+    clamp("enemyData.enemyLevel", enemy.enemyLevel, 1, IntMax);
+    clamp("enemyData.enemySubLevel", enemy.enemySubLevel, 1, std::max(1, ed.packCount));
+    clamp("inventoryData.bonusSpinCount", inventory.bonusSpinCount, 0, IntMax);
+    clamp("inventoryData.playerCrystal", inventory.playerCrystal, 0, IntMax);
+    clamp("persistentPlayerData.lifetimeMaxWave", life.lifetimeMaxWave, 0, IntMax);
+    clamp("persistentPlayerData.lifetimeMaxWeaponLevel", life.lifetimeMaxWeaponLevel, 0, IntMax);
+    clamp("persistentPlayerData.prestigeCount", life.prestigeCount, 0, IntMax);
+    clampEnum("persistentPlayerData.tutorialState", life.tutorialState, data::TutorialState::Welcome1,
+              data::TutorialState::Finished);
+    clamp("playerData.maxMergeLevel", run.maxMergeLevel, 1, std::max<int>(1, int(staticData.weapons.size())));
+    clamp("playerData.playerGold", run.playerGold, 0.0, DoubleMax);
+    clamp("playerData.playerLevel", run.playerLevel, 1, IntMax);
+    clamp("playerData.playerXp", run.playerXp, 0, IntMax);
+    clamp("playerData.speedBoostDuration", run.speedBoostDuration, 0.0f, FloatMax);
+    clamp("playerData.speedBoostConsecutiveIndex", run.speedBoostConsecutiveIndex, 0, 3);
+    // A blow may leave the castle below zero (it counts as zero); never more than one blow below.
+    const int fullCastle = std::max(0, staticData.playerData.baseCastleHealth);
+    clamp("playerData.castleHealth", run.castleHealth, -std::max({0, ed.bossDamage, ed.minionDamage}),
+          fullCastle);
+    if (!changed.empty())
+        Log::Warning("The saved game holds values outside their range; set to the nearest valid value: {}",
+                     fmt::format("{}", fmt::join(changed, ", ")));
 }
 
 // A ballista whose type or slot the balancing document does not know (an edited save, or a document
@@ -173,16 +249,21 @@ void GameDataController::Save() {
         Log::Error("Save refused: no saved game has been loaded yet");
         return;
     }
-    PersistentDataFile(SaveFilePath()).Write(persistentData);
+    if (!saveFile_) saveFile_.emplace(SaveFilePath());
+    saveFile_->Write(persistentData);
 }
 
 void GameDataController::InitData() {
     InitWeaponsStoreList();
     if (hooks.initAchievementLists) hooks.initAchievementLists(*this);
     Log::Info("InitData Checking Upgrade");
-    if (persistentData.persistentPlayerData.lastOpenedVersion < sessionData.currentVersionNumber) {
+    auto& life = persistentData.persistentPlayerData;
+    if (life.lastOpenedVersion < sessionData.currentVersionNumber) {
         Log::Info("InitData Check Passed, Execute Upgrade Tasks");
         ExecuteVersionUpgradeTasks();
+        // The tasks have run for this version: the next save records that together with what they
+        // credited, so a start that saves and is then killed does not credit it all again.
+        life.lastOpenedVersion = sessionData.currentVersionNumber;
     }
 }
 
@@ -264,18 +345,18 @@ std::string GameDataController::GetWeaponLevels(bool isMergeArea) const {
 std::optional<int> GameDataController::ParseVersionNumber(const std::string& version) {
     static constexpr int64_t Scale[] = {1000000, 1000, 1};
     int64_t number = 0;
-    size_t start = 0;
+    const char* at = version.data();
+    const char* const end = version.data() + version.size();
     for (int part = 0; part < 3; ++part) {
-        const size_t end = std::min(version.find('.', start), version.size());
-        const char* first = version.data() + start;
-        const char* last = version.data() + end;
+        // Each part is the digits it starts with; whatever follows the last one ("-beta", "+git5",
+        // a fourth part) is no part of the number.
+        if (at == end || *at < '0' || *at > '9') return std::nullopt;
         int value = 0;
-        auto [stop, error] = std::from_chars(first, last, value);
-        if (first == last || *first < '0' || *first > '9') return std::nullopt;
-        if (error != std::errc() || stop != last) return std::nullopt;
-        number += value * Scale[part];
-        if (end == version.size()) break;
-        start = end + 1;
+        auto [stop, error] = std::from_chars(at, end, value);
+        if (error != std::errc()) return std::nullopt;
+        number += int64_t(value) * Scale[part];
+        if (stop == end || *stop != '.') break;
+        at = stop + 1;
     }
     if (number > INT_MAX) return std::nullopt;
     return int(number);

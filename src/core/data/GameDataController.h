@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/data/PersistentData.h"
+#include "core/data/PersistentDataFile.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "core/rules/Economy.h"
@@ -102,7 +103,8 @@ public:
     std::string SaveFilePath() const;
     std::string OldSaveFilePath() const;
 
-    // "1.23.3" gives 1023003. Missing parts count as 0; text that is not a.b.c digits gives nothing.
+    // "1.23.3" gives 1023003, and so does "1.23.3-beta": the leading a.b.c counts, whatever follows it.
+    // Missing parts count as 0; text that does not start with a number gives nothing.
     static std::optional<int> ParseVersionNumber(const std::string& version);
 
 private:
@@ -115,9 +117,14 @@ private:
     void ExecuteVersionUpgradeTasks();
     void RewardRetroAchievements();
     void DropWeaponsThatCannotBePlaced();
+    // Brings saved values outside their domain (an edited or damaged save) to the nearest valid one.
+    void ClampSavedValues();
 
     std::string startupError_;
     bool saveLoaded_ = false;
+    // The saved game's file; it remembers which main file it accepted, so that only that one (or one
+    // that reads as a saved game) is ever rotated into the backup.
+    std::optional<data::v2::PersistentDataFile> saveFile_;
     engine::RoutineHandle welcomeRoutine_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace orrivex::data {
@@ -55,6 +56,34 @@ bool ParseJson(std::string_view text, Json& out, JsonReadContext& context) {
 double FloatForJson(float value) {
     std::string text = fmt::format("{}", value);
     return std::strtod(text.c_str(), nullptr);
+}
+
+namespace {
+
+bool FindNonFinite(const Json& json, std::string& path) {
+    if (json.is_number_float()) return !std::isfinite(json.get<double>());
+    if (json.is_object()) {
+        for (const auto& [key, value] : json.items()) {
+            if (!FindNonFinite(value, path)) continue;
+            path = path.empty() || path.front() == '[' ? key + path : key + "." + path;
+            return true;
+        }
+    } else if (json.is_array()) {
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            if (!FindNonFinite(json[i], path)) continue;
+            path = fmt::format("[{}]", i) + (path.empty() || path.front() == '[' ? path : "." + path);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> FindNonFiniteNumber(const Json& json) {
+    std::string path;
+    if (!FindNonFinite(json, path)) return std::nullopt;
+    return path.empty() ? std::string("the document") : path;
 }
 
 std::string DumpJson(const Json& json, int indent) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -183,6 +184,10 @@ bool ReadJsonText(std::string_view text, T& out, JsonReadContext& context) {
     ReadJson(json, out, context);
     return !context.Failed();
 }
+
+// The path ("playerData.playerGold") of the first number in the tree that is NaN or infinite, which
+// JSON cannot hold (the text would say null); nothing when every number is finite.
+std::optional<std::string> FindNonFiniteNumber(const Json& json);
 
 // Indented text; strings that are not valid UTF-8 are written with replacement characters.
 std::string DumpJson(const Json& json, int indent = 4);

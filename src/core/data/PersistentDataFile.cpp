@@ -14,7 +14,7 @@ fs::path PersistentDataFile::BackupFile() const { return FileSystem::BackupPath(
 
 bool PersistentDataFile::Exists() const {
     std::error_code ec;
-    return fs::exists(file_, ec) || fs::exists(BackupFile(), ec);
+    return fs::exists(fs::symlink_status(file_, ec)) || fs::exists(fs::symlink_status(BackupFile(), ec));
 }
 
 std::string PersistentDataFile::ToText(const PersistentData& data) { return WriteJsonText(data); }
@@ -37,13 +37,21 @@ std::optional<PersistentData> PersistentDataFile::FromText(std::string_view text
         error = context.Error();
         return std::nullopt;
     }
+    for (const char* record : RequiredRecords) {
+        auto found = json.find(record);
+        if (found == json.end() || !found->is_object()) {
+            error = documentName + ": is not a saved game (" + record +
+                    (found == json.end() ? " is missing)" : " is not an object)");
+            return std::nullopt;
+        }
+    }
     return data;
 }
 
 std::optional<PersistentData> PersistentDataFile::ReadCopy(const fs::path& copy, const PersistentData& defaults,
                                                            std::string& error) const {
     std::string why;
-    auto text = FileSystem::ReadText(copy, &why);
+    auto text = FileSystem::ReadText(copy, &why, MaxFileBytes);
     if (!text) {
         error = copy.string() + ": cannot be read (" + why + ")";
         return std::nullopt;
@@ -51,24 +59,33 @@ std::optional<PersistentData> PersistentDataFile::ReadCopy(const fs::path& copy,
     return FromText(*text, copy.string(), defaults, error);
 }
 
-std::optional<PersistentData> PersistentDataFile::Load(const PersistentData& defaults) const {
+std::optional<PersistentData> PersistentDataFile::Load(const PersistentData& defaults, Source* source) const {
     std::error_code ec;
     const fs::path backup = BackupFile();
-    const bool hasMain = fs::exists(file_, ec);
+    if (source) *source = Source::Nothing;
+    accepted_.reset();
+    // A FIFO or a dangling link counts as a file that is there and cannot be read.
+    const bool hasMain = fs::exists(fs::symlink_status(file_, ec));
     if (hasMain) {
         std::string error;
-        if (auto data = ReadCopy(file_, defaults, error)) return data;
+        const auto stamp = FileSystem::Stamp(file_);
+        if (auto data = ReadCopy(file_, defaults, error)) {
+            accepted_ = stamp;
+            if (source) *source = Source::Main;
+            return data;
+        }
         auto movedTo = FileSystem::MoveAside(file_);
         Log::Error("The saved game cannot be used: {}; kept it as {}", error,
                    movedTo ? movedTo->string() : std::string("(could not move it aside)"));
     }
-    if (!fs::exists(backup, ec)) {
+    if (!fs::exists(fs::symlink_status(backup, ec))) {
         if (hasMain) Log::Error("There is no backup of the saved game at {}", backup.string());
         return std::nullopt;
     }
     std::string error;
     if (auto data = ReadCopy(backup, defaults, error)) {
         Log::Error("Continuing from the backup of the saved game, {}", backup.string());
+        if (source) *source = Source::Backup;
         return data;
     }
     auto movedTo = FileSystem::MoveAside(backup);
@@ -77,13 +94,33 @@ std::optional<PersistentData> PersistentDataFile::Load(const PersistentData& def
     return std::nullopt;
 }
 
+bool PersistentDataFile::MainFileMayBecomeBackup() const {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file_, ec))) return false;
+    if (accepted_ && FileSystem::Stamp(file_) == accepted_) return true;
+    std::string error;
+    if (ReadCopy(file_, PersistentData{}, error)) return true;
+    auto movedTo = FileSystem::MoveAside(file_);
+    Log::Error("The saved game file was replaced by one that cannot be used: {}; kept it as {}", error,
+               movedTo ? movedTo->string() : std::string("(could not move it aside)"));
+    return false;
+}
+
 bool PersistentDataFile::Write(const PersistentData& data) const {
-    auto result = FileSystem::WriteAtomic(file_, ToText(data), /*keepBackup=*/true);
+    const Json json = WriteJson(data);
+    if (auto where = FindNonFiniteNumber(json)) {
+        Log::Error("Saving the game to {} refused: {} is not a finite number; the previous save is kept",
+                   file_.string(), *where);
+        return false;
+    }
+    const bool keepBackup = MainFileMayBecomeBackup();
+    auto result = FileSystem::WriteAtomic(file_, DumpJson(json), keepBackup);
     if (!result) {
         Log::Error("Saving the game to {} failed ({}); the previous save is kept and the next save tries again",
                    file_.string(), result.error);
         return false;
     }
+    accepted_ = FileSystem::Stamp(file_);
     return true;
 }
 

@@ -1,11 +1,17 @@
 // The saved game on disk. A save never destroys the last good one: the text goes to a temporary file
 // that is synced and renamed over the old file, whose previous content is kept as "<file>.bak". At
-// load, a main file that cannot be read or parsed is moved aside (never deleted) and the backup is
-// used instead. A failed write leaves the old file in place and is logged; the next save tries again.
+// load, a main file that cannot be read or parsed, or that does not hold a saved game (an empty
+// object, records that are all null, another program's file), is moved aside (never deleted) and
+// the backup is used instead. Only a main file that is a saved game (one this object loaded or
+// wrote, or one that reads as a saved game) is ever kept as the backup, so a good backup is never
+// replaced by a broken file. A failed write, or a saved game holding a number that is not finite,
+// leaves the old file in place and is logged; the next save tries again.
 #pragma once
 
 #include "core/data/PersistentData.h"
+#include "engine/FileSystem.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +21,10 @@ namespace orrivex::data::v2 {
 
 class PersistentDataFile {
 public:
+    // A saved game is tens of kilobytes (its lists are bounded by the slots, the ballista types and
+    // the achievements); a copy larger than this is not a saved game and counts as unreadable.
+    static constexpr std::size_t MaxFileBytes = std::size_t(8) << 20;
+
     explicit PersistentDataFile(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
@@ -22,10 +32,18 @@ public:
     // The main file or its backup is there.
     bool Exists() const;
 
+    // The records every saved game holds; a JSON object without them is not a saved game.
+    static constexpr const char* RequiredRecords[] = {"enemyData", "inventoryData", "persistentPlayerData",
+                                                      "playerData"};
+
+    enum class Source { Nothing, Main, Backup };
+
     // The saved game from the main file, else from the backup; members absent from the file keep the
     // values of `defaults`. Nothing when neither can be used (broken copies are moved aside and logged).
-    std::optional<PersistentData> Load(const PersistentData& defaults) const;
-    // Writes the whole saved game; false (and logged) when the disk refused it.
+    // `source` tells which copy it came from.
+    std::optional<PersistentData> Load(const PersistentData& defaults, Source* source = nullptr) const;
+    // Writes the whole saved game; false (and logged) when the disk refused it or a number in it is
+    // not finite (JSON has no such number: it would come back as the default).
     bool Write(const PersistentData& data) const;
 
     // The text form as it is written to disk.
@@ -37,8 +55,13 @@ public:
 private:
     std::optional<PersistentData> ReadCopy(const std::filesystem::path& copy, const PersistentData& defaults,
                                            std::string& error) const;
+    // Whether the main file may become the backup: it is the one last loaded or written here, or it
+    // reads as a saved game. A main file that is neither is moved aside first.
+    bool MainFileMayBecomeBackup() const;
 
     std::filesystem::path file_;
+    // The main file as this object last accepted it (loaded or wrote).
+    mutable std::optional<engine::FileStamp> accepted_;
 };
 
 } // namespace orrivex::data::v2

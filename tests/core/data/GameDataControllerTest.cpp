@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,94 @@ TEST_F(GameDataControllerTest, UpgradeTasksRunOnlyForTheVersionsTheyMend) {
     }
 }
 
+// A start that saved (a boss, a merge) and was then killed never reached the pause that records the
+// version, so every such start credited the retroactive achievements again: Prestige 2 -> 4 -> 6.
+TEST_F(GameDataControllerTest, TheRetroactiveCreditIsGivenOncePerVersionEvenWhenTheStartIsKilledAfterASave) {
+    WriteSave([](PersistentData& save) {
+        save.persistentPlayerData.lastOpenedVersion = 1018000;
+        save.persistentPlayerData.prestigeCount = 2;
+        save.persistentPlayerData.lifetimeMaxWave = 40;
+    });
+    gd.Awake();
+    EXPECT_EQ(increments, (std::vector<std::pair<std::string, int>>{{"Prestige", 2}, {"ReachWave", 40}}));
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.lastOpenedVersion, 1023003);
+    gd.Save();  // a save during play; then the process is killed: no pause, no quit
+
+    for (int restart = 0; restart < 2; ++restart) {
+        GameDataController next;
+        next.staticDataFile = test::ShippedDataFile();
+        next.hooks = gd.hooks;
+        LogCapture log;
+        next.Awake();
+        EXPECT_FALSE(log.Contains("ExecuteVersionUpgradeTasks: RewardRetroAchievements", LogLevel::Info));
+        EXPECT_EQ(next.persistentData.persistentPlayerData.lastOpenedVersion, 1023003);
+    }
+    EXPECT_EQ(increments.size(), 2u);
+}
+
+TEST_F(GameDataControllerTest, AStartKilledBeforeItsFirstSaveCreditsOnceAtTheNextStart) {
+    WriteSave([](PersistentData& save) {
+        save.persistentPlayerData.lastOpenedVersion = 1018000;
+        save.persistentPlayerData.prestigeCount = 2;
+    });
+    gd.Awake();  // killed before anything was saved: neither the credit nor the version reached the disk
+    GameDataController next;
+    next.staticDataFile = test::ShippedDataFile();
+    next.hooks = gd.hooks;
+    next.Awake();
+    EXPECT_EQ(increments, (std::vector<std::pair<std::string, int>>{{"Prestige", 2}, {"Prestige", 2}}));
+    EXPECT_EQ(next.persistentData.persistentPlayerData.lastOpenedVersion, 1023003);
+}
+
+// An edited or damaged save with values the rules cannot work with: each is brought to the nearest
+// valid value, and one warning says which.
+TEST_F(GameDataControllerTest, SavedValuesOutsideTheirRangeAreClampedWithOneWarning) {
+    WriteSave([](PersistentData& save) {
+        save.playerData.playerGold = -50;
+        save.inventoryData.playerCrystal = -3;
+        save.enemyData.enemyLevel = 0;
+        save.enemyData.enemySubLevel = 99;
+        save.persistentPlayerData.tutorialState = TutorialState(42);
+        save.playerData.castleHealth = 1000;
+        save.playerData.maxMergeLevel = INT_MIN;
+        save.playerData.playerLevel = INT_MAX;  // in range: the top level
+        save.persistentPlayerData.lifetimeMaxWave = INT_MIN;
+        save.analyticsData.lifetimeActiveDuration = -81398;
+    });
+    LogCapture log;
+    gd.Awake();
+    const PersistentData& save = gd.persistentData;
+    EXPECT_EQ(save.playerData.playerGold, 0);
+    EXPECT_EQ(save.inventoryData.playerCrystal, 0);
+    EXPECT_EQ(save.enemyData.enemyLevel, 1);
+    EXPECT_EQ(save.enemyData.enemySubLevel, gd.staticData.enemyData.packCount);
+    EXPECT_EQ(save.persistentPlayerData.tutorialState, TutorialState::Finished);
+    EXPECT_EQ(save.playerData.castleHealth, gd.staticData.playerData.baseCastleHealth);
+    EXPECT_EQ(save.playerData.maxMergeLevel, 1);
+    EXPECT_EQ(save.playerData.playerLevel, INT_MAX);
+    EXPECT_EQ(save.persistentPlayerData.lifetimeMaxWave, 0);
+    EXPECT_EQ(save.analyticsData.lifetimeActiveDuration, 0);
+
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const char* named : {"playerData.playerGold -50 -> 0", "inventoryData.playerCrystal -3 -> 0",
+                              "enemyData.enemyLevel 0 -> 1", "persistentPlayerData.tutorialState 42 -> 16",
+                              "playerData.maxMergeLevel -2147483648 -> 1"})
+        EXPECT_TRUE(log.Contains(named, LogLevel::Warning)) << named;
+    EXPECT_FALSE(log.Contains("playerData.playerLevel", LogLevel::Warning));
+}
+
+TEST_F(GameDataControllerTest, ACleanStartAndAStartFromASaveLogNoWarningOrError) {
+    LogCapture log;
+    gd.Awake();
+    gd.Save();
+    GameDataController next;
+    next.staticDataFile = test::ShippedDataFile();
+    next.Awake();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneErrorAndProtectsTheSave) {
     WriteSave([](PersistentData& save) { save.playerData.playerGold = 777; });
     const auto before = FileSystem::ReadText(SavePath());
@@ -230,6 +319,43 @@ TEST_F(GameDataControllerTest, ACorruptSaveFallsBackToTheBackupCopy) {
     EXPECT_EQ(gd.persistentData.playerData.playerGold, 111);
     EXPECT_GE(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(fs::exists(services.folder() / "persistentData.json.broken-1"));
+}
+
+// With both copies broken the old binary save was migrated again, silently: the player went back to
+// the wave of the earlier release.
+TEST_F(GameDataControllerTest, WhenBothCopiesAreBrokenOneLineSaysWhereTheGameStarted) {
+    struct Case {
+        bool oldSave;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{true, "the game starts from the old save "}, Case{false, "the game starts from a new game"}}) {
+        test::DataServices services;
+        const fs::path save = services.folder() / "persistentData.json";
+        ASSERT_TRUE(FileSystem::WriteAtomic(save, "{ not json"));
+        ASSERT_TRUE(FileSystem::WriteAtomic(FileSystem::BackupPath(save), "{}"));
+        if (c.oldSave) {
+            ASSERT_TRUE(FileSystem::WriteAtomic(services.folder() / "gameData.json", "old binary save"));
+        }
+        GameDataController gd;
+        gd.staticDataFile = test::ShippedDataFile();
+        gd.hooks.migrateOldSave = [](const fs::path&, const PersistentData& fresh) {
+            PersistentData migrated = fresh;
+            migrated.enemyData.enemyLevel = 33;
+            return std::optional<PersistentData>(migrated);
+        };
+        LogCapture log;
+        gd.Awake();
+        EXPECT_EQ(gd.persistentData.enemyData.enemyLevel, c.oldSave ? 33 : 1);
+        int said = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.find("Neither the saved game nor its backup could be used") != std::string::npos) {
+                ++said;
+                EXPECT_EQ(line.level, LogLevel::Error);
+                EXPECT_NE(line.text.find(c.line), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(said, 1) << c.line;
+    }
 }
 
 TEST_F(GameDataControllerTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveSucceeds) {
@@ -312,7 +438,9 @@ TEST(GameDataControllerVersion, VersionTextBecomesANumber) {
     };
     for (const Case& c : {Case{"1.23.3", 1023003}, Case{"0.1.0", 1000}, Case{"2.0", 2000000}, Case{"3", 3000000},
                           Case{"1.2.3.4", 1002003}, Case{"1.x.3", std::nullopt}, Case{"", std::nullopt},
-                          Case{"-1.0.0", std::nullopt}, Case{"1..3", std::nullopt}, Case{"1.2.3-beta", std::nullopt}}) {
+                          Case{"-1.0.0", std::nullopt}, Case{"1..3", std::nullopt}, Case{"v1.2.3", std::nullopt},
+                          // The leading a.b.c counts, whatever follows it.
+                          Case{"1.2.3-beta", 1002003}, Case{"1.24.0-rc1+git.5", 1024000}, Case{"2.0rc1", 2000000}}) {
         EXPECT_EQ(GameDataController::ParseVersionNumber(c.text), c.number) << c.text;
     }
 }

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using namespace orrivex::data::v2;
 using orrivex::engine::DateTime;
 using orrivex::engine::FileSystem;
@@ -92,4 +98,98 @@ TEST_F(PersistentDataFileTest, AFailedWriteKeepsTheOldFileAndTheNextWriteTriesAg
     FileSystem::SetWriteFault(nullptr);
     EXPECT_TRUE(file.Write(SaveWithGold(300)));
     EXPECT_EQ(file.Load(defaults)->playerData.playerGold, 300);
+}
+
+// Readable files that are not a saved game: each once started a fresh game without a word, and the
+// next save rotated it into the backup, so the good copy was gone as well.
+TEST_F(PersistentDataFileTest, AReadableFileThatIsNoSavedGameIsBrokenAndNeverBecomesTheBackup) {
+    for (const char* text : {"{}", R"({"enemyData": null, "inventoryData": null, "persistentPlayerData": null,
+                                       "playerData": null, "WeaponList": null})",
+                             R"({"name": "another program", "version": 3, "windows": [{"x": 1}]})"}) {
+        TempFolder scratch;
+        PersistentDataFile file{scratch / "persistentData.json"};
+        ASSERT_TRUE(file.Write(SaveWithGold(100)));
+        ASSERT_TRUE(file.Write(SaveWithGold(200)));
+        ASSERT_TRUE(FileSystem::WriteAtomic(file.File(), text));
+
+        LogCapture log;
+        PersistentDataFile::Source source{};
+        auto loaded = file.Load(defaults, &source);
+        ASSERT_TRUE(loaded.has_value()) << text;
+        EXPECT_EQ(loaded->playerData.playerGold, 100) << text;
+        EXPECT_EQ(source, PersistentDataFile::Source::Backup);
+        EXPECT_EQ(FileSystem::ReadText(scratch / "persistentData.json.broken-1"), text);
+        EXPECT_TRUE(log.Contains("is not a saved game", LogLevel::Error)) << text;
+
+        ASSERT_TRUE(file.Write(*loaded));
+        ASSERT_TRUE(file.Write(SaveWithGold(300)));  // the first save after the fall-back rotates a good copy
+        EXPECT_EQ(PersistentDataFile(file.File()).Load(defaults)->playerData.playerGold, 300);
+        EXPECT_EQ(*FileSystem::ReadText(file.BackupFile()), PersistentDataFile::ToText(*loaded)) << text;
+    }
+}
+
+TEST_F(PersistentDataFileTest, AMainFileReplacedAfterTheLoadIsMovedAsideInsteadOfBecomingTheBackup) {
+    ASSERT_TRUE(file.Write(SaveWithGold(100)));
+    ASSERT_TRUE(file.Write(SaveWithGold(200)));
+    ASSERT_TRUE(file.Load(defaults).has_value());
+    ASSERT_TRUE(FileSystem::WriteAtomic(file.File(), "{}"));  // another program, after the start
+
+    LogCapture log;
+    ASSERT_TRUE(file.Write(SaveWithGold(300)));
+    EXPECT_EQ(*FileSystem::ReadText(file.BackupFile()), PersistentDataFile::ToText(SaveWithGold(100)));
+    EXPECT_EQ(FileSystem::ReadText(folder / "persistentData.json.broken-1"), "{}");
+    EXPECT_TRUE(log.Contains("replaced by one that cannot be used", LogLevel::Error));
+
+    // A good file written by someone else (an earlier copy of the game) still becomes the backup.
+    ASSERT_TRUE(PersistentDataFile(file.File()).Write(SaveWithGold(400)));
+    ASSERT_TRUE(file.Write(SaveWithGold(500)));
+    EXPECT_EQ(*FileSystem::ReadText(file.BackupFile()), PersistentDataFile::ToText(SaveWithGold(400)));
+}
+
+TEST_F(PersistentDataFileTest, AFifoOrAnOversizedFileInPlaceOfTheSaveIsUnreadableAndTheBackupIsUsed) {
+    ASSERT_TRUE(file.Write(SaveWithGold(100)));
+    ASSERT_TRUE(file.Write(SaveWithGold(200)));
+    fs::remove(file.File());
+    ASSERT_EQ(::mkfifo(file.File().c_str(), 0644), 0);
+    LogCapture log;
+    auto loaded = file.Load(defaults);  // used to wait for a writer for ever
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->playerData.playerGold, 100);
+    EXPECT_TRUE(log.Contains("not a regular file", LogLevel::Error));
+    EXPECT_TRUE(fs::is_fifo(folder / "persistentData.json.broken-1"));
+
+    std::string huge = PersistentDataFile::ToText(SaveWithGold(200));
+    huge.append(PersistentDataFile::MaxFileBytes, ' ');  // still valid JSON, but no saved game is this big
+    ASSERT_TRUE(FileSystem::WriteAtomic(file.File(), huge));
+    loaded = file.Load(defaults);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->playerData.playerGold, 100);
+    EXPECT_TRUE(log.Contains("bytes allowed", LogLevel::Error));
+}
+
+// JSON has no NaN or infinity: the writer used to put null there, which read back as the default
+// (a fortune of 1e30 gold came back as 2000).
+TEST_F(PersistentDataFileTest, ASaveHoldingANumberThatIsNotFiniteIsRefusedAndThePreviousSaveKept) {
+    ASSERT_TRUE(file.Write(SaveWithGold(100)));
+    const auto before = FileSystem::ReadText(file.File());
+    struct Case {
+        std::function<void(PersistentData&)> change;
+        const char* where;
+    };
+    const Case cases[] = {
+        {[](PersistentData& s) { s.playerData.playerGold = std::numeric_limits<double>::infinity(); },
+         "playerData.playerGold"},
+        {[](PersistentData& s) { s.playerData.weaponsDamageMultiplier = std::numeric_limits<float>::infinity(); },
+         "playerData.weaponsDamageMultiplier"},
+        {[](PersistentData& s) { s.analyticsData.lifetimeActiveDuration = std::nanf(""); },
+         "analyticsData.lifetimeActiveDuration"},
+    };
+    for (const Case& c : cases) {
+        PersistentData save = SaveWithGold(200);
+        c.change(save);
+        LogCapture log;
+        EXPECT_FALSE(file.Write(save)) << c.where;
+        EXPECT_TRUE(log.Contains(std::string(c.where) + " is not a finite number", LogLevel::Error)) << c.where;
+        EXPECT_EQ(FileSystem::ReadText(file.File()), before);
+    }
 }

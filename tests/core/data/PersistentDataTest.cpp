@@ -119,12 +119,15 @@ TEST(PersistentData, TheSceneObjectLinkIsNeverWritten) {
 }
 
 TEST(PersistentData, MembersMissingFromAnOlderFileKeepTheDefaultsOfANewSave) {
+    std::string error;
     auto save = Parse(R"({
         "enemyData": {"enemyLevel": 7},
+        "inventoryData": {"bonusSpinCount": 0},
+        "persistentPlayerData": {"prestigeCount": 0},
         "playerData": {"playerGold": 99.5, "castleHealth": 3},
         "WeaponList": [{"slotId": 101, "typeId": 2}]
-    })");
-    ASSERT_TRUE(save.has_value());
+    })", &error);
+    ASSERT_TRUE(save.has_value()) << error;
     EXPECT_EQ(save->enemyData.enemyLevel, 7);
     EXPECT_EQ(save->enemyData.enemySubLevel, 1);
     EXPECT_EQ(save->playerData.playerGold, 99.5);
@@ -139,6 +142,7 @@ TEST(PersistentData, MembersMissingFromAnOlderFileKeepTheDefaultsOfANewSave) {
 
 TEST(PersistentData, MembersItDoesNotKnowAreIgnored) {
     auto save = Parse(R"({
+        "enemyData": {}, "persistentPlayerData": {}, "playerData": {},
         "inventoryData": {"playerCrystal": 55, "gems": 9},
         "seasonPass": {"tier": 3},
         "WeaponList": [{"slotId": 200, "typeId": 4, "instanceId": 17, "model": {}}]
@@ -154,4 +158,25 @@ TEST(PersistentData, AFileWithAWronglyTypedMemberIsRefusedWithItsPath) {
     EXPECT_EQ(error, "persistentData.json: WeaponList[1].slotId must be an integer");
     EXPECT_FALSE(Parse("[]", &error));
     EXPECT_EQ(error, "persistentData.json: the saved game must be a JSON object");
+}
+
+// Readable JSON that holds no saved game once started a fresh game as if it were one.
+TEST(PersistentData, AnObjectWithoutTheSavedGamesRecordsIsNoSavedGame) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{}", "enemyData is missing"},
+        {R"({"enemyData": null, "inventoryData": null, "persistentPlayerData": null, "playerData": null})",
+         "enemyData is not an object"},
+        {R"({"windowWidth": 800, "recentFiles": ["a.txt"], "theme": {"dark": true}})", "enemyData is missing"},
+        {R"({"enemyData": {}, "inventoryData": {}, "persistentPlayerData": {}})", "playerData is missing"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error, std::string("persistentData.json: is not a saved game (") + c.error + ")") << c.text;
+    }
+    EXPECT_TRUE(Parse(R"({"enemyData": {}, "inventoryData": {}, "persistentPlayerData": {}, "playerData": {}})"));
 }
