@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -25,6 +26,11 @@ constexpr int64_t SecondsToUnixEpoch = DateTime::UnixEpochTicks / TimeSpan::Tick
 TimeSpan TimeSpan::FromSeconds(double s) {
     // .NET rounds to whole milliseconds for FromSeconds and friends.
     double ms = std::round(s * 1000.0);
+    // Beyond the tick range (or NaN) the span saturates; a cast of such a double is undefined.
+    constexpr double Limit = double(INT64_MAX / TicksPerMillisecond);
+    if (std::isnan(ms)) return TimeSpan();
+    if (ms >= Limit) return TimeSpan(INT64_MAX);
+    if (ms <= -Limit) return TimeSpan(INT64_MIN);
     return TimeSpan(int64_t(ms) * TicksPerMillisecond);
 }
 
@@ -68,8 +74,11 @@ int DateTime::Day() const { int y, m, d; Civil(y, m, d); return d; }
 DateTime DateTime::AddMonths(int months) const {
     int y, m, d;
     Civil(y, m, d);
-    int total = (y * 12 + (m - 1)) + months;
-    int ny = total / 12, nm = total % 12 + 1;
+    const int64_t total = (int64_t(y) * 12 + (m - 1)) + months;
+    if (total < 12) return DateTime(0, kind_);
+    const int64_t ny64 = total / 12;
+    if (ny64 > 9999) return DateTime(MaxTicks, kind_);
+    const int ny = int(ny64), nm = int(total % 12) + 1;
     if (ny < 1) return DateTime(0, kind_);
     if (ny > 9999) return DateTime(MaxTicks, kind_);
     int nd = std::min(d, DaysInMonth(ny, nm));
@@ -106,11 +115,15 @@ DateTime DateTime::ToLocalTime() const {
 int64_t DateTime::ToFileTimeUtc() const { return ToUniversalTime().ticks_ - FileTimeEpochTicks; }
 
 DateTime DateTime::FromFileTimeUtc(int64_t fileTime) {
-    return DateTime(Clamp(fileTime + FileTimeEpochTicks), DateTimeKind::Utc);
+    return DateTime(ClampSum(fileTime, FileTimeEpochTicks), DateTimeKind::Utc);
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
-    return DateTime(Clamp(UnixEpochTicks + int64_t(std::llround(seconds * TimeSpan::TicksPerSecond))), kind);
+    const double ticks = std::round(seconds * double(TimeSpan::TicksPerSecond));
+    if (std::isnan(ticks)) return DateTime(UnixEpochTicks, kind);
+    if (ticks >= double(MaxTicks)) return DateTime(MaxTicks, kind);
+    if (ticks <= -double(MaxTicks)) return DateTime(0, kind);
+    return DateTime(ClampSum(UnixEpochTicks, int64_t(ticks)), kind);
 }
 
 double DateTime::ToUnixSeconds() const {

@@ -36,12 +36,19 @@ public:
     constexpr double TotalSeconds() const { return double(ticks_) / TicksPerSecond; }
     constexpr double TotalMilliseconds() const { return double(ticks_) / TicksPerMillisecond; }
 
-    constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
-    constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-    constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
+    // Sums and differences saturate at the ends of the 64-bit range instead of wrapping.
+    constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(Saturate(ticks_, o.ticks_, false)); }
+    constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(Saturate(ticks_, o.ticks_, true)); }
+    constexpr TimeSpan operator-() const { return TimeSpan(ticks_ == INT64_MIN ? INT64_MAX : -ticks_); }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
 private:
+    static constexpr int64_t Saturate(int64_t a, int64_t b, bool subtract) {
+        int64_t r = 0;
+        if (subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r))
+            return (subtract ? b < 0 : b > 0) ? INT64_MAX : INT64_MIN;
+        return r;
+    }
     int64_t ticks_ = 0;
 };
 
@@ -72,13 +79,16 @@ public:
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
     TimeSpan TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
 
-    DateTime Add(TimeSpan span) const { return DateTime(Clamp(ticks_ + span.Ticks()), kind_); }
+    DateTime Add(TimeSpan span) const { return DateTime(ClampSum(ticks_, span.Ticks()), kind_); }
     DateTime AddSeconds(double s) const { return Add(TimeSpan::FromSeconds(s)); }
     DateTime AddMinutes(double m) const { return Add(TimeSpan::FromMinutes(m)); }
     DateTime AddHours(double h) const { return Add(TimeSpan::FromHours(h)); }
     DateTime AddDays(double d) const { return Add(TimeSpan::FromDays(d)); }
     DateTime AddMonths(int months) const;
-    DateTime AddYears(int years) const { return AddMonths(years * 12); }
+    DateTime AddYears(int years) const {
+        const int64_t months = int64_t(years) * 12;  // a year count past the calendar saturates
+        return AddMonths(months > INT32_MAX ? INT32_MAX : months < INT32_MIN ? INT32_MIN : int(months));
+    }
 
     // Conversions through the process time zone. A local value that falls into a gap is moved forward.
     DateTime ToUniversalTime() const;
@@ -97,6 +107,7 @@ public:
     // Parses "yyyy-MM-ddTHH:mm:ss" (also with a space, optional fraction); false on malformed text.
     static bool TryParseIso(const std::string& text, DateTimeKind kind, DateTime& out);
 
+    // Both counts lie within 0..MaxTicks (every constructor and operation clamps), so this cannot wrap.
     constexpr TimeSpan operator-(const DateTime& o) const { return TimeSpan(ticks_ - o.ticks_); }
     DateTime operator+(TimeSpan s) const { return Add(s); }
     DateTime operator-(TimeSpan s) const { return Add(-s); }
@@ -108,6 +119,13 @@ public:
 
 private:
     static int64_t Clamp(int64_t t) { return t < 0 ? 0 : (t > MaxTicks ? MaxTicks : t); }
+    // a + b within 0..MaxTicks, also where a + b would leave the 64-bit range (a saved count near its
+    // end used to wrap round to year 1).
+    static int64_t ClampSum(int64_t a, int64_t b) {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? MaxTicks : 0;
+        return Clamp(sum);
+    }
     void Civil(int& y, int& m, int& d) const;
     int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;

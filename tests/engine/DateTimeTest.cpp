@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -60,6 +62,33 @@ TEST(DateTime, AddMonthsClampsTheDay) {
     EXPECT_EQ(DateTime(2024, 1, 31).AddMonths(1), DateTime(2024, 2, 29));
     EXPECT_EQ(DateTime(2024, 2, 29).AddYears(1), DateTime(2025, 2, 28));
     EXPECT_EQ(DateTime(2024, 5, 10, 15, 0, 0).Date(), DateTime(2024, 5, 10));
+}
+
+// A saved count near the end of the 64-bit range once wrapped round to year 1 (and paid the whole
+// offline cap); every step from a count to a date now stops at the ends of the calendar instead.
+TEST(DateTime, CountsBeyondTheCalendarStopAtItsEnds) {
+    ZoneGuard zone("UTC");
+    const DateTime last(DateTime::MaxTicks, DateTimeKind::Utc);
+    const DateTime first(0, DateTimeKind::Utc);
+    EXPECT_EQ(DateTime::FromFileTimeUtc(INT64_MAX), last);
+    EXPECT_EQ(DateTime::FromFileTimeUtc(INT64_MAX).Year(), 9999);
+    EXPECT_EQ(DateTime::FromFileTime(INT64_MAX - 5).Year(), 9999);
+    EXPECT_EQ(DateTime::FromFileTimeUtc(INT64_MIN), first);
+    EXPECT_EQ(last.Add(TimeSpan(INT64_MAX)), last);
+    EXPECT_EQ(first.Add(TimeSpan(INT64_MIN)), first);
+    EXPECT_EQ(DateTime(2027, 1, 5).AddYears(INT32_MAX).Year(), 9999);
+    EXPECT_EQ(DateTime(2027, 1, 5).AddYears(INT32_MIN), DateTime(0, DateTimeKind::Local));
+    EXPECT_EQ(DateTime(2027, 1, 5).AddSeconds(1e300), DateTime(DateTime::MaxTicks, DateTimeKind::Local));
+    EXPECT_EQ(DateTime::FromUnixSeconds(-1e300), first);
+    EXPECT_EQ(DateTime::FromUnixSeconds(1.5).Ticks(), DateTime::UnixEpochTicks + 15'000'000);
+
+    EXPECT_EQ(TimeSpan::FromSeconds(1e300).Ticks(), INT64_MAX);
+    EXPECT_EQ(TimeSpan::FromSeconds(-1e300).Ticks(), INT64_MIN);
+    EXPECT_EQ(TimeSpan::FromSeconds(std::nan("")).Ticks(), 0);
+    EXPECT_EQ((TimeSpan(INT64_MAX) + TimeSpan(1)).Ticks(), INT64_MAX);
+    EXPECT_EQ((TimeSpan(INT64_MIN) - TimeSpan(1)).Ticks(), INT64_MIN);
+    EXPECT_EQ((-TimeSpan(INT64_MIN)).Ticks(), INT64_MAX);
+    EXPECT_EQ((last - first).Ticks(), DateTime::MaxTicks);
 }
 
 TEST(DateTime, ParsesIsoTextAndRejectsJunk) {

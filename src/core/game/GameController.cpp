@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace orrivex {
@@ -31,6 +32,12 @@ template <class Port> Port* FindPort(const GameObject& object) {
     for (const auto& c : object.components())
         if (auto* port = dynamic_cast<Port*>(c.get())) return port;
     return nullptr;
+}
+
+// Play-time counters stay finite and never below zero.
+void AddPlayTime(float& counter, float seconds) {
+    const float sum = std::max(0.0f, counter) + seconds;
+    counter = std::isfinite(sum) ? sum : std::numeric_limits<float>::max();
 }
 
 constexpr ui::Color IconBlocked{0x6F / 255.0f, 0x6F / 255.0f, 0x6F / 255.0f, 1.0f}; // "#6F6F6F"
@@ -72,7 +79,7 @@ int GameController::OfferedWeaponType() const {
     if (!gd) return 0;
     if (hooks.optimalPriceGroup && hooks.optimalPriceGroup() != 0 && Economy::Instance)
         return Economy::Instance->GetOptimalWeaponForPurchase();
-    return std::max(0, gd->persistentData.playerData.maxMergeLevel - 5);
+    return gd->GetDefaultWeaponForPurchase();
 }
 
 void GameController::Update() {
@@ -213,11 +220,15 @@ void GameController::ProcessGameTermination() {
     if (!gd || !WallClock::Instance) return;
     auto& data = gd->persistentData;
     const DateTime now = WallClock::Instance->Now();
-    const float d = float((now - data.playerData.lastActiveTime.ToLocalTime()).TotalSeconds());
-    data.analyticsData.lifetimeActiveDuration += d;
-    data.analyticsData.currentPrestigeActiveDuration += d;
+    // A clock set back gives a negative span: no play time was gained, none is taken away.
+    const float d = std::max(0.0f, float((now - data.playerData.lastActiveTime.ToLocalTime()).TotalSeconds()));
+    AddPlayTime(data.analyticsData.lifetimeActiveDuration, d);
+    AddPlayTime(data.analyticsData.currentPrestigeActiveDuration, d);
     data.playerData.lastActiveTime = now;
-    data.persistentPlayerData.lastOpenedVersion = gd->sessionData.currentVersionNumber;
+    // A release whose version text could not be read (0) leaves the saved version as it is, so that
+    // the next release does not run the upgrade tasks (and credit achievements) again.
+    if (gd->sessionData.currentVersionNumber > 0)
+        data.persistentPlayerData.lastOpenedVersion = gd->sessionData.currentVersionNumber;
     gd->Save();
 }
 

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace orrivex {
 using data::BonusAdType;
@@ -24,6 +25,21 @@ namespace {
 // Exponents are whole counts; widening through int64 keeps L - 1 defined for any saved level.
 float Exponent(int64_t n) { return static_cast<float>(n); }
 
+constexpr float FloatMax = std::numeric_limits<float>::max();
+
+// A single-precision figure that overflowed (a wave past about 950, a very long prestige streak)
+// stays at the largest finite float: the formula is exact up to there, and an infinity would turn
+// into NaN at the first subtraction (health minus damage) and spread through every total.
+float Finite(float value) {
+    if (std::isnan(value)) return 0.0f;
+    return std::clamp(value, -FloatMax, FloatMax);
+}
+
+float ToFloat(double value) {
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::clamp(value, -double(FloatMax), double(FloatMax)));
+}
+
 } // namespace
 
 Economy::Economy(GameDataController& gd) : gd_(gd) { Instance = this; }
@@ -34,13 +50,13 @@ Economy::~Economy() {
 
 double Economy::GetWeaponBaseCost(int typeId) const {
     const auto& misc = gd_.staticData.miscData;
-    return static_cast<double>(misc.baseWeaponCost * std::pow(misc.baseWeaponCostModifier, Exponent(typeId)));
+    return static_cast<double>(Finite(misc.baseWeaponCost * std::pow(misc.baseWeaponCostModifier, Exponent(typeId))));
 }
 
 double Economy::GetWeaponInstanceCost(int typeId) const {
     auto store = gd_.GetWeaponStoreInstanceByTypeId(typeId);
     const int bought = store ? store->boughtCount : 0;
-    const float growth = std::pow(gd_.staticData.miscData.weaponCostModifier, Exponent(bought));
+    const float growth = Finite(std::pow(gd_.staticData.miscData.weaponCostModifier, Exponent(bought)));
     return GetWeaponBaseCost(typeId) * static_cast<double>(growth);
 }
 
@@ -56,7 +72,7 @@ double Economy::GetWeaponDamage(int typeId) const {
     const float bonus = IsBonusAdEffectActive(BonusAdType::WeaponDamage) ? 3.0f : 1.0f;
     const float damage = misc.baseWeaponDps * std::pow(misc.baseWeaponModifier, Exponent(typeId)) * bonus *
                          gd_.persistentData.playerData.weaponsDamageMultiplier * weapons[typeId].rateOfFire;
-    return static_cast<double>(damage);
+    return static_cast<double>(Finite(damage));
 }
 
 float Economy::GetWeaponDps(int typeId) const {
@@ -68,20 +84,20 @@ float Economy::GetWeaponDps(int typeId) const {
     const float interval = weapon->rateOfFire * GetWeaponSpeedMultiplier();
     // A type that never fires deals nothing, rather than a NaN that would poison every total.
     if (!(interval > 0.0f)) return 0.0f;
-    return static_cast<float>(GetWeaponDamage(typeId) / static_cast<double>(interval));
+    return ToFloat(GetWeaponDamage(typeId) / static_cast<double>(interval));
 }
 
 float Economy::GetTotalWeaponDps() const {
     float total = 0.0f;
     for (const auto& weapon : gd_.persistentData.WeaponList)
         if (weapon && weapon->IsOnPlatform()) total += GetWeaponDps(weapon->typeId);
-    return total;
+    return Finite(total);
 }
 
 float Economy::GetPlayerDamage() const {
     const auto& pd = gd_.staticData.playerData;
     const float bonus = IsBonusAdEffectActive(BonusAdType::TapDamage) ? 8.0f : 1.0f;
-    return GetTotalWeaponDps() * bonus * pd.damageModifier + pd.baseWeaponDamage;
+    return Finite(GetTotalWeaponDps() * bonus * pd.damageModifier + pd.baseWeaponDamage);
 }
 
 bool Economy::IsBonusAdEffectActive(BonusAdType type) const {
@@ -93,12 +109,12 @@ double Economy::CalculateEnemyHealth(int level, int subLevel) const {
     const auto& ed = gd_.staticData.enemyData;
     const float c = subLevel == ed.packCount ? ed.bossCoef : 1.0f;
     // The early waves are a gentle line; from wave 6 the curve takes over (the two do not join).
-    if (level <= 5) return static_cast<double>(c * static_cast<float>(100 * level + 450));
+    if (level <= 5) return static_cast<double>(Finite(c * static_cast<float>(100 * int64_t(level) + 450)));
     const float L = static_cast<float>(level);
     const float health =
         c * (std::pow(1.083f, Exponent(int64_t(level) - 1)) * 500000.0f + std::pow(L, 3.0f) * 0.3f - 499000.0f) /
         15.0f;
-    return static_cast<double>(health);
+    return static_cast<double>(Finite(health));
 }
 
 double Economy::CalculateEnemyHealthByCurrentLevel() const {
@@ -114,11 +130,11 @@ double Economy::CalculateEnemyGold(int level, int subLevel, bool includeBonusAdE
     float gold = std::pow(1.072f, Exponent(int64_t(level) - 1)) * 1500.0f;
     if (includeBonusAdEffect && IsBonusAdEffectActive(BonusAdType::EnemyGold)) gold *= 3.0f;
     if (subLevel == gd_.staticData.enemyData.packCount) gold *= 7.5f;
-    return static_cast<double>(gold);
+    return static_cast<double>(Finite(gold));
 }
 
 int Economy::GetOptimalWeaponForPurchase() const {
-    const int top = std::max(0, gd_.persistentData.playerData.maxMergeLevel - 4);
+    const int top = int(std::max<int64_t>(0, int64_t(gd_.persistentData.playerData.maxMergeLevel) - 4));
     int answer = std::max(0, top - 2);
     double bestRatio = -1.0;
     for (int t = top; t >= std::max(0, top - 4); --t) {
@@ -132,7 +148,7 @@ int Economy::GetOptimalWeaponForPurchase() const {
 }
 
 int Economy::GetDefaultWeaponForPurchase() const {
-    return std::max(0, gd_.persistentData.playerData.maxMergeLevel - 5);
+    return int(std::max<int64_t>(0, int64_t(gd_.persistentData.playerData.maxMergeLevel) - 5));
 }
 
 void Economy::CalculateWeaponDamageMultiplierForPrestige() { CalculateWeaponDamageMultiplierForPrestige(gd_); }
@@ -144,7 +160,15 @@ void Economy::CalculateWeaponDamageMultiplierForPrestige(GameDataController& gd)
     run.weaponsDamageMultiplier = 1.0f;
     if (table.empty() || prestiges <= 0) return;
     const float factor = table[std::min<size_t>(size_t(prestiges - 1), table.size() - 1)];
-    for (int i = 0; i < prestiges; ++i) run.weaponsDamageMultiplier *= factor;
+    float multiplier = 1.0f;
+    for (int i = 0; i < prestiges; ++i) {
+        const float next = multiplier * factor;
+        // Once a product repeats (a factor of 1, or 0 reached) every further one is the same.
+        if (next == multiplier) break;
+        multiplier = next;
+        if (std::isinf(multiplier)) break;
+    }
+    run.weaponsDamageMultiplier = Finite(multiplier);
 }
 
 float Economy::CalculatePrestigeBonusPercentage() const {
@@ -156,7 +180,15 @@ float Economy::CalculatePrestigeBonusPercentage() const {
 }
 
 void Economy::UpdateGold(double gold) {
-    gd_.persistentData.playerData.playerGold += gold;
+    // A gain past the largest double stays there, and a NaN changes nothing: gold is never infinite.
+    double& total = gd_.persistentData.playerData.playerGold;
+    if (std::isnan(gold)) {
+        Log::Error("UpdateGold: a gold change that is not a number is ignored");
+    } else {
+        const double sum = total + gold;
+        total = std::isfinite(sum) ? sum : std::clamp(sum, -std::numeric_limits<double>::max(),
+                                                      std::numeric_limits<double>::max());
+    }
     if (auto* button = util::FindPortOnTagged<SpawnButtonPort>("GameController")) button->UpdateSpawnButton();
     EventManager::TriggerEvent(EventName::GoldChanged);
 }
@@ -172,7 +204,7 @@ void Economy::UpdateEnemyLevel(int count) {
     gd_.persistentData.enemyData.enemyLevel = count;
     auto& life = gd_.persistentData.persistentPlayerData;
     if (life.lifetimeMaxWave < count) {
-        const int steps = count - life.lifetimeMaxWave;
+        const int steps = int(std::min<int64_t>(int64_t(count) - life.lifetimeMaxWave, INT_MAX));
         if (SocialManager::Instance)
             SocialManager::Instance->IncrementAchievement("ReachWave", steps);
         else

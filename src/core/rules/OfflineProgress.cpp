@@ -5,6 +5,7 @@
 #include "engine/WallClock.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orrivex {
 using engine::Log;
@@ -13,12 +14,17 @@ namespace {
 
 // The next enemy of the walk: the next of the pack, or the first of the next wave after the boss.
 void Advance(int& level, int& subLevel, int packCount) {
-    if (subLevel + 1 > packCount) {
+    if (subLevel >= packCount) {
         subLevel = 1;
-        ++level;
+        if (level < std::numeric_limits<int>::max()) ++level;
     } else {
         ++subLevel;
     }
+}
+
+// Seconds to beat an enemy, in single precision; a quotient beyond the float range stays at its top.
+float KillSeconds(double health, float dps) {
+    return static_cast<float>(std::min(health / dps, double(std::numeric_limits<float>::max())));
 }
 
 } // namespace
@@ -56,7 +62,7 @@ bool OfflineProgress::CalculateIdleStateChanges(GameDataController& gd) {
     // rounds at most, however long the player was away.
     if (cap > 0.0 && dps > 0.0f && t > 0.0f) {
         do {
-            const float kill = static_cast<float>(gd.CalculateEnemyHealth(level, subLevel) / dps);
+            const float kill = KillSeconds(gd.CalculateEnemyHealth(level, subLevel), dps);
             const float seconds = std::max(kill, 1.0f) + 1.5f;
             if (subLevel == packCount && seconds > bossTime) advancing = false;
             if (advancing) Advance(level, subLevel, packCount);
@@ -86,7 +92,7 @@ float OfflineProgress::CalculateTimeForOfflineEarningLimit(const GameDataControl
     double earnings = 0.0;
     bool advancing = true;
     do {
-        const float kill = static_cast<float>(gd.CalculateEnemyHealth(level, subLevel) / dps);
+        const float kill = KillSeconds(gd.CalculateEnemyHealth(level, subLevel), dps);
         if (subLevel == packCount && kill > ed.timeToBeatBoss) advancing = false;
         if (advancing) Advance(level, subLevel, packCount);
         seconds += kill;

@@ -88,7 +88,7 @@ void PlayerLevelHelper::LevelUp() {
     auto& life = gd_.persistentData.persistentPlayerData;
 
     SetXp(0); // experience beyond the threshold is lost
-    run.playerLevel += 1;
+    if (run.playerLevel < INT_MAX) run.playerLevel += 1;  // the top level stays the top
 
     if (run.playerLevel > 14 && !life.prestigeTutorialShown) {
         life.tutorialState = TutorialState::Prestige1;

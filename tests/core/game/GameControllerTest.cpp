@@ -152,5 +152,36 @@ TEST_F(GameControllerTest, PausingTwiceAddsOnlyTheTimeBetweenThePauses) {
     EXPECT_EQ(SavedGame()->playerData.lastActiveTime, util::JsonDateTime(Now()));
 }
 
+// With the clock set back a day the counters went from 5000 to -81398.
+TEST_F(GameControllerTest, AClockSetBackAddsNoPlayTimeAndTakesNoneAway) {
+    GameController& c = Controller();
+    SetNow(2027, 1, 5, 10, 0);
+    auto& analytics = gd.persistentData.analyticsData;
+    analytics.lifetimeActiveDuration = 5000;
+    analytics.currentPrestigeActiveDuration = 700;
+    gd.persistentData.playerData.lastActiveTime = Now().AddDays(1);
+    c.OnApplicationPause(true);
+    EXPECT_EQ(analytics.lifetimeActiveDuration, 5000);
+    EXPECT_EQ(analytics.currentPrestigeActiveDuration, 700);
+    EXPECT_EQ(gd.persistentData.playerData.lastActiveTime, util::JsonDateTime(Now()));
+}
+
+// A release whose version text could not be read counts as 0; storing that made the next release run
+// the upgrade tasks again and credit the retroactive achievements twice.
+TEST_F(GameControllerTest, APauseRecordsTheRunningVersionButNeverAnUnreadableOne) {
+    GameController& c = Controller();
+    struct Case {
+        int running;
+        int saved;
+    };
+    for (const Case k : {Case{0, 1023003}, Case{1024000, 1024000}}) {
+        gd.persistentData.persistentPlayerData.lastOpenedVersion = 1023003;
+        gd.sessionData.currentVersionNumber = k.running;
+        c.OnApplicationPause(true);
+        ASSERT_TRUE(SavedGame());
+        EXPECT_EQ(SavedGame()->persistentPlayerData.lastOpenedVersion, k.saved) << k.running;
+    }
+}
+
 } // namespace
 } // namespace orrivex::test

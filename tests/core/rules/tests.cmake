@@ -1,4 +1,5 @@
 list(APPEND CORE_TEST_SOURCES
   rules/EconomyTest.cpp
+  rules/ExtremeValuesTest.cpp
   rules/RulesFixture.cpp
 )
