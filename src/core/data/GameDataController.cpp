@@ -148,7 +148,7 @@ void GameDataController::LoadPersistentData() {
             bothBroken = true;
         }
     }
-    std::string startedFrom = "a new game";
+    std::string startedFrom = "starting a new game";
     if (!saveLoaded_ && std::filesystem::exists(OldSaveFilePath(), ec)) {
         if (!hooks.migrateOldSave) {
             Log::Error("An old save is at {}, but this build cannot migrate it; starting a new game",
@@ -156,7 +156,7 @@ void GameDataController::LoadPersistentData() {
         } else if (auto migrated = hooks.migrateOldSave(OldSaveFilePath(), fresh)) {
             persistentData = std::move(*migrated);
             saveLoaded_ = true;
-            startedFrom = "the old save " + OldSaveFilePath() + ", migrated again";
+            startedFrom = "starting from the old save " + OldSaveFilePath() + ", migrated again";
         } else {
             Log::Error("The old save at {} cannot be migrated; starting a new game", OldSaveFilePath());
         }
@@ -168,7 +168,7 @@ void GameDataController::LoadPersistentData() {
     }
     // The broken copies were each reported as they were moved aside; this says what the player got.
     if (bothBroken)
-        Log::Error("Neither the saved game nor its backup could be used; the game starts from {}", startedFrom);
+        Log::Error("Neither the saved game nor its backup could be used; {}", startedFrom);
     DropWeaponsThatCannotBePlaced();
     ClampSavedValues();
 }

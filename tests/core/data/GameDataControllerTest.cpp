@@ -329,7 +329,7 @@ TEST_F(GameDataControllerTest, WhenBothCopiesAreBrokenOneLineSaysWhereTheGameSta
         std::string line;
     };
     for (const Case& c :
-         {Case{true, "the game starts from the old save "}, Case{false, "the game starts from a new game"}}) {
+         {Case{true, "; starting from the old save "}, Case{false, "; starting a new game"}}) {
         test::DataServices services;
         const fs::path save = services.folder() / "persistentData.json";
         ASSERT_TRUE(FileSystem::WriteAtomic(save, "{ not json"));
