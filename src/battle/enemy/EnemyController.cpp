@@ -315,7 +315,9 @@ void EnemyController::EnemyDeath() {
     if (enemy.enemySubLevel > gd->staticData.enemyData.packCount) {
         if (PlayerLevelHelper* levels = PlayerLevelHelper::Instance) levels->GainBossXp(enemy.enemyLevel);
         if (hooks.logEvent) hooks.logEvent("wavePassed", {{"tapCount", std::to_string(gd->sessionData.tapCount)}});
-        gd->UpdateEnemyLevel(enemy.enemyLevel + 1);
+        // The last wave of int stays the last (an edited save may stand there).
+        gd->UpdateEnemyLevel(enemy.enemyLevel < std::numeric_limits<int>::max() ? enemy.enemyLevel + 1
+                                                                                 : enemy.enemyLevel);
         enemy.enemySubLevel = 1;
         UpdatePackText();
         SetWaveText();

@@ -15,6 +15,9 @@
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScrollingTextContainer.h"
 
+#include <cmath>
+#include <limits>
+
 namespace orrivex::test {
 
 using namespace engine;
@@ -97,6 +100,20 @@ TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience)
     EXPECT_DOUBLE_EQ(gd().persistentData.playerData.playerGold, expectedGold);
     EXPECT_GT(gd().persistentData.playerData.playerXp + 1000 * (gd().persistentData.playerData.playerLevel - 1), xpBefore)
         << "the boss gave experience";
+}
+
+// An edited save at the last wave int can count: beating its boss used to overflow the wave number.
+TEST_F(BattlefieldTest, BeatingTheBossOfTheLastWaveKeepsTheWaveNumber) {
+    Build([](GameDataController& gd) {
+        gd.persistentData.enemyData.enemyLevel = std::numeric_limits<int>::max();
+        gd.persistentData.playerData.weaponsDamageMultiplier = std::numeric_limits<float>::max();
+        Put(gd, 20, 203);
+        Put(gd, 20, 204);
+    });
+    ASSERT_TRUE(RunUntil(60 * 240, [&] { return EventCount("wavePassed") == 1; }));
+    EXPECT_EQ(gd().persistentData.enemyData.enemyLevel, std::numeric_limits<int>::max());
+    EXPECT_EQ(gd().persistentData.persistentPlayerData.lifetimeMaxWave, std::numeric_limits<int>::max());
+    EXPECT_TRUE(std::isfinite(gd().persistentData.playerData.playerGold));
 }
 
 TEST_F(BattlefieldTest, StartingDuringABossFightCountsItLostAndStartsTheWaveAgain) {
