@@ -47,7 +47,7 @@ std::vector<std::string> SaveRules::BrokenRules(const PersistentData& save, cons
     const auto& life = save.persistentPlayerData;
 
     // Currencies.
-    if (!std::isfinite(run.playerGold) || run.playerGold < 0.0) add("gold is " + std::to_string(run.playerGold));
+    if (!std::isfinite(run.playerGold) || run.playerGold < 0.0) add("gold is " + Number(run.playerGold));
     if (save.inventoryData.playerCrystal < 0) add(fmt::format("crystals are {}", save.inventoryData.playerCrystal));
     if (save.inventoryData.bonusSpinCount < 0) add(fmt::format("bonus spins are {}", save.inventoryData.bonusSpinCount));
 
