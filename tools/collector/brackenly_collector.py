@@ -156,7 +156,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             db.close()
         types = {}
         for e in events:
-            types[str(e.get("type"))] = types.get(str(e.get("type")), 0) + 1
+            # Names come from the network: only printable characters reach the terminal.
+            name = "".join(c if c.isprintable() else "?" for c in str(e.get("type")))[:60]
+            types[name] = types.get(name, 0) + 1
         summary = ", ".join("%s x%d" % (t, n) if n > 1 else t for t, n in list(types.items())[:6])
         if len(types) > 6:
             summary += ", ..."
