@@ -216,8 +216,8 @@ class GameEndToEnd(Scratch):
         self.addCleanup(collector.stop)
         settings = collector.ready["settings"]
         data = os.path.join(self.dir, "game")
-        # The first day plays through the tutorial; the same device comes back a day and a week later.
-        self.run_game(settings, data, "2027-01-05T10:00:00", 400)
+        # The first day plays through the tutorial (some eight game-seconds); the same device comes back a day and a week later.
+        self.run_game(settings, data, "2027-01-05T10:00:00", 90)
         self.run_game(settings, data, "2027-01-06T10:00:00", 30)
         self.run_game(settings, data, "2027-01-12T10:00:00", 30)
         r = json.loads(subprocess.run([COLLECTOR, "report", "--dir", collector.folder, "--json", "--utc"],

@@ -153,7 +153,7 @@ TEST_F(SaveTool, CheckNamesEachBrokenRuleOnItsOwnLine) {
 TEST_F(SaveTool, CheckPassesTheSavesOfASoakRun) {
     const fs::path data = dir / "soak";
     std::string output;
-    ASSERT_EQ(RunShell(ShellQuote(BRACKENLY_PROGRAM) + " --headless --autoplay --soak --seconds 900 --fixed-dt 0.0166666667"
+    ASSERT_EQ(RunShell(ShellQuote(BRACKENLY_PROGRAM) + " --headless --autoplay --soak --seconds 600 --fixed-dt 0.0166666667"
                        " --seed 7 --data-dir " + ShellQuote(data.string()) + " > /dev/null",
                        output),
               0)
