@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     using namespace orrivex;
     CLI::App app{"Reads, checks, compares, converts and changes Brackenly saved games with the game's own code."};
     app.require_subcommand(1);
+    app.fallthrough();  // --data before or after the command
     std::string document;
     app.add_option("--data", document, "the balancing document (default: data.json of the game's assets)");
 
