@@ -342,6 +342,12 @@ def serve(args):
     print("  answering: %s (change with: brackenly-collector mode --dir %s MODE)" % (args.mode, folder), flush=True)
     server.serve_forever(poll_interval=0.1)
     server.server_close()
+    # Everything into the database file itself, so that a copy of events.sqlite alone is complete.
+    db = open_db(db_path)
+    try:
+        db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+    finally:
+        db.close()
     try:
         os.remove(os.path.join(folder, "ready.json"))
     except OSError:
