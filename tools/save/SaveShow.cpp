@@ -20,10 +20,6 @@ using data::v2::PersistentData;
 
 namespace {
 
-constexpr const char* TutorialStepNames[] = {
-    "Welcome1",  "Welcome2",    "PurchaseWeapon1",   "PurchaseWeapon2", "MergeWeapons1",       "MergeWeapons2",
-    "Placement1", "Placement2", "CrateSpawn",        "StoreButton",     "PurchaseFromStore",   "TapExplanation",
-    "MainTutorialFinished",     "DamageTaken",       "Prestige1",       "Prestige2",           "Finished"};
 constexpr const char* AchievementStateNames[] = {"hidden", "active", "ready to claim", "claimed"};
 
 std::string Duration(double seconds) {
@@ -48,8 +44,9 @@ std::string ZoneName() {
 
 std::string TutorialText(data::TutorialState state) {
     const int step = int(state);
-    if (step < 0 || step >= int(std::size(TutorialStepNames))) return fmt::format("{} (no such step)", step);
-    return fmt::format("{} {}{}", step, TutorialStepNames[step], step > 11 ? " (main tutorial over)" : "");
+    const char* name = TutorialStepName(step);
+    if (!name) return fmt::format("{} (no such step)", step);
+    return fmt::format("{} {}{}", step, name, step > int(data::TutorialState::TapExplanation) ? " (main tutorial over)" : "");
 }
 
 // The text of one slot's cell: the ballista's level, "c" + level for an unopened crate, "." for an

@@ -1,6 +1,7 @@
 #include "tools/save/SaveTool.h"
 
 #include "core/data/PersistentDataFile.h"
+#include "core/data/TutorialState.h"
 #include "core/data/StaticDataLoader.h"
 #include "core/data/legacy/OldSaveMigration.h"
 #include "core/rules/SaveRules.h"
@@ -54,6 +55,14 @@ std::string LocalTimeText(int64_t fileTimeUtc) {
     std::string text = engine::DateTime::FromFileTime(fileTimeUtc).ToIsoString();
     std::replace(text.begin(), text.end(), 'T', ' ');
     return text;
+}
+
+const char* TutorialStepName(int step) {
+    static constexpr const char* Names[] = {
+        "Welcome1",   "Welcome2",   "PurchaseWeapon1", "PurchaseWeapon2", "MergeWeapons1",     "MergeWeapons2",
+        "Placement1", "Placement2", "CrateSpawn",      "StoreButton",     "PurchaseFromStore", "TapExplanation",
+        "MainTutorialFinished",     "DamageTaken",     "Prestige1",       "Prestige2",         "Finished"};
+    return step >= 0 && step < int(std::size(Names)) ? Names[step] : nullptr;
 }
 
 bool IsMoment(const Json& value) { return value.is_object() && value.size() == 1 && value.contains("value"); }
@@ -212,10 +221,6 @@ std::string ExpandPath(const std::string& path) {
 
 namespace {
 
-constexpr const char* TutorialNames[] = {
-    "Welcome1",  "Welcome2",    "PurchaseWeapon1",   "PurchaseWeapon2", "MergeWeapons1",       "MergeWeapons2",
-    "Placement1", "Placement2", "CrateSpawn",        "StoreButton",     "PurchaseFromStore",   "TapExplanation",
-    "MainTutorialFinished",     "DamageTaken",       "Prestige1",       "Prestige2",           "Finished"};
 
 // "WeaponList[2].typeId" or "WeaponList.2.typeId" -> {"WeaponList", "2", "typeId"}.
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -247,8 +252,8 @@ std::optional<double> ParseNumber(const std::string& text) {
 // the text is not of that kind.
 std::optional<Json> ParseValue(const Json& leaf, const std::string& path, const std::string& text, std::string& error) {
     if (path == "persistentPlayerData.tutorialState") {
-        for (int i = 0; i < int(std::size(TutorialNames)); ++i)
-            if (text == TutorialNames[i]) return Json(i);
+        for (int i = 0; i <= int(data::TutorialState::Finished); ++i)
+            if (text == TutorialStepName(i)) return Json(i);
     }
     if (leaf.is_boolean()) {
         if (text == "true" || text == "yes" || text == "1") return Json(true);

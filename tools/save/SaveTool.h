@@ -49,6 +49,8 @@ int Set(const data::StaticData& document, const std::filesystem::path& file, con
 std::string ExpandPath(const std::string& path);
 // A saved moment in local time, "2026-12-25 10:00:00".
 std::string LocalTimeText(int64_t fileTimeUtc);
+// "Finished" for 16; null for a number that is no tutorial step.
+const char* TutorialStepName(int step);
 // A saved moment ({"value": count}) is one of the JSON values below.
 bool IsMoment(const data::Json& value);
 // A value as `diff` and `set` print it: saved moments in local time, the rest as compact JSON.
