@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # test tools: screenshots, loopback HTTPS collector (python3 + openssl), .NET serialiser fixtures, fuzzing
   xvfb xauth libgl1-mesa-dri openssl python3 mono-mcs mono-runtime clang libclang-rt-14-dev
+  # the development collector's database, for reading it by hand (the collector needs python3 + openssl)
+  sqlite3
 )
 
 missing=()

@@ -73,8 +73,10 @@ void WeaponController::Start() {
 void WeaponController::OnDestroy() {
     listeners_.Release();
     // A ballista destroyed in the middle of a drag (a prestige, a clear) must not leave the buy button
-    // hidden behind the trash button.
-    if (dragging && gd) gd->sessionData.isWeaponDragging = false;
+    // hidden behind the trash button. The live controller, not the one kept at the start: when the
+    // game quits, the scene goes down with the data controller first.
+    if (dragging)
+        if (GameDataController* data = GameDataController::Instance) data->sessionData.isWeaponDragging = false;
 }
 
 bool WeaponController::IsOnPlatformAnchor() const {

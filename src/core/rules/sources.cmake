@@ -5,5 +5,6 @@ list(APPEND CORE_SOURCES
   rules/OfflineProgress.cpp
   rules/PlayerLevelHelper.cpp
   rules/RewardManager.cpp
+  rules/SaveRules.cpp
   rules/SocialManager.cpp
 )

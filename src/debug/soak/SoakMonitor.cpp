@@ -2,13 +2,12 @@
 
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentDataFile.h"
+#include "core/rules/SaveRules.h"
 #include "engine/FileSystem.h"
 #include "engine/GameTime.h"
 #include "engine/Log.h"
 
-#include <cmath>
 #include <fstream>
-#include <set>
 #include <unistd.h>
 
 namespace orrivex::debug {
@@ -41,31 +40,9 @@ void SoakMonitor::Update() {
 }
 
 std::vector<std::string> SoakMonitor::BrokenRules() {
-    std::vector<std::string> broken;
     GameDataController* gd = GameDataController::Instance;
-    if (!gd) return broken;
-    const auto& player = gd->persistentData.playerData;
-    if (!std::isfinite(player.playerGold) || player.playerGold < 0.0)
-        broken.push_back("gold is " + std::to_string(player.playerGold));
-    const int fullHealth = gd->staticData.playerData.baseCastleHealth;
-    if (fullHealth > 0 && player.castleHealth > fullHealth)
-        broken.push_back("castle health " + std::to_string(player.castleHealth) + " is above its full " +
-                         std::to_string(fullHealth));
-    std::set<int> taken;
-    for (const auto& weapon : gd->persistentData.WeaponList) {
-        if (!weapon) {
-            broken.push_back("an empty ballista entry");
-            continue;
-        }
-        if (!taken.insert(weapon->slotId).second)
-            broken.push_back("two ballistas on slot " + std::to_string(weapon->slotId));
-        const data::SlotData* slot = gd->GetSlotById(weapon->slotId);
-        if (!slot) broken.push_back("a ballista on slot " + std::to_string(weapon->slotId) + ", which does not exist");
-        else if (slot->level > player.playerLevel)
-            broken.push_back("a ballista on slot " + std::to_string(weapon->slotId) + ", locked until level " +
-                             std::to_string(slot->level));
-    }
-    return broken;
+    if (!gd) return {};
+    return SaveRules::BrokenRules(gd->persistentData, gd->staticData);
 }
 
 void SoakMonitor::Check() {
@@ -88,8 +65,14 @@ void SoakMonitor::CheckSaveFile() {
         Log::Error("Soak: the saved game cannot be read: {}", error);
         return;
     }
-    if (!data::v2::PersistentDataFile::FromText(*text, file.string(), gd->persistentData, error))
+    auto saved = data::v2::PersistentDataFile::FromText(*text, file.string(), gd->persistentData, error);
+    if (!saved) {
         Log::Error("Soak: the saved game does not load: {}", error);
+        return;
+    }
+    // The file itself must keep the rules too: the same check the save tool runs on it.
+    for (const std::string& rule : SaveRules::BrokenRules(*saved, gd->staticData))
+        Log::Error("Soak: the saved game on disk: {}", rule);
 }
 
 long SoakMonitor::ResidentKilobytes() {

@@ -1,7 +1,7 @@
 // Watches a long unattended run: every game-second it checks what must always hold of the saved game
-// (gold finite and never negative, at most one ballista per slot, every ballista on an existing slot
-// that is unlocked, castle health within its full value), reloads the file after every save to prove
-// it loadable, and logs the process's memory every ten game-minutes. A broken rule is an error line in
+// (SaveRules: gold finite and never negative, at most one ballista per slot, every ballista on an
+// existing slot that is unlocked, castle health within its full value, ...), reloads the file after
+// every save to prove it loadable and keeping the same rules, and logs the process's memory every ten game-minutes. A broken rule is an error line in
 // the log, which is what the soak script looks for. It also pauses and resumes the app every few
 // game-minutes through the runtime's pause path, as a player switching apps would.
 #pragma once

@@ -130,3 +130,21 @@ TEST_F(BattlefieldTest, ADragEndingOnTheTrashButtonDeletesTheBallista) {
 }
 
 } // namespace orrivex::test
+
+namespace orrivex::test {
+
+// The game quitting in the middle of a drag: the scene goes down root by root, the data controller
+// (created first) before the ballista, whose clean-up must not reach the controller it kept.
+// (AddressSanitizer reported the use after free; a plain build passes either way.)
+TEST_F(BattlefieldTest, QuittingInTheMiddleOfADragTearsDownCleanly) {
+    Build([](GameDataController& gd) { Put(gd, 3, MergeA); });
+    Frames(20);
+    const Vec2 from = ScreenOf(*WeaponAt(MergeA)->model.Get());
+    Press(from);
+    MoveTo(from + Vec2(0.0f, 80.0f));
+    ASSERT_TRUE(gd().sessionData.isWeaponDragging);
+    rt.scene.Clear();
+    EXPECT_EQ(GameDataController::Instance, nullptr);
+}
+
+} // namespace orrivex::test
