@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # test tools: screenshots, loopback HTTPS collector (python3 + openssl), .NET serialiser fixtures, fuzzing
   xvfb xauth libgl1-mesa-dri openssl python3 mono-mcs mono-runtime clang libclang-rt-14-dev
+  # the browser build (scripts/run-web.sh) and its test in headless Chromium
+  emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()
