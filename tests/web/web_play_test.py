@@ -310,6 +310,9 @@ def main():
 
     work = tempfile.mkdtemp(prefix="brackenly-web-")
     os.makedirs(args.out, exist_ok=True)
+    for stale in ("failure.png", "figures.json"):
+        if os.path.exists(os.path.join(args.out, stale)):
+            os.remove(os.path.join(args.out, stale))
     driver = None
     try:
         collector = Collector(work)
@@ -343,6 +346,9 @@ def main():
 
         gestures = play_tutorial(page, args.tutorial_timeout)
         print("tutorial played by touch: %d gestures" % gestures, flush=True)
+        # The drags moved ballistas, not the page.
+        view = page.js("[window.scrollX, window.scrollY, window.visualViewport ? window.visualViewport.scale : 1]")
+        assert view == [0, 0, 1], "the page scrolled or zoomed under the touches: %s" % view
 
         # Sound: allowed since the first touch, and fed by the game.
         state = page.js("Module.brackenlyAudio.context && Module.brackenlyAudio.context.state")
