@@ -207,6 +207,16 @@ class Page:
         time.sleep(0.05)
         self.touch("touchEnd")
 
+    def drag_on(self, at, to, steps=10, lift=True):
+        """Moves a finger that is already down from `at` to `to` (and lifts it there)."""
+        for i in range(1, steps + 1):
+            f = i / steps
+            self.touch("touchMove", [at[0] + (to[0] - at[0]) * f, at[1] + (to[1] - at[1]) * f])
+            time.sleep(1 / 30)
+        time.sleep(0.1)
+        if lift:
+            self.touch("touchEnd")
+
     def frames(self):
         return float(self.js("Module._brackenly_frames_shown()"))
 
@@ -432,6 +442,27 @@ def main():
         time.sleep(1.5)
         page.screenshot(os.path.join(args.out, "welcome-back-1080x2340.png"))
         print("welcome-back screen after a day away", flush=True)
+
+        # The welcome-back screen collected, a ballista dragged onto the trash (it shows while a
+        # ballista is dragged) is gone.
+        page.tap(wait_for("the collect button", lambda: page.locate("CollectButton"), 10))
+        def no_screen():
+            s = page.step()
+            if s["screen"] and s["closable"]:
+                answer_screen(page)
+                time.sleep(1)
+            return not s["screen"]
+        wait_for("the screens to close", no_screen, 30)
+        ballistas = page.step()["ballistas"]
+        weapon = wait_for("a ballista", lambda: page.locate("WeaponInSlot"), 10)
+        page.touch("touchStart", weapon)
+        lifted = [weapon[0], weapon[1] - 100]
+        page.drag_on(weapon, lifted, lift=False)
+        trash = wait_for("the trash button", lambda: page.locate("TrashButton"), 5)
+        page.drag_on(lifted, trash)
+        wait_for("the ballista on the trash to go", lambda: page.step()["ballistas"] == ballistas - 1, 10)
+
+        print("a ballista dropped on the trash is gone", flush=True)
 
         with open(os.path.join(args.out, "figures.json"), "w") as f:
             json.dump(figures, f, indent=2)
