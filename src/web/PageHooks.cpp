@@ -3,6 +3,7 @@
 // pixels of the canvas, which the browser test plays by touch as a player following the hand would.
 #include "web/WebFrontEnd.h"
 
+#include "battle/weapons/WeaponController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -78,7 +79,7 @@ EMSCRIPTEN_KEEPALIVE double brackenly_frames_shown() {
     return front ? double(front->framesShown()) : 0.0;
 }
 
-// {"state": N, "screen": name or "", "closable": bool, "step": "ok" | "tap" | "drag" | "wait" | "none", "at": [x, y], "to": [x, y]}
+// {"state": N, "screen": name or "", "closable": bool, "ballistas": N, "step": "ok" | "tap" | "drag" | "wait" | "none", "at": [x, y], "to": [x, y]}
 EMSCRIPTEN_KEEPALIVE const char* brackenly_tutorial_step() {
     using namespace orrivex;
     static std::string text;
@@ -92,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE const char* brackenly_tutorial_step() {
     const screen::BaseScreenController* current = manager ? manager->currentScreen.Get() : nullptr;
     out["screen"] = current ? current->gameObject().name : std::string();
     out["closable"] = !manager || manager->ScreenClosable; // false while a screen opens or closes
+    if (runtime) out["ballistas"] = runtime->scene.FindObjectsOfType<WeaponController>().size();
     if (runtime && tutorial && tutorial->gameObject().activeInHierarchy()) {
         const auto& surface = front->input().surface();
         engine::Vec2 at, to;

@@ -1,12 +1,12 @@
 #include "web/WebInput.h"
 
 #include "engine/Input.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
 #include <emscripten/html5.h>
 
-#include <cctype>
 #include <string>
 
 namespace orrivex::web {
@@ -178,9 +178,11 @@ void WebInput::SetHidden(bool hidden) {
         fingerDown = false;
         mouseDown = false;
     }
-    // The pause saves the game, and the save is copied to the browser's storage at once.
+    // The pause saves the game, and the save is copied to the browser's storage at once. The sound
+    // stops with the game rather than playing out what was scheduled.
     runtime_->Focus(!hidden);
     runtime_->Pause(hidden);
+    if (engine::AudioDevice::Instance) engine::AudioDevice::Instance->SetPaused(hidden);
 }
 
 } // namespace orrivex::web
