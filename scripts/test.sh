@@ -18,6 +18,16 @@ if [ "${BRACKENLY_FUZZ_SECONDS:-30}" != "0" ]; then
   BRACKENLY_FUZZ_BUILD=build/fuzz bash scripts/fuzz.sh "${BRACKENLY_FUZZ_SECONDS:-30}"
 fi
 
+# The browser build (preset "web", in build/web) and its test: the tutorial played by touch in
+# headless Chromium. Skipped only where emscripten is missing (install-deps.sh installs it).
+if command -v emcc >/dev/null 2>&1; then
+  NODE_PATH=/usr/share/nodejs cmake --preset web
+  NODE_PATH=/usr/share/nodejs cmake --build --preset web -j "$jobs"
+  ctest --test-dir build/web --output-on-failure
+else
+  echo "test.sh: emscripten is not installed: the browser build and its test are skipped"
+fi
+
 if [ "${BRACKENLY_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENLY_WERROR=ON -DBRACKENLY_SANITIZE=ON \
         -DBRACKENLY_BENCH=OFF

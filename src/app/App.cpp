@@ -14,6 +14,10 @@
 #include <thread>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace orrivex::app {
 namespace fs = std::filesystem;
 using engine::Log;
@@ -226,6 +230,27 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
 
 void App::Loop(engine::FrontEnd& frontEnd) {
     using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the frames: the browser calls one pass of the loop below per
+    // animation frame, and this call does not return (the App lives on in main's frame). A page is
+    // never quit; leaving it pauses the game, and the pause saves.
+    static std::function<void()> browserFrame;
+    browserFrame = [this, front = &frontEnd, last = std::make_shared<Clock::time_point>(Clock::now())] {
+        if (!front->PumpEvents(*runtime_)) return;
+        const auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - *last).count();
+        if (dt <= 0.0f) dt = 1.0f / 60.0f;
+        *last = now;
+        services_->Pump(runtime_->time.unscaledTimeAsDouble);
+        runtime_->Frame(dt);
+        front->Present(*runtime_);
+        if (runtime_->time.frameCount == 1)
+            Log::Info("First frame shown {:.1f} ms after the start",
+                      std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
+        if (engine::AudioDevice::Instance) engine::AudioDevice::Instance->Update(runtime_->time.unscaledDeltaTime);
+    };
+    emscripten_set_main_loop([] { browserFrame(); }, 0, true);
+#endif
     const bool paced = !frontEnd.Headless() || options_.realtime;
     const float fixedDt = options_.fixedDt ? *options_.fixedDt : (frontEnd.Headless() ? 1.0f / 60.0f : 0.0f);
     auto last = Clock::now();

@@ -10,7 +10,7 @@
 // the owner destroys the frames at a safe point.
 #pragma once
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

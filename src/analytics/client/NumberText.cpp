@@ -1,5 +1,7 @@
 #include "analytics/client/NumberText.h"
 
+#include "engine/CharConv.h"
+
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -27,7 +29,7 @@ std::string NumberText::General(double value, int precision) {
 
     // Rounded correctly from the exact binary value, as printf's "%.*e" would: d.ddd...e±XX.
     char buffer[40];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+    auto [end, error] = orrivex::engine::ToCharsScientific(buffer, buffer + sizeof buffer, value, precision - 1);
     if (error != std::errc()) return "0";
     std::string_view text(buffer, size_t(end - buffer));
 
@@ -86,7 +88,7 @@ std::optional<double> NumberText::Parse(std::string_view text) {
             return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = orrivex::engine::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

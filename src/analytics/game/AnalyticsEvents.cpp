@@ -1,6 +1,7 @@
 #include "analytics/game/AnalyticsEvents.h"
 
 #include "analytics/game/AnalyticsManager.h"
+#include "engine/CharConv.h"
 
 #include <charconv>
 
@@ -35,7 +36,7 @@ AN::Value AnalyticsEvents::TypedParameter(const std::string& key, const std::str
         if (error == std::errc() && at == end && !text.empty()) return number;
     } else if (key == "price") {
         double number = 0.0;
-        auto [at, error] = std::from_chars(begin, end, number);
+        auto [at, error] = orrivex::engine::FromChars(begin, end, number);
         if (error == std::errc() && at == end && !text.empty()) return number;
     }
     return text;

@@ -1,5 +1,7 @@
 #include "engine/ui/text/RichText.h"
 
+#include "engine/CharConv.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -95,7 +97,7 @@ Tag ReadTag(std::string_view s) {
     } else if (body.starts_with("size=")) {
         std::string_view v = Unquote(body.substr(5));
         float size = 0.0f;
-        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
+        auto [ptr, ec] = FromChars(v.data(), v.data() + v.size(), size);
         if (ec == std::errc() && ptr == v.data() + v.size() && size > 0.0f) {
             t.kind = TagKind::Size;
             t.size = size;
