@@ -3,6 +3,7 @@
 #include "app/HeadlessFrontEnd.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "platform/DeviceIdFile.h"
 #include "platform/PlatformServices.h"
 
 #include <atomic>
@@ -92,17 +93,7 @@ std::string App::MakeUuid() {
 std::string App::LoadDeviceId() {
     std::string fromSettings = settings_.GetString("deviceId");
     if (!fromSettings.empty()) return fromSettings;
-    fs::path file = options_.dataDir / "device_id";
-    if (auto text = engine::FileSystem::ReadText(file)) {
-        std::string id = *text;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-        if (id.size() == 36) return id;
-        Log::Warning("Device identifier file {} is malformed; making a new identifier", file.string());
-    }
-    std::string id = MakeUuid();
-    if (auto r = engine::FileSystem::WriteAtomic(file, id + "\n"); !r)
-        Log::Error("Could not keep the device identifier in {}: {}", file.string(), r.error);
-    return id;
+    return platform::DeviceIdFile::LoadOrCreate(options_.dataDir, MakeUuid);
 }
 
 bool App::Prepare(std::string& error) {

@@ -167,6 +167,26 @@ TEST_F(AnalyticsFiles, DamagedFilesAreReportedAtEveryLevelAndMovedAside) {
     EXPECT_EQ(asideCount, 2);
 }
 
+// A file that exists but cannot be read at all (here a folder in its place, as root reads any file)
+// is not written over by the next save: it goes aside, with one error line saying where.
+TEST_F(AnalyticsFiles, UnreadableFilesAreMovedAsideBeforeTheyCouldBeWrittenOver) {
+    for (const char* name : {"ox_an_us", "ox_an_el"}) {
+        fs::create_directories(FilePath(name));
+        std::ofstream(FilePath(name) / "kept") << "evidence";
+    }
+    LogCapture log;
+    Init(AN::LogLevel::FATAL);
+    Analytics::SetUserProperty("k", 1);
+    rt->Quit();
+    for (const char* name : {"ox_an_us", "ox_an_el"}) {
+        EXPECT_TRUE(fs::exists(fs::path(FilePath(name).string() + ".broken-1") / "kept")) << name;
+        EXPECT_TRUE(fs::is_regular_file(FilePath(name))) << name << " is written afresh";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("(moved to " + FilePath("ox_an_el").string() + ".broken-1)", LogLevel::Error));
+    EXPECT_EQ(EventLogOnDisk().size(), 2u);
+}
+
 TEST_F(AnalyticsFiles, AFailedSaveIsReportedAndTheDataStaysForTheNextOne) {
     Init(AN::LogLevel::FATAL);
     FileSystem::SetWriteFault([](const fs::path&) { return true; });

@@ -189,7 +189,9 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
     thread_local std::vector<std::pair<std::string_view, const Value*>> members;
     members.clear();
     auto add = [&](const Parameters& source) {
-        for (const auto& [key, value] : source) {
+        for (const auto& entry : source) {
+            const std::string& key = entry.first;
+            const Value& value = entry.second;
             if (std::holds_alternative<std::monostate>(value)) continue;
             if (std::holds_alternative<bool>(value)) {
                 // A value of a kind the collector does not take is a caller's mistake worth a line.
