@@ -29,7 +29,10 @@ void Use(int kind, const platform::DesktopContext& context) {
     }
     case 1: {
         platform::DesktopNotificationService service(context);
-        service.RegisterChannel({"brackenly_channel", "brackenly_channel", "Brackenly Notification"});
+        platform::NotificationChannel channel;
+        channel.id = channel.name = "brackenly_channel";
+        channel.description = "Brackenly Notification";
+        service.RegisterChannel(channel);
         platform::Notification n;
         n.title = "t";
         service.Send(n, "brackenly_channel");
