@@ -54,6 +54,7 @@ void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataContro
         lifetimeTotal = (now - times.firstLifetimePlayTime).TotalSeconds();
         prestigeTotal = (now - times.firstCurrentPrestigePlayTime).TotalSeconds();
     }
+    p.Reserve(p.Size() + 11);
     p.Set("maxMergeLevel", int32_t(save.playerData.maxMergeLevel));
     p.Set("playerLevel", int32_t(save.playerData.playerLevel));
     p.Set("enemyLevel", int32_t(save.enemyData.enemyLevel));
