@@ -84,11 +84,14 @@ public:
         }
         GameDataController::Instance = &gd_;
 
+        // The upload benches queue 10,000 events: above the pending list's cap of a game.
+        AN::Analytics::Builder().GetSettings().MaxPendingEvents = 20000;
         AddAnalytics(runtime_->scene.CreateObject("Analytics"));
         AN::Analytics::Builder().SetLogLevel(level);
         // The manager sets DEBUG; a bench at another level sets it again before the client starts.
         if (level != AN::LogLevel::DEBUG) {
             AN::Analytics::Shutdown();
+            AN::Analytics::Builder().GetSettings().MaxPendingEvents = 20000;
             AN::Analytics::Builder().SetAbTests(AnalyticsManager::GameABTests()).SetLogLevel(level).Build();
         }
     }
@@ -119,6 +122,7 @@ private:
 // Forgets the pending events without an upload: the client's state is dropped and started again.
 void Drain(AN::LogLevel level) {
     AN::Analytics::Shutdown();
+    AN::Analytics::Builder().GetSettings().MaxPendingEvents = 20000;
     AN::Analytics::Builder().SetAbTests(AnalyticsManager::GameABTests()).SetLogLevel(level).Build();
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -160,6 +161,9 @@ void OnCrash(int signal) {
 std::filesystem::path Log::PreviousFile(const std::filesystem::path& file) { return file.string() + ".1"; }
 
 void Log::OpenFile(const std::filesystem::path& file, std::size_t rotateBytes) {
+    // A program that ends without CloseFile still writes what waits in the buffer.
+    static const bool flushAtExit = [] { return std::atexit([] { Log::Flush(); }) == 0; }();
+    (void)flushAtExit;
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.fd >= 0) {
