@@ -92,6 +92,9 @@ void RotateLocked(LogState& s) {
     ::close(s.fd);
     s.fd = -1;
     const auto previous = Log::PreviousFile(s.path);
+    // The older file goes first: a rename over an existing file makes the file system write the
+    // renamed file's data out at once, which would stall the frame that rotates.
+    ::unlink(previous.c_str());
     const bool moved = ::rename(s.path.c_str(), previous.c_str()) == 0;
     // A file that cannot be renamed is cut back instead of growing without end.
     if (!moved) ConsoleNote("cannot rotate the log file " + s.path.string() + ": " + std::strerror(errno));
