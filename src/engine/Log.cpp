@@ -145,7 +145,7 @@ std::atomic<bool> gCrashFlushInstalled{false};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 struct sigaction gPreviousActions[sizeof CrashSignals / sizeof CrashSignals[0]];
 
-void OnCrash(int signal) {
+void OnCrash(int signal, siginfo_t* info, void*) {
     LogState& s = State();
     // Best effort: the lines buffered when the process died, written with the one call that is safe here.
     if (s.fd >= 0 && !s.buffer.empty()) {
@@ -155,8 +155,8 @@ void OnCrash(int signal) {
     for (std::size_t i = 0; i < sizeof CrashSignals / sizeof CrashSignals[0]; ++i)
         if (CrashSignals[i] == signal) sigaction(signal, &gPreviousActions[i], nullptr);
     // A fault repeats when the handler returns and then meets the previous handler; an abort or a
-    // signal sent from outside is raised again.
-    if (signal == SIGABRT) ::raise(signal);
+    // signal sent by a process (si_code 0 or below) is raised again.
+    if (signal == SIGABRT || !info || info->si_code <= 0) ::raise(signal);
 }
 
 } // namespace
@@ -274,9 +274,9 @@ void Log::InstallCrashFlush() {
     if (gCrashFlushInstalled.exchange(true)) return;
     for (std::size_t i = 0; i < sizeof CrashSignals / sizeof CrashSignals[0]; ++i) {
         struct sigaction action {};
-        action.sa_handler = OnCrash;
+        action.sa_sigaction = OnCrash;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_NODEFER;
+        action.sa_flags = SA_NODEFER | SA_SIGINFO;
         sigaction(CrashSignals[i], &action, &gPreviousActions[i]);
     }
 }

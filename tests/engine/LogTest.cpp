@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,5 +133,28 @@ TEST_F(LogTest, TheConsoleShowsWarningsAndErrorsAndInfoOnlyWhenVerbose) {
         Log::Warning("w");
         Log::Error("e");
         EXPECT_EQ(console.Text(), c.expected) << "verbose " << c.verbose;
+    }
+}
+
+// A process that dies of a crash or an abort still leaves its last info lines in the file.
+TEST_F(LogTest, AFatalSignalWritesTheBufferedLinesBeforeTheProcessDies) {
+    const fs::path file = dir / "brackenly.log";
+    for (int signal : {SIGABRT, SIGSEGV}) {
+        fs::remove(file);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::OpenFile(file);
+            Log::InstallCrashFlush();
+            Log::Info("the last line before the crash");
+            if (signal == SIGABRT) std::abort();
+            std::raise(signal);
+            _exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        // Killed by the signal (or, under a sanitizer, stopped by its report): never a clean exit.
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the process goes on after signal " << signal;
+        EXPECT_NE(Contents(file).find("[info] the last line before the crash\n"), std::string::npos) << signal;
     }
 }
