@@ -15,7 +15,8 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(nrbf_reader old_save saved_game static_data analytics_user_properties analytics_event_log preferences)
+  targets=(nrbf_reader old_save saved_game static_data analytics_user_properties analytics_event_log preferences
+           settings record_files device_id)
 fi
 jobs=${BRACKENLY_JOBS:-$(nproc)}
 build=${BRACKENLY_FUZZ_BUILD:-build-fuzz}
@@ -37,7 +38,7 @@ for target in "${targets[@]}"; do
   findings=$build/findings/$target
   mkdir -p "$work" "$findings"
   dict=()
-  case $target in saved_game|static_data|preferences) dict=(-dict=fuzz/json.dict) ;; esac
+  case $target in saved_game|static_data|preferences|settings|record_files) dict=(-dict=fuzz/json.dict) ;; esac
   echo "== $target: ${seconds}s"
   if ! "$build/fuzz/fuzz_$target" "$work" "$seeds" "${dict[@]}" \
          -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \

@@ -24,7 +24,12 @@ for ((h = 1; h <= hours; h++)); do
       > /dev/null 2> "$data/stderr-$h.txt"; then
     echo "soak: hour $h: the game exited with an error"; tail -5 "$data/stderr-$h.txt"; exit 1
   fi
-  hour_log=$(tail -n +"$((before + 1))" "$data/brackenly.log")
+  # The log is rotated at its size cap: then the hour began in brackenly.log.1.
+  if [ "$(wc -l < "$data/brackenly.log")" -lt "$before" ] && [ -f "$data/brackenly.log.1" ]; then
+    hour_log=$(tail -n +"$((before + 1))" "$data/brackenly.log.1"; cat "$data/brackenly.log")
+  else
+    hour_log=$(tail -n +"$((before + 1))" "$data/brackenly.log")
+  fi
   if grep -q '\[error\]' <<< "$hour_log"; then
     echo "soak: hour $h: error lines in the log:"; grep '\[error\]' <<< "$hour_log" | head -10; exit 1
   fi

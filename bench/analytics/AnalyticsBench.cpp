@@ -1,6 +1,8 @@
 // The analytics client's costs:
-// - ManagerLogEvent: one game event through AnalyticsManager with the eleven game parameters, at the
-//   game's DEBUG level (each text also goes to the log, here with the console off) and at WARNING;
+// - ManagerLogEventInGame: one game event through AnalyticsManager with the eleven game parameters on
+//   the running game's path: the game's DEBUG level, the log file open in the data folder and the
+//   console as the program sets it up (run the bench with stderr where the game's would go);
+// - ManagerLogEvent: the same with the log file closed and the console off, at DEBUG and at WARNING;
 // - UploadStartFrame10000: the one frame that starts such an upload, against a held client;
 // - UploadBatch10000: starting the upload of 10,000 pending events (the body joined, the event log
 //   file written, the form encoded and handed to curl) and taking the collector's answer, against a
@@ -41,11 +43,14 @@ namespace AN = Orrivex::Analytics;
 // state in a temporary data folder; the analytics manager on its own object.
 class Game {
 public:
-    explicit Game(AN::LogLevel level, const std::string& collectorHost = "", const std::string& caFile = "")
+    explicit Game(AN::LogLevel level, const std::string& collectorHost = "", const std::string& caFile = "",
+                  bool gameLog = false)
         : folder_(fs::temp_directory_path() / ("brackenly-analytics-bench-" + std::to_string(::getpid()))) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        engine::Log::SetConsole(false);
+        // The game's log: the file in the data folder and the console as the program leaves it.
+        engine::Log::SetConsole(gameLog);
+        if (gameLog) engine::Log::OpenFile(folder_ / "brackenly.log");
         app_.dataFolder = folder_;
         app_.version = "1.4.2";
         app_.packageId = "com.orrivex.brackenly";
@@ -79,16 +84,21 @@ public:
         }
         GameDataController::Instance = &gd_;
 
+        // The upload benches queue 10,000 events: above the pending list's cap of a game.
+        AN::Analytics::Builder().GetSettings().MaxPendingEvents = 20000;
         AddAnalytics(runtime_->scene.CreateObject("Analytics"));
         AN::Analytics::Builder().SetLogLevel(level);
         // The manager sets DEBUG; a bench at another level sets it again before the client starts.
         if (level != AN::LogLevel::DEBUG) {
             AN::Analytics::Shutdown();
+            AN::Analytics::Builder().GetSettings().MaxPendingEvents = 20000;
             AN::Analytics::Builder().SetAbTests(AnalyticsManager::GameABTests()).SetLogLevel(level).Build();
         }
     }
     ~Game() {
         AN::Analytics::Shutdown();
+        engine::Log::CloseFile();
+        engine::Log::SetConsole(false);
         GameDataController::Instance = nullptr;
         runtime_.reset();
         engine::Preferences::Instance = nullptr;
@@ -112,6 +122,7 @@ private:
 // Forgets the pending events without an upload: the client's state is dropped and started again.
 void Drain(AN::LogLevel level) {
     AN::Analytics::Shutdown();
+    AN::Analytics::Builder().GetSettings().MaxPendingEvents = 20000;
     AN::Analytics::Builder().SetAbTests(AnalyticsManager::GameABTests()).SetLogLevel(level).Build();
 }
 
@@ -121,7 +132,7 @@ void ManagerLogEvent(benchmark::State& state) {
     int logged = 0;
     for (auto _ : state) {
         AnalyticsManager::LogEvent("wavePassed", AN::Parameters{{"tapCount", int32_t(logged)}});
-        if (++logged == 20000) {
+        if (++logged == 4000) { // below the pending list's cap
             state.PauseTiming();
             Drain(level);
             logged = 0;
@@ -131,6 +142,23 @@ void ManagerLogEvent(benchmark::State& state) {
     state.SetLabel(level == AN::LogLevel::DEBUG ? "DEBUG (the game's level)" : "WARNING");
 }
 BENCHMARK(ManagerLogEvent)->Arg(int(AN::LogLevel::DEBUG))->Arg(int(AN::LogLevel::WARNING))->Unit(benchmark::kNanosecond);
+
+// The path every game event takes in the running game: the manager's DEBUG level writes each event's
+// text to the log, whose file is open in the data folder and whose console is set up as the program's.
+void ManagerLogEventInGame(benchmark::State& state) {
+    Game game(AN::LogLevel::DEBUG, "", "", true);
+    int logged = 0;
+    for (auto _ : state) {
+        AnalyticsManager::LogEvent("wavePassed", AN::Parameters{{"tapCount", int32_t(logged)}});
+        if (++logged == 4000) { // below the pending list's cap
+            state.PauseTiming();
+            Drain(AN::LogLevel::DEBUG);
+            logged = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(ManagerLogEventInGame)->Unit(benchmark::kNanosecond);
 
 // Moves the game clock on without running frames (a frame's step is capped).
 void Advance(engine::Runtime& runtime, float seconds) {

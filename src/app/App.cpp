@@ -3,6 +3,7 @@
 #include "app/HeadlessFrontEnd.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "platform/DeviceIdFile.h"
 #include "platform/PlatformServices.h"
 
 #include <atomic>
@@ -24,9 +25,11 @@ using engine::Log;
 
 namespace {
 
-std::atomic<bool> gStopSignal{false};
+std::atomic<int> gStopSignal{0};
 
-void OnSignal(int) { gStopSignal = true; }
+void OnSignal(int signal) { gStopSignal = signal; }
+
+const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
 
 fs::path ExecutableFolder() {
     std::error_code ec;
@@ -38,6 +41,17 @@ fs::path ExecutableFolder() {
 
 App::App(AppOptions options, std::string buildVersion) : options_(std::move(options)), buildVersion_(std::move(buildVersion)) {}
 
+void App::InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int App::StopSignal() { return gStopSignal; }
+
 App::~App() {
     runtime_.reset();
     audio_.reset();
@@ -48,6 +62,7 @@ App::~App() {
     if (engine::Settings::Instance == &settings_) engine::Settings::Instance = nullptr;
     if (engine::AppInfo::Instance == &appInfo_) engine::AppInfo::Instance = nullptr;
     Log::CloseFile();
+    gStopSignal = 0;
 }
 
 fs::path App::FindAssets() {
@@ -82,17 +97,7 @@ std::string App::MakeUuid() {
 std::string App::LoadDeviceId() {
     std::string fromSettings = settings_.GetString("deviceId");
     if (!fromSettings.empty()) return fromSettings;
-    fs::path file = options_.dataDir / "device_id";
-    if (auto text = engine::FileSystem::ReadText(file)) {
-        std::string id = *text;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-        if (id.size() == 36) return id;
-        Log::Warning("Device identifier file {} is malformed; making a new identifier", file.string());
-    }
-    std::string id = MakeUuid();
-    if (auto r = engine::FileSystem::WriteAtomic(file, id + "\n"); !r)
-        Log::Error("Could not keep the device identifier in {}: {}", file.string(), r.error);
-    return id;
+    return platform::DeviceIdFile::LoadOrCreate(options_.dataDir, MakeUuid);
 }
 
 bool App::Prepare(std::string& error) {
@@ -107,6 +112,7 @@ bool App::Prepare(std::string& error) {
         return false;
     }
     Log::OpenFile(options_.dataDir / "brackenly.log");
+    Log::InstallCrashFlush();
 
     appInfo_.assetsFolder = FindAssets();
     if (appInfo_.assetsFolder.empty()) {
@@ -165,6 +171,10 @@ bool App::Prepare(std::string& error) {
 
 int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, const HttpClientFactory& makeHttp,
              const AudioDeviceFactory& makeAudio) {
+    // From the first moment on, SIGINT and SIGTERM stop the game through its quit path: a signal that
+    // comes while the game is being set up is taken up as soon as the scene can quit.
+    InstallStopHandlers();
+    Log::SetVerbose(options_.verbose);
     std::string error;
     if (!Prepare(error)) {
         std::fprintf(stderr, "brackenly: %s\n", error.c_str());
@@ -203,28 +213,32 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         if (!audio_) audio_ = std::make_unique<engine::NullAudioDevice>();
     }
 
-    if (buildScene && !buildScene(*runtime_, options_, error)) {
+    // A signal before the scene is built stops the start: nothing has changed yet that a quit would keep.
+    if (const int signal = gStopSignal; signal == 0 && buildScene && !buildScene(*runtime_, options_, error)) {
         std::fprintf(stderr, "brackenly: %s\n", error.c_str());
         Log::Error(error);
         frontEnd->Close();
         return 1;
+    } else if (signal != 0) {
+        Log::Info("Stopped by {} before the game was built", SignalName(signal));
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     Loop(*frontEnd);
+    if (const int signal = gStopSignal) Log::Info("Stopping: {} received", SignalName(signal));
 
     runtime_->Quit();
+    services_->FlushRecords();
     if (!options_.screenshot.empty()) {
         if (!frontEnd->SaveScreenshot(options_.screenshot, error)) {
             std::fprintf(stderr, "brackenly: screenshot not written: %s\n", error.c_str());
             Log::Warning("Screenshot not written: {}", error);
         }
     }
-    preferences_->Save();
+    preferences_->Save(true);
     Log::Info("Brackenly stopped after {:.1f} s of game time and {} frames", runtime_->time.unscaledTime,
               runtime_->time.frameCount);
     frontEnd->Close();
+    Log::Flush();
     return 0;
 }
 
@@ -256,8 +270,10 @@ void App::Loop(engine::FrontEnd& frontEnd) {
     auto last = Clock::now();
     auto next = last;
     double gameSeconds = 0.0;
+    bool wasPaused = runtime_->Paused();
     const auto loopStart = Clock::now();
-    while (!gStopSignal && !runtime_->QuitRequested()) {
+    // A signal ends the loop once a frame has run, so that every object has started before it quits.
+    while (!runtime_->QuitRequested() && !(gStopSignal && runtime_->time.frameCount > 0)) {
         if (options_.seconds && gameSeconds + 1e-9 >= *options_.seconds) break;
         if (!frontEnd.PumpEvents(*runtime_)) break;
         auto now = Clock::now();
@@ -266,12 +282,18 @@ void App::Loop(engine::FrontEnd& frontEnd) {
         last = now;
         services_->Pump(runtime_->time.unscaledTimeAsDouble);
         runtime_->Frame(dt);
+        // The device services' batched records are written when the game goes to the background.
+        if (runtime_->Paused() != wasPaused) {
+            wasPaused = runtime_->Paused();
+            if (wasPaused) services_->FlushRecords();
+        }
         gameSeconds += runtime_->time.unscaledDeltaTime;
         frontEnd.Present(*runtime_);
         if (runtime_->time.frameCount == 1)
             Log::Info("First frame shown {:.1f} ms after the start",
                       std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
         if (engine::AudioDevice::Instance) engine::AudioDevice::Instance->Update(runtime_->time.unscaledDeltaTime);
+        Log::FlushIfDue();
         if (paced && fixedDt > 0.0f) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
             auto wake = next;

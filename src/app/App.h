@@ -43,6 +43,12 @@ public:
 
     engine::Runtime* runtime() { return runtime_.get(); }
 
+    // SIGINT and SIGTERM ask the running game to quit through its quit path (Run installs them too;
+    // main calls this first, so that no moment of the start is left to the default action).
+    static void InstallStopHandlers();
+    // The signal that asked to stop, or 0.
+    static int StopSignal();
+
     static std::filesystem::path FindAssets();
     static std::string MakeUuid();
 

@@ -34,6 +34,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     cli.add_option("--scene", o.scene, "the scene to run: game (default), analytics-demo or showcase (development builds)");
     cli.add_option("--seed", seed, "seed of the random source");
     cli.add_flag("--version", o.showVersion, "print the version text");
+    cli.add_flag("--verbose", o.verbose, "show the info log on the console too (warnings and errors always show)");
 
     auto fail = [&](const std::string& message) {
         out.kind = ParseOutcome::Exit;

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string scene = "game";
     std::optional<uint32_t> seed;
     bool showVersion = false;
+    bool verbose = false; // the info log on the console too, not only in brackenly.log
 };
 
 struct ParseOutcome {

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     using namespace orrivex;
+    app::App::InstallStopHandlers();
     auto parsed = app::ParseCommandLine(argc, argv, BRACKENLY_VERSION_TEXT);
     if (parsed.kind == app::ParseOutcome::Exit) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.output.c_str());

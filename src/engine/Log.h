@@ -1,10 +1,19 @@
-// The debug log: info, warning and error lines to the console and to a log file in the data folder.
+// The debug log: info, warning and error lines to a log file in the data folder and to the console.
 // Messages that the game quotes exactly go through here unchanged; listeners let tests and the soak
 // run watch every line.
+//
+// The file gets every line, through a buffer: a warning or an error is written at once, info lines
+// at the latest a second after they were logged (FlushIfDue, called by the frame loop, sees to a quiet
+// second), and everything at Flush, CloseFile and, once InstallCrashFlush ran, when the process dies
+// of a fatal signal. The file is rotated when it passes its size cap: the full file becomes
+// "<name>.1" (replacing an older one) and a new file starts, so the log never takes more than about
+// twice the cap. The console (standard error) shows warnings and errors, and info lines too when
+// verbose. Rich-text tags of the labels (<color=red>, <b>, ...) are left out of both.
 #pragma once
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,10 +28,18 @@ class Log {
 public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
 
-    // Opens the log file (appending) beside the console output. Without it lines go to the console only.
-    static void OpenFile(const std::filesystem::path& file);
+    // The size at which the log file is rotated, unless OpenFile is given another.
+    static constexpr std::size_t DefaultRotateBytes = std::size_t(4) << 20;
+
+    // Opens the log file (appending); a file already past the cap is rotated first. Without a file
+    // lines go to the console only.
+    static void OpenFile(const std::filesystem::path& file, std::size_t rotateBytes = DefaultRotateBytes);
     static void CloseFile();
+    // Where the previous file goes when `file` is rotated: "<file>.1".
+    static std::filesystem::path PreviousFile(const std::filesystem::path& file);
+    // Off: nothing on the console. On (the default): warnings and errors, and info lines when verbose.
     static void SetConsole(bool enabled);
+    static void SetVerbose(bool verbose);
 
     static void Write(LogLevel level, std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -36,11 +53,23 @@ public:
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
-    // Returns an id for RemoveListener. Listeners are called on the calling thread.
+    // Writes the buffered lines to the file now.
+    static void Flush();
+    // Writes them when the oldest waits for a second or more; cheap enough for every frame.
+    static void FlushIfDue();
+    // A fatal signal (a crash, an abort) writes the buffered lines before the process dies; the
+    // handlers that were installed before run after it.
+    static void InstallCrashFlush();
+
+    // Returns an id for RemoveListener. Listeners are called on the calling thread, with the message
+    // as it was given (tags included).
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
     static int ErrorCount();
+
+    // The message without the labels' rich-text tags, as the console and the file show it.
+    static std::string Plain(std::string_view message);
 };
 
 // Collects every line while it lives; tests use it to check exact messages.

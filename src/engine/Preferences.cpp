@@ -64,11 +64,13 @@ void Preferences::Load() {
     }
 }
 
-bool Preferences::Save() {
+bool Preferences::Save(bool evenIfBackingOff) {
     if (file_.empty()) {
         dirty_ = false;
         return true;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (failures_ > 0 && !evenIfBackingOff && now < retryAt_) return false;
     nlohmann::json json = nlohmann::json::object();
     for (auto& entry : values_) {
         const std::string& key = entry.first;
@@ -76,9 +78,14 @@ bool Preferences::Save() {
     }
     auto result = FileSystem::WriteAtomic(file_, json.dump(2));
     if (!result) {
-        Log::Error("Could not write preferences {}: {}", file_.string(), result.error);
+        ++failures_;
+        const int seconds = failures_ >= 7 ? 60 : 1 << (failures_ - 1);
+        retryAt_ = now + std::chrono::seconds(seconds);
+        Log::Error("Could not write preferences {}: {} (next attempt in {} s)", file_.string(), result.error, seconds);
         return false;
     }
+    if (failures_ > 0) Log::Info("Preferences written again after {} failed attempts", failures_);
+    failures_ = 0;
     dirty_ = false;
     return true;
 }

@@ -2,19 +2,63 @@
 
 #include "engine/FileSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace orrivex::engine {
+
+namespace {
+
+// The deepest nesting of arrays and objects in JSON text (strings skipped), counted without
+// recursion, so that the merge and the writer, which recurse, never meet a file that overflows them.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// One line: the parser's messages quote a piece of the text, which may hold line breaks.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+} // namespace
 
 std::optional<std::string> Settings::MergeFile(const std::filesystem::path& file) {
     std::string error;
     auto text = FileSystem::ReadText(file, &error);
-    if (!text) return "cannot read settings file " + file.string() + ": " + error;
+    if (!text) return OneLine("cannot read settings file " + file.string() + ": " + error);
+    return MergeText(*text, file.string());
+}
+
+std::optional<std::string> Settings::MergeText(std::string_view text, const std::string& name) {
+    if (NestingDepth(text) > MaxDepth)
+        return OneLine("settings file " + name + " nests deeper than " + std::to_string(MaxDepth) + " levels");
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return "settings file " + file.string() + " is not valid JSON: " + e.what();
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, and also a number too large for a double ("1e400").
+        return OneLine("settings file " + name + " is not valid JSON: " + e.what());
     }
-    if (!json.is_object()) return "settings file " + file.string() + " must hold a JSON object";
+    if (!json.is_object()) return OneLine("settings file " + name + " must hold a JSON object");
     Merge(json);
     return std::nullopt;
 }
@@ -47,7 +91,20 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
 
 int Settings::GetInt(const std::string& key, int fallback) const {
     auto& v = Get(key);
-    return v.is_number() ? v.get<int>() : fallback;
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<uint64_t>();
+        return n <= uint64_t(std::numeric_limits<int>::max()) ? int(n) : fallback;
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? int(n) : fallback;
+    }
+    if (v.is_number_float()) {
+        const double d = std::trunc(v.get<double>());
+        return d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max()) ? int(d)
+                                                                                                               : fallback;
+    }
+    return fallback;
 }
 
 double Settings::GetDouble(const std::string& key, double fallback) const {

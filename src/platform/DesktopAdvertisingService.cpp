@@ -36,7 +36,7 @@ void DesktopAdvertisingService::Note(Record entry) {
     stamped.update(entry);
     RecordFile::Append(record_["history"], std::move(stamped), HistoryKept);
     record_["loaded"] = loaded_;
-    file_.Save(record_);
+    file_.SaveSoon(record_);
 }
 
 void DesktopAdvertisingService::Initialize(const std::string& appId) {

@@ -60,11 +60,11 @@ void DesktopAttributionService::Initialize(const std::string& key, AttributionCa
         record_["initialized"] = true;
         result = Decide();
     }
-    file_.Save(record_);
+    file_.SaveSoon(record_);
     dispatcher_.Post(this, settings_.Seconds("delaySeconds", 2.0), [this, result, done = std::move(onAttribution)] {
         if (result.success) data_ = result.data;
         record_["attribution"] = result.success ? Record{{"data", result.data}} : Record{{"error", result.error}};
-        file_.Save(record_);
+        file_.SaveSoon(record_);
         if (done) done(result);
     });
 }
@@ -75,7 +75,7 @@ void DesktopAttributionService::Keep(const char* list, Record entry) {
     // Before initialisation a real SDK would not send it; the record says so rather than hiding it.
     if (!initialized_) stamped["sent"] = false;
     RecordFile::Append(record_[list], std::move(stamped), EntriesKept);
-    file_.Save(record_);
+    file_.SaveSoon(record_);
 }
 
 void DesktopAttributionService::ReportPurchase(const std::string& sku, double price, const std::string& currency,

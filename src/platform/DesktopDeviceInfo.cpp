@@ -32,7 +32,7 @@ AdvertisingIdAnswer DesktopDeviceInfo::Answer() const {
 }
 
 void DesktopDeviceInfo::Save() {
-    file_.Save(Record{{"androidApiLevel", AndroidApiLevel()},
+    file_.SaveSoon(Record{{"androidApiLevel", AndroidApiLevel()},
                       {"model", DeviceModel()},
                       {"os", OperatingSystem()},
                       {"advertisingIdRequests", requests_},

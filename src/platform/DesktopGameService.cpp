@@ -35,20 +35,28 @@ DesktopGameService::DesktopGameService(const DesktopContext& context)
     });
 }
 
-DesktopGameService::~DesktopGameService() { dispatcher_.Cancel(this); }
+DesktopGameService::~DesktopGameService() {
+    dispatcher_.Cancel(this);
+    file_.Flush(); // before the members the record is made from go
+}
 
 void DesktopGameService::Note(Record entry) {
     Record stamped{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
     RecordFile::Append(history_, std::move(stamped), HistoryKept);
+    // Written with the batch (pause, quit, every few seconds), built from the state of that moment.
+    file_.SaveSoon([this] { return MakeRecord(); });
+}
+
+Record DesktopGameService::MakeRecord() const {
     Record list = Record::array();
     for (const auto& a : achievements_)
         list.push_back(Record{{"id", a.id}, {"currentSteps", a.currentSteps}, {"lastIncremented", a.lastIncremented}});
-    file_.Save(Record{{"signedIn", signedIn_},
-                      {"player", signedIn_ ? settings_.Text("playerName", "Desktop Player") : ""},
-                      {"achievements", std::move(list)},
-                      {"rejectedIncrements", rejected_},
-                      {"history", history_}});
+    return Record{{"signedIn", signedIn_},
+                  {"player", signedIn_ ? settings_.Text("playerName", "Desktop Player") : ""},
+                  {"achievements", std::move(list)},
+                  {"rejectedIncrements", rejected_},
+                  {"history", history_}};
 }
 
 void DesktopGameService::Activate(bool debugLogging) {

@@ -1,6 +1,7 @@
 // The desktop's game service. Sign-in answers after "gameService/signInDelaySeconds" as the settings
-// script it; increments are applied at once to "game_service.json" in the data folder, which stands
-// for the service's own copy and so survives restarts, and answered a little later.
+// script it; increments are applied at once to the service's state and answered a little later;
+// "game_service.json" in the data folder, which stands for the service's own copy and so survives
+// restarts, follows with the record files' batch (within a few seconds, and at pause and quit).
 #pragma once
 
 #include "platform/DesktopContext.h"
@@ -26,6 +27,7 @@ public:
 private:
     void Answer(IncrementCallback done, bool success);
     void Note(Record entry);
+    Record MakeRecord() const;
 
     Dispatcher& dispatcher_;
     ServiceSettings settings_;

@@ -108,7 +108,7 @@ void DesktopNotificationService::Save() {
     for (const auto& c : channels_) channels.push_back(ToRecord(c));
     Record scheduled = Record::array();
     for (const auto& n : scheduled_) scheduled.push_back(ToRecord(n));
-    file_.Save(Record{{"channels", std::move(channels)},
+    file_.SaveSoon(Record{{"channels", std::move(channels)},
                       {"nextId", nextId_},
                       {"scheduled", std::move(scheduled)},
                       {"delivered", delivered_},

@@ -64,7 +64,7 @@ bool DesktopUrlOpener::OpenUrl(const std::string& url) {
         Log::Info("Only http and https addresses are opened on the desktop; {} is only recorded", url);
     }
     RecordFile::Append(opened_, Record{{"time", RecordFile::Timestamp()}, {"url", url}, {"action", action}}, EntriesKept);
-    file_.Save(Record{{"opened", opened_}});
+    file_.SaveSoon(Record{{"opened", opened_}});
     return handedOn;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/DesktopNotificationService.h"
 #include "platform/DesktopPurchaseService.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/RecordFile.h"
 
 namespace orrivex::platform {
 namespace {
@@ -42,6 +43,13 @@ PlatformServices::PlatformServices(const engine::Settings* settings, const std::
     Register<UrlOpener>(urlOpener.get());
     Register<DeviceInfo>(deviceInfo.get());
 }
+
+void PlatformServices::Pump(double nowSeconds) {
+    dispatcher.Pump(nowSeconds);
+    RecordFile::FlushDue();
+}
+
+void PlatformServices::FlushRecords() { RecordFile::FlushAll(); }
 
 PlatformServices::~PlatformServices() {
     Unregister<DeviceInfo>(deviceInfo.get());

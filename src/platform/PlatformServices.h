@@ -30,8 +30,10 @@ public:
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
 
-    // Delivers the answers due at this unscaled game time.
-    void Pump(double nowSeconds) { dispatcher.Pump(nowSeconds); }
+    // Delivers the answers due at this unscaled game time, and writes the records whose batch is due.
+    void Pump(double nowSeconds);
+    // Writes every batched record now (the app calls it at pause and quit).
+    void FlushRecords();
 
     Dispatcher dispatcher; // first in, last out: every service posts into it until it is gone
     std::unique_ptr<DesktopAdvertisingService> advertising;

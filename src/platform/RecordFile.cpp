@@ -4,14 +4,67 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace orrivex::platform {
 using engine::FileSystem;
 using engine::Log;
 
+namespace {
+// The record files alive in the process, for FlushDue and FlushAll (main thread only).
+std::vector<RecordFile*>& Files() {
+    static std::vector<RecordFile*> files;
+    return files;
+}
+} // namespace
+
 RecordFile::RecordFile(const std::filesystem::path& folder, const std::string& fileName)
-    : path_(folder.empty() ? std::filesystem::path() : folder / fileName) {}
+    : path_(folder.empty() ? std::filesystem::path() : folder / fileName) {
+    Files().push_back(this);
+}
+
+RecordFile::~RecordFile() {
+    Flush();
+    std::erase(Files(), this);
+}
+
+void RecordFile::SaveSoon(Record record) {
+    SaveSoon(std::function<Record()>([record = std::move(record)] { return record; }));
+}
+
+void RecordFile::SaveSoon(std::function<Record()> make) {
+    if (!pending_) pendingSince_ = std::chrono::steady_clock::now();
+    pending_ = std::move(make);
+}
+
+bool RecordFile::Flush() {
+    if (!pending_) return true;
+    auto make = std::move(pending_);
+    pending_ = nullptr;
+    if (Save(make())) {
+        failures_ = 0;
+        return true;
+    }
+    // Kept for the next batch; after failures (a full disk) the batches come further apart.
+    ++failures_;
+    pending_ = std::move(make);
+    pendingSince_ = std::chrono::steady_clock::now() +
+                    std::chrono::seconds(std::min(60, int(BatchSeconds) << std::min(failures_, 5))) -
+                    std::chrono::seconds(int(BatchSeconds));
+    return false;
+}
+
+void RecordFile::FlushDue() {
+    const auto now = std::chrono::steady_clock::now();
+    for (RecordFile* file : Files())
+        if (file->pending_ && now - file->pendingSince_ >= std::chrono::duration<double>(BatchSeconds)) file->Flush();
+}
+
+void RecordFile::FlushAll() {
+    for (RecordFile* file : Files()) file->Flush();
+}
 
 bool RecordFile::Load(const std::function<void(const Record&)>& read) {
     if (path_.empty()) return false;
@@ -20,7 +73,10 @@ bool RecordFile::Load(const std::function<void(const Record&)>& read) {
     std::string error;
     auto text = FileSystem::ReadText(path_, &error);
     if (!text) {
-        Log::Error("Cannot read {}: {}", path_.string(), error);
+        // Written over at the next save, what could not be read would be lost: it goes aside first.
+        auto aside = FileSystem::MoveAside(path_);
+        Log::Error("Cannot read {}: {}; {}", path_.string(), error,
+                   aside ? "moved it to " + aside->string() + " and starting afresh" : std::string("left it in place"));
         return false;
     }
     try {

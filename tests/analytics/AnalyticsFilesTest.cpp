@@ -5,7 +5,9 @@
 #include "engine/nrbf/StringList.h"
 #include "engine/nrbf/StringObjectDictionary.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace brackenly::test;
 using AN::Analytics;
@@ -61,23 +63,77 @@ TEST_F(AnalyticsFiles, InitPropertiesAreWrittenOnceAndOnlyWhenThereAreAny) {
     EXPECT_EQ(Pending().back()["cohort"], "b");
 }
 
-TEST_F(AnalyticsFiles, EventLogIsWrittenAtPauseAndQuitButNotPerEvent) {
+TEST_F(AnalyticsFiles, EventLogFollowsEveryEventAndIsWrittenAtPauseAndQuit) {
+    Analytics::Builder().GetSettings().EventLogSaveSeconds = 0.0f; // the next frame after an event
     Init();
+    // The first start writes "install" to the file before it sets the flag that says it was logged.
+    EXPECT_EQ(EventLogOnDisk().size(), 2u);
+    EXPECT_EQ(prefs->GetInt("INSTALL_LOGGED"), 1);
+
     Analytics::LogEvent("a");
-    EXPECT_FALSE(fs::exists(FilePath("ox_an_el")));
+    EXPECT_EQ(EventLogOnDisk().size(), 2u) << "logging itself writes nothing";
+    Frames(1);
+    EXPECT_EQ(EventLogOnDisk().size(), 3u) << "without a collector the file follows too";
+    Frames(1);
 
-    rt->Pause(true);
-    EXPECT_EQ(EventLogOnDisk().size(), 3u);
     Analytics::LogEvent("b");
+    rt->Pause(true);
+    EXPECT_EQ(EventLogOnDisk().size(), 4u);
     rt->Pause(false);
-    EXPECT_EQ(EventLogOnDisk().size(), 3u) << "resuming writes nothing";
-
+    Analytics::LogEvent("c");
     rt->Quit();
     EXPECT_EQ(EventLogOnDisk(), Analytics::PendingEvents());
 
     Restart();
     Init();
-    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"install", "session_start", "a", "b", "session_start"}));
+    EXPECT_EQ(PendingTypes(),
+              (std::vector<std::string>{"install", "session_start", "a", "b", "c", "session_start"}));
+}
+
+TEST_F(AnalyticsFiles, EventsOfABurstAreWrittenTogetherWithinTheSaveDelay) {
+    buildSettings.Set("analytics", nlohmann::json::object()); // no collector: only the delay writes
+    Analytics::Builder().GetSettings().EventLogSaveSeconds = 0.3f;
+    Init();
+    for (const char* name : {"a", "b", "c"}) {
+        Analytics::LogEvent(name);
+        Frames(1);
+    }
+    EXPECT_EQ(EventLogOnDisk().size(), 2u) << "written at Init, the burst waits";
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Frames(1);
+    EXPECT_EQ(EventLogOnDisk().size(), 5u);
+}
+
+TEST_F(AnalyticsFiles, TheInstallFlagWaitsForAFileThatHoldsInstall) {
+    Analytics::Builder().GetSettings().EventLogSaveSeconds = 0.0f;
+    FileSystem::SetWriteFault([](const fs::path& p) { return p.filename() == "ox_an_el"; });
+    Init();
+    EXPECT_EQ(prefs->GetInt("INSTALL_LOGGED", 0), 0) << "a start killed now logs install again next time";
+    FileSystem::SetWriteFault({});
+    Frames(3); // the retry comes a second later at the earliest
+    EXPECT_EQ(prefs->GetInt("INSTALL_LOGGED", 0), 0);
+    rt->Pause(true);
+    EXPECT_EQ(EventLogOnDisk().size(), 2u);
+    EXPECT_EQ(prefs->GetInt("INSTALL_LOGGED", 0), 1);
+}
+
+TEST_F(AnalyticsFiles, ThePendingListKeepsItsCapDroppingTheOldest) {
+    buildSettings.Set("analytics", nlohmann::json::object());
+    Analytics::Builder().GetSettings().MaxPendingEvents = 10;
+    Init();
+    LogCapture log;
+    for (int i = 0; i < 12; ++i) {
+        rt->clock.Set(engine::DateTime(2027, 1, 5, 11, 0, i, engine::DateTimeKind::Utc));
+        Analytics::LogEvent("e" + std::to_string(i));
+    }
+    // Past the cap the list goes back to nine at once: install and session_start (the oldest) go
+    // with e8's arrival, e0 and e1 with e10's.
+    EXPECT_EQ(PendingTypes(),
+              (std::vector<std::string>{"e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "e10", "e11"}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("Analytics event log holds more than 10 events; dropped the 2 oldest", LogLevel::Warning));
+    rt->Quit();
+    EXPECT_EQ(EventLogOnDisk(), Analytics::PendingEvents());
 }
 
 TEST_F(AnalyticsFiles, MissingFilesAreMentionedOnlyAtTheDebugLevel) {
@@ -109,6 +165,26 @@ TEST_F(AnalyticsFiles, DamagedFilesAreReportedAtEveryLevelAndMovedAside) {
     for (auto& entry : fs::directory_iterator(app.dataFolder))
         if (entry.path().filename().string().find(".broken") != std::string::npos) ++asideCount;
     EXPECT_EQ(asideCount, 2);
+}
+
+// A file that exists but cannot be read at all (here a folder in its place, as root reads any file)
+// is not written over by the next save: it goes aside, with one error line saying where.
+TEST_F(AnalyticsFiles, UnreadableFilesAreMovedAsideBeforeTheyCouldBeWrittenOver) {
+    for (const char* name : {"ox_an_us", "ox_an_el"}) {
+        fs::create_directories(FilePath(name));
+        std::ofstream(FilePath(name) / "kept") << "evidence";
+    }
+    LogCapture log;
+    Init(AN::LogLevel::FATAL);
+    Analytics::SetUserProperty("k", 1);
+    rt->Quit();
+    for (const char* name : {"ox_an_us", "ox_an_el"}) {
+        EXPECT_TRUE(fs::exists(fs::path(FilePath(name).string() + ".broken-1") / "kept")) << name;
+        EXPECT_TRUE(fs::is_regular_file(FilePath(name))) << name << " is written afresh";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("(moved to " + FilePath("ox_an_el").string() + ".broken-1)", LogLevel::Error));
+    EXPECT_EQ(EventLogOnDisk().size(), 2u);
 }
 
 TEST_F(AnalyticsFiles, AFailedSaveIsReportedAndTheDataStaysForTheNextOne) {

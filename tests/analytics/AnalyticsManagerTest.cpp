@@ -98,6 +98,25 @@ TEST_F(AnalyticsManagerTest, CreationStartsTheClientWithTheGamesThreeTestsAtTheD
     EXPECT_EQ(Pending()[0]["ab_adBonusOnBoss"], 0);
 }
 
+// The data controller is made before the manager and may log while it loads (a migration or an
+// upgrade task completing achievements): those events follow "session_start" with the game's values
+// and the time of the moment they were logged, and no error is written.
+TEST_F(AnalyticsManagerTest, EventsLoggedBeforeTheManagerFollowSessionStartWithoutAnError) {
+    LogCapture log;
+    AnalyticsManager::LogEvent("achievementCompleted", Parameters{{"name", std::string("ReachWave1")}});
+    gd.persistentData.playerData.playerLevel = 9; // changes after the event must not reach it
+    rt->clock.Set(engine::DateTime(2027, 1, 5, 10, 0, 30, engine::DateTimeKind::Utc));
+    EXPECT_EQ(Analytics::HeldEvents(), 1u);
+    AddManager();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"install", "session_start", "achievementCompleted"}));
+    const auto held = Pending()[2];
+    EXPECT_EQ(Keys(held), Concat(Concat(ClientKeys, {"name"}), GameKeys));
+    EXPECT_EQ(held["playerLevel"], 4);
+    EXPECT_LT(held["time"].get<int64_t>(), Pending()[1]["time"].get<int64_t>());
+    EXPECT_EQ(Analytics::HeldEvents(), 0u);
+}
+
 TEST_F(AnalyticsManagerTest, GameParametersFollowTheEventsOwnAndReplaceAnOwnEntryInPlace) {
     AddManager();
     AnalyticsManager::LogEvent("wavePassed", Parameters{{"tapCount", 7}, {"playerLevel", 99}});

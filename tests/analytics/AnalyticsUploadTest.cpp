@@ -194,7 +194,8 @@ TEST_F(AnalyticsUpload, WithoutACollectorHostEventsStayOnTheDevice) {
     buildSettings.Set("analytics", nlohmann::json::object());
     LogCapture log;
     Init(AN::LogLevel::WARNING);
-    EXPECT_TRUE(log.Contains("Analytics collector host is not set; events stay on the device", LogLevel::Warning));
+    // The shipped default: a line in the log file, not a warning on the console.
+    EXPECT_TRUE(log.Contains("Analytics collector host is not set; events stay on the device", LogLevel::Info));
     RunUntilTime(30.0f);
     EXPECT_TRUE(http.sent.empty());
     EXPECT_EQ(Analytics::PendingEvents().size(), 2u);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -35,7 +36,7 @@ TEST(CommandLine, BadOptionsGiveOneLineAndExitCodeTwo) {
 
 TEST(CommandLine, GoodOptionsAreTakenAsGiven) {
     auto out = Parse({"--headless", "--seconds", "2.5", "--fixed-dt", "0.05", "--fake-now", "2027-01-05T10:00:00",
-                      "--data-dir", "/tmp/x", "--autoplay", "--realtime", "--seed", "7"});
+                      "--data-dir", "/tmp/x", "--autoplay", "--realtime", "--seed", "7", "--verbose"});
     ASSERT_EQ(out.kind, app::ParseOutcome::Run) << out.output;
     auto& o = out.options;
     EXPECT_TRUE(o.headless);
@@ -46,6 +47,8 @@ TEST(CommandLine, GoodOptionsAreTakenAsGiven) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.realtime);
     EXPECT_EQ(*o.seed, 7u);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(Parse({}).options.verbose);
     auto version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "1.2.3");
@@ -128,4 +131,42 @@ TEST_F(AppRun, SettingsOverrideTheVersionText) {
         nullptr);
     EXPECT_EQ(version, "4.5.6");
     EXPECT_EQ(device, "fixed-id");
+}
+
+// SIGTERM or SIGINT while the game is still being built (the first moments of a start) no longer
+// kill the process: the run goes on to its quit path as soon as every object has started.
+TEST_F(AppRun, ASignalDuringTheStartStopsTheGameThroughItsQuitPath) {
+    struct QuitProbe : engine::Component {
+        bool* quit;
+        explicit QuitProbe(bool* q) : quit(q) {}
+        void OnApplicationQuit() override { *quit = true; }
+    };
+    for (int signal : {SIGTERM, SIGINT}) {
+        bool quit = false;
+        auto o = Options();
+        o.seconds = 60.0;
+        app::App game(o, "9.9.9");
+        engine::LogCapture log;
+        const int code = game.Run(
+            [&](engine::Runtime& rt, const app::AppOptions&, std::string&) {
+                rt.scene.CreateObject("Probe").AddComponent<QuitProbe>(&quit);
+                std::raise(signal);
+                return true;
+            },
+            nullptr);
+        EXPECT_EQ(code, 0) << signal;
+        EXPECT_TRUE(quit) << signal;
+        EXPECT_EQ(game.runtime()->time.frameCount, 1) << signal;
+        EXPECT_TRUE(log.Contains(signal == SIGTERM ? "Stopping: SIGTERM received" : "Stopping: SIGINT received"));
+        EXPECT_TRUE(log.Contains("Brackenly stopped after"));
+    }
+}
+
+// A clean start writes no error line (the console's default shows only warnings and errors).
+TEST_F(AppRun, ACleanStartLogsNoErrorOrWarning) {
+    app::App game(Options(), "9.9.9");
+    engine::LogCapture log;
+    EXPECT_EQ(game.Run(nullptr, nullptr), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }

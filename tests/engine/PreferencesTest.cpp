@@ -1,3 +1,4 @@
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -58,4 +59,31 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
     Preferences again(dir / "prefs.json");
     again.Load();
     EXPECT_EQ(again.GetInt("k"), 3);
+}
+
+// A full disk: the frame loop saves a changed store every frame; the attempts back off instead of
+// writing an error line each frame, a quit still tries at once, and the store is written when it can.
+TEST_F(PreferencesTest, FailedWritesBackOffAndAQuitStillTries) {
+    Preferences prefs(dir / "prefs.json");
+    prefs.Load();
+    prefs.SetInt("sound_enabled", 0);
+    FileSystem::SetWriteFault([](const fs::path&) { return true; });
+    LogCapture log;
+    for (int frame = 0; frame < 120; ++frame) EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Could not write preferences", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("(next attempt in 1 s)", LogLevel::Error));
+    EXPECT_FALSE(prefs.Save(true));
+    EXPECT_TRUE(log.Contains("(next attempt in 2 s)", LogLevel::Error));
+    EXPECT_EQ(prefs.FailedWrites(), 2);
+
+    FileSystem::SetWriteFault({});
+    EXPECT_FALSE(prefs.Save()) << "still backing off";
+    EXPECT_TRUE(prefs.Dirty());
+    EXPECT_TRUE(prefs.Save(true));
+    EXPECT_FALSE(prefs.Dirty());
+    EXPECT_TRUE(log.Contains("Preferences written again after 2 failed attempts", LogLevel::Info));
+    Preferences again(dir / "prefs.json");
+    again.Load();
+    EXPECT_EQ(again.GetInt("sound_enabled", 1), 0);
 }

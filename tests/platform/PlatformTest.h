@@ -36,7 +36,9 @@ protected:
     // Moves the mailbox's clock on and delivers what is due.
     void Pump(double seconds) { dispatcher.Pump(dispatcher.Now() + seconds); }
 
+    // The record as a restart would find it: the batched writes done first.
     Record ReadRecord(const std::string& name) const {
+        RecordFile::FlushAll();
         auto text = engine::FileSystem::ReadText(folder / name);
         if (!text) return Record();
         return Record::parse(*text);

@@ -1,3 +1,4 @@
+#include "platform/RecordFile.h"
 #include "ServicesFixture.h"
 
 #include "engine/FileSystem.h"
@@ -87,6 +88,7 @@ TEST_F(ServicesTest, MediationTestToolOpensAWindowListingTheSettings) {
     WaitOpen(window);
     EXPECT_FALSE(Shown(other));
     EXPECT_TRUE(desktop.IsMediationTestSuiteOpen());
+    platform::RecordFile::FlushAll(); // the record as a restart would find it
     const auto text = FileSystem::ReadText(desktop.File().Path());
     ASSERT_TRUE(text) << "the tool's opening is kept in the record";
     const platform::Record suite = platform::Record::parse(*text);

@@ -86,6 +86,7 @@ TEST_F(ServicesTest, DesktopRecordShowsTheChannelAndTheReminder) {
     SetNow(2027, 1, 5, 10, 0);
     Frame();
     Advance(65.0f);
+    platform::RecordFile::FlushAll(); // the record as a restart would find it
     const auto text = FileSystem::ReadText(services.folder().Path() / "notifications.json");
     ASSERT_TRUE(text);
     const auto record = platform::Record::parse(*text);

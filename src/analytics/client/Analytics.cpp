@@ -52,34 +52,25 @@ int64_t UtcMillisecondsNow() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Adds one entry to the event under construction, in the form the collector receives.
-void AddMember(EventObject& event, const std::string& key, const Value& value, const Settings& settings) {
-    struct Converter {
-        std::optional<JsonMember> operator()(std::monostate) const { return std::nullopt; }
-        std::optional<JsonMember> operator()(const std::string& s) const { return JsonMember(s); }
+// Writes one member's value in the form the collector receives: numbers as the double their text
+// in the general format reads back as, texts and enumeration names as JSON strings.
+void AppendValue(std::string& out, const Value& value) {
+    struct Writer {
+        std::string& out;
+        void Number(double v) const { NumberText::AppendGeneral(out, v, 15); }
+        void operator()(std::monostate) const {}
+        void operator()(const std::string& v) const { EventJson::AppendString(out, v); }
         // An integer's decimal text read back as a double is the double nearest to it: a plain
         // conversion gives the same.
-        std::optional<JsonMember> operator()(int32_t v) const { return JsonMember(double(v)); }
-        std::optional<JsonMember> operator()(int64_t v) const { return JsonMember(double(v)); }
-        std::optional<JsonMember> operator()(float v) const { return JsonMember(NumberText::FromFloat(v)); }
-        std::optional<JsonMember> operator()(double v) const { return JsonMember(NumberText::FromDouble(v)); }
-        std::optional<JsonMember> operator()(const Decimal& d) const {
-            return JsonMember(NumberText::Parse(d.Text()).value_or(0.0));
-        }
-        std::optional<JsonMember> operator()(const EnumValue& e) const { return JsonMember(e.name); }
-        std::optional<JsonMember> operator()(bool) const { return std::nullopt; }
+        void operator()(int32_t v) const { Number(double(v)); }
+        void operator()(int64_t v) const { Number(double(v)); }
+        void operator()(float v) const { Number(NumberText::FromFloat(v)); }
+        void operator()(double v) const { Number(NumberText::FromDouble(v)); }
+        void operator()(const Decimal& d) const { Number(NumberText::Parse(d.Text()).value_or(0.0)); }
+        void operator()(const EnumValue& e) const { EventJson::AppendString(out, e.name); }
+        void operator()(bool) const {}
     };
-    if (auto member = std::visit(Converter{}, value)) {
-        event.Set(key, std::move(*member));
-        return;
-    }
-    // A missing value is simply absent; a value of another kind is a caller's mistake worth a line.
-    if (!std::holds_alternative<std::monostate>(value) && settings.Allows(LogLevel::ERROR))
-        Log::Error("Analytics property : " + key + " has invalid type of: " + TypeName(value));
-}
-
-void AddMembers(EventObject& event, const Parameters& source, const Settings& settings) {
-    for (const auto& [key, value] : source) AddMember(event, key, value, settings);
+    std::visit(Writer{out}, value);
 }
 
 } // namespace
@@ -110,18 +101,29 @@ void Analytics::Init(const Settings& settings) {
     }
 
     AnalyticsFiles::LoadEventLog(s.eventLog, s.settings);
+    s.ApplyEventCap();
+    s.abParameters = GetABTestParameters();
 
+    // "install" reaches the event log file before the flag that says it was logged reaches the
+    // preferences: the flag is set once that file is written (ClientState::SaveEventLog).
     auto* preferences = orrivex::engine::Preferences::Instance;
-    if (!preferences || preferences->GetInt("INSTALL_LOGGED", 0) == 0) {
-        LogEvent("install");
-        if (preferences) preferences->SetInt("INSTALL_LOGGED", 1);
-    }
+    const bool install = !preferences || preferences->GetInt("INSTALL_LOGGED", 0) == 0;
+    if (install) LogEvent("install");
     LogEvent("session_start");
+    // Events the game logged while the client was being set up follow, with the time they happened.
+    std::vector<ClientState::HeldEvent> held = std::move(s.held);
+    s.held.clear();
+    for (auto& event : held) LogEventInternal(event.name, RemoveReservedKeys(event.parameters), event.timeMs);
+    if (install) {
+        s.installFlagPending = true;
+        s.SaveEventLog();
+    }
 
     s.reservedKeywords = AnalyticsReservedFields::All();
 
+    // The shipped default: worth a line in the log, not a warning on every start.
     if (s.settings.CollectorHost.empty() && s.settings.Allows(LogLevel::WARNING))
-        Log::Warning("Analytics collector host is not set; events stay on the device");
+        Log::Info("Analytics collector host is not set; events stay on the device");
 
     CollectAdvertisingIdentifier();
 }
@@ -135,7 +137,23 @@ void Analytics::FixNumberCulture() {
 void Analytics::LogEvent(const std::string& eventName) { LogEventInternal(eventName, Parameters{}); }
 
 void Analytics::LogEvent(const std::string& eventName, const Parameters& parameters) {
-    LogEventInternal(eventName, RemoveReservedKeys(parameters));
+    // The copy without the refused keys is only made when there is one to leave out.
+    bool refused = false;
+    for (const auto& entry : parameters)
+        if (entry.first.starts_with("ab_") || !State().reservedKeywords.empty()) refused = true;
+    if (refused) LogEventInternal(eventName, RemoveReservedKeys(parameters));
+    else LogEventInternal(eventName, parameters);
+}
+
+void Analytics::LogEventWhenReady(const std::string& eventName, Parameters parameters) {
+    ClientState& s = State();
+    if (s.initialised) return LogEvent(eventName, parameters);
+    if (s.held.size() >= MaxHeldEvents) {
+        if (!s.warnedHeldFull) Log::Warning("Analytics is not running yet; events beyond {} are dropped", MaxHeldEvents);
+        s.warnedHeldFull = true;
+        return;
+    }
+    s.held.push_back({eventName, std::move(parameters), UtcMillisecondsNow()});
 }
 
 void Analytics::LogScreen(const std::string& screenName) {
@@ -158,19 +176,55 @@ void Analytics::LogPurchase(const std::string& sku, double price, const std::str
     LogEventInternal("purchase", all);
 }
 
-void Analytics::LogEventInternal(const std::string& eventName, const Parameters& parameters) {
+void Analytics::LogEventInternal(const std::string& eventName, const Parameters& parameters,
+                                 std::optional<int64_t> timeMs) {
     // Without settings the event would go out without the app's identity; it is not kept.
     if (!RequireInitialised()) return;
     ClientState& s = State();
-    EventObject event;
-    AddMembers(event, GetDefaultParameters(eventName), s.settings);
-    AddMembers(event, GetABTestParameters(), s.settings);
-    AddMembers(event, s.userProperties, s.settings);
-    AddMembers(event, parameters, s.settings);
+    const Parameters& defaults = GetDefaultParameters(eventName);
+    if (timeMs) s.defaultParameters->Set("time", *timeMs);
 
-    std::string text = EventJson::Write(event);
+    // The members in their order, each source after the other: a key already present takes the later
+    // value in its earlier place. Views only; the text is written straight from the sources.
+    thread_local std::vector<std::pair<std::string_view, const Value*>> members;
+    members.clear();
+    auto add = [&](const Parameters& source) {
+        for (const auto& entry : source) {
+            const std::string& key = entry.first;
+            const Value& value = entry.second;
+            if (std::holds_alternative<std::monostate>(value)) continue;
+            if (std::holds_alternative<bool>(value)) {
+                // A value of a kind the collector does not take is a caller's mistake worth a line.
+                if (s.settings.Allows(LogLevel::ERROR))
+                    Log::Error("Analytics property : " + key + " has invalid type of: " + TypeName(value));
+                continue;
+            }
+            auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
+            if (it != members.end()) it->second = &value;
+            else members.emplace_back(key, &value);
+        }
+    };
+    add(defaults);
+    add(s.abParameters);
+    add(s.userProperties);
+    add(parameters);
+
+    std::string text;
+    text.reserve(s.lastEventBytes + 64);
+    text.push_back('{');
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i) text.push_back(',');
+        EventJson::AppendString(text, members[i].first);
+        text.push_back(':');
+        AppendValue(text, *members[i].second);
+    }
+    text.push_back('}');
+    s.lastEventBytes = text.size();
+
     if (s.settings.Allows(LogLevel::DEBUG)) Log::Info(text);
     s.eventLog.push_back(std::move(text));
+    s.eventLogDirty = true;
+    if (s.eventLog.size() > size_t(std::max(1, s.settings.MaxPendingEvents))) s.ApplyEventCap();
 }
 
 bool Analytics::isReservedKey(const std::string& key) {
@@ -284,6 +338,7 @@ void Analytics::Update() {
     if (!s.initialised) return;
     if (auto* platform = Platform()) platform->Poll();
     if (auto* time = orrivex::engine::GameTime::Instance) State().uploader.Update(time->time);
+    s.SaveEventLogIfDue();
 }
 
 void Analytics::OnApplicationPause(bool paused) {
@@ -298,6 +353,8 @@ void Analytics::OnApplicationQuit() {
 }
 
 void Analytics::Shutdown() { StateSlot().reset(); }
+
+size_t Analytics::HeldEvents() { return State().held.size(); }
 
 const std::vector<std::string>& Analytics::PendingEvents() { return State().eventLog; }
 const Parameters& Analytics::UserProperties() { return State().userProperties; }

@@ -7,7 +7,9 @@
 // OnApplicationQuit. Init puts an AnalyticsComponent on a scene object "OrrivexAnalytics" that makes
 // them when a scene exists; a host without a scene makes them itself.
 //
-// Files in the app's data folder: "ox_an_us" (user properties), "ox_an_el" (pending events).
+// Files in the app's data folder: "ox_an_us" (user properties), "ox_an_el" (pending events). The
+// event file follows the pending list within Settings::EventLogSaveSeconds of each event, with or
+// without a collector, and keeps at most Settings::MaxPendingEvents.
 // Preferences: "INSTALL_LOGGED", and "abr_" + test name for each A/B test's random number.
 #pragma once
 
@@ -41,6 +43,13 @@ public:
     static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt,
                             const Parameters& parameters);
 
+    // LogEvent once the client runs. Before Init the event is kept (up to MaxHeldEvents) with the time
+    // it happened and logged by Init after its own events: for a host whose set-up logs events before
+    // it can start the client.
+    static constexpr size_t MaxHeldEvents = 1000;
+    static void LogEventWhenReady(const std::string& eventName, Parameters parameters);
+    static size_t HeldEvents();
+
     // Added to every later event and saved at once; a refused key changes nothing.
     template <class T>
     static void SetUserProperty(const std::string& key, T value) {
@@ -73,7 +82,9 @@ public:
 
 private:
     static bool RequireInitialised();
-    static void LogEventInternal(const std::string& eventName, const Parameters& parameters);
+    // `timeMs` replaces the "time" member (an event held from before Init).
+    static void LogEventInternal(const std::string& eventName, const Parameters& parameters,
+                                 std::optional<int64_t> timeMs = std::nullopt);
     static bool isReservedKey(const std::string& key);
     static Parameters RemoveReservedKeys(const Parameters& parameters);
     static const Parameters& GetDefaultParameters(const std::string& eventName);

@@ -30,7 +30,13 @@ std::optional<std::string> ReadFile(const char* fileName, const std::string& ope
     }
     std::string error;
     auto bytes = FileSystem::ReadText(path, &error);
-    if (!bytes) Log::Error(operation + ": " + error);
+    if (!bytes) {
+        // The next save would replace a file that exists but cannot be read (its permissions, say):
+        // it is moved aside first. (A folder where even that fails takes no new file either.)
+        auto moved = FileSystem::MoveAside(path);
+        Log::Error(operation + ": " + error +
+                   (moved ? " (moved to " + moved->string() + ")" : std::string(" (left in place)")));
+    }
     return bytes;
 }
 
@@ -39,14 +45,15 @@ void ReportDamaged(const char* fileName, const std::string& operation, const std
     Log::Error(operation + ": " + error + (moved ? " (moved to " + moved->string() + ")" : std::string()));
 }
 
-void WriteFile(const char* fileName, const std::string& operation, const std::string& bytes) {
+bool WriteFile(const char* fileName, const std::string& operation, const std::string& bytes) {
     auto path = AnalyticsFiles::PathOf(fileName);
     if (path.empty()) {
         Log::Error(operation + ": the app has no data folder");
-        return;
+        return false;
     }
     auto result = FileSystem::WriteAtomic(path, bytes);
     if (!result) Log::Error(operation + ": " + result.error);
+    return result.ok;
 }
 
 Value FromStored(nrbf::BoxedValue stored) {
@@ -97,11 +104,11 @@ void AnalyticsFiles::LoadUserProperties(Parameters& properties, const Settings& 
     properties = std::move(loaded);
 }
 
-void AnalyticsFiles::SaveUserProperties(const Parameters& properties) {
+bool AnalyticsFiles::SaveUserProperties(const Parameters& properties) {
     nrbf::StringObjectEntries entries;
     for (const auto& [key, value] : properties)
         if (auto stored = ToStored(value)) entries.emplace_back(key, std::move(*stored));
-    WriteFile(USER_PROPERTIES_FILE, "SaveUserProperties", nrbf::WriteStringObjectDictionary(entries));
+    return WriteFile(USER_PROPERTIES_FILE, "SaveUserProperties", nrbf::WriteStringObjectDictionary(entries));
 }
 
 void AnalyticsFiles::LoadEventLog(std::vector<std::string>& eventLog, const Settings& settings) {
@@ -116,8 +123,8 @@ void AnalyticsFiles::LoadEventLog(std::vector<std::string>& eventLog, const Sett
     eventLog = std::move(*items);
 }
 
-void AnalyticsFiles::SaveEventLog(const std::vector<std::string>& eventLog) {
-    WriteFile(EVENT_LOG_FILE, "SaveEventLog", nrbf::WriteStringList(eventLog));
+bool AnalyticsFiles::SaveEventLog(const std::vector<std::string>& eventLog) {
+    return WriteFile(EVENT_LOG_FILE, "SaveEventLog", nrbf::WriteStringList(eventLog));
 }
 
 } // namespace Orrivex::Analytics

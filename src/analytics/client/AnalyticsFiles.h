@@ -21,9 +21,9 @@ public:
 
     // On any failure the value passed in stays as it was.
     static void LoadUserProperties(Parameters& properties, const Settings& settings);
-    static void SaveUserProperties(const Parameters& properties);
+    static bool SaveUserProperties(const Parameters& properties);
     static void LoadEventLog(std::vector<std::string>& eventLog, const Settings& settings);
-    static void SaveEventLog(const std::vector<std::string>& eventLog);
+    static bool SaveEventLog(const std::vector<std::string>& eventLog);
 
     // The data folder followed by "/" and the file name; empty without a data folder.
     static std::filesystem::path PathOf(const char* fileName);

@@ -2,7 +2,14 @@
 
 #include "analytics/client/AnalyticsFiles.h"
 
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <random>
+#include <string_view>
 
 namespace Orrivex::Analytics {
 
@@ -16,7 +23,71 @@ std::vector<std::string> ClientState::PersistedEvents() const {
     return events;
 }
 
-void ClientState::SaveEventLog() const { AnalyticsFiles::SaveEventLog(PersistedEvents()); }
+bool ClientState::SaveEventLog() {
+    ApplyEventCap();
+    eventLogSavedAt = std::chrono::steady_clock::now();
+    // Without a data folder nothing can be kept, and nothing is gained by waiting to set the flag.
+    const bool ok = AnalyticsFiles::SaveEventLog(PersistedEvents()) ||
+                    AnalyticsFiles::PathOf(AnalyticsFiles::EVENT_LOG_FILE).empty();
+    if (!ok) {
+        ++eventLogFailures;
+        return false;
+    }
+    eventLogDirty = false;
+    eventLogFailures = 0;
+    if (installFlagPending) {
+        installFlagPending = false;
+        if (auto* preferences = orrivex::engine::Preferences::Instance) preferences->SetInt("INSTALL_LOGGED", 1);
+    }
+    return true;
+}
+
+void ClientState::SaveEventLogIfDue() {
+    if (!eventLogDirty) return;
+    double wait = std::max(0.0f, settings.EventLogSaveSeconds);
+    // After failed writes (a full disk) the next attempt comes later each time, up to a minute.
+    if (eventLogFailures > 0) wait = std::min(60.0, std::max(1.0, wait) * double(1 << std::min(eventLogFailures, 6)));
+    if (std::chrono::steady_clock::now() - eventLogSavedAt < std::chrono::duration<double>(wait)) return;
+    SaveEventLog();
+}
+
+namespace {
+
+// The "time" member of an event text (its default position is the second member), or the smallest
+// time when the text has none: an event whose time cannot be read goes first.
+int64_t EventTime(const std::string& text) {
+    static constexpr std::string_view member = "\"time\":";
+    const size_t at = text.find(member);
+    if (at == std::string::npos) return INT64_MIN;
+    int64_t time = INT64_MIN;
+    const char* first = text.data() + at + member.size();
+    std::from_chars(first, text.data() + text.size(), time);
+    return time;
+}
+
+} // namespace
+
+void ClientState::ApplyEventCap() {
+    const size_t cap = size_t(std::max(1, settings.MaxPendingEvents));
+    const size_t total = eventLog.size() + uploader.InFlight().size();
+    if (total <= cap || eventLog.empty()) return;
+    // A tenth of the cap goes at once, so that a full list is not sorted again for every new event.
+    const size_t keep = cap - std::min(cap - 1, cap / 10);
+    const size_t drop = std::min(eventLog.size(), total - std::min(total, keep));
+    if (drop == 0) return;
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(eventLog.size());
+    for (size_t i = 0; i < eventLog.size(); ++i) order.emplace_back(EventTime(eventLog[i]), i);
+    std::nth_element(order.begin(), order.begin() + std::ptrdiff_t(drop - 1), order.end());
+    std::vector<bool> dropped(eventLog.size(), false);
+    for (size_t i = 0; i < drop; ++i) dropped[order[i].second] = true;
+    std::vector<std::string> kept;
+    kept.reserve(eventLog.size() - drop);
+    for (size_t i = 0; i < eventLog.size(); ++i)
+        if (!dropped[i]) kept.push_back(std::move(eventLog[i]));
+    eventLog = std::move(kept);
+    orrivex::engine::Log::Warning("Analytics event log holds more than {} events; dropped the {} oldest", cap, drop);
+}
 
 std::string ClientState::NewSessionId() {
     // Not the game's seeded source: two runs with the same seed are still two sessions.

@@ -8,6 +8,7 @@
 #include "analytics/client/Settings.h"
 #include "analytics/client/Value.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct ClientState {
     AnalyticsBuilder builder;
     bool initialised = false;
     std::optional<Parameters> defaultParameters; // built with the first event
+    Parameters abParameters;                     // "ab_" + name = group, worked out at Init
+    size_t lastEventBytes = 512;                 // the size of the last event's text, to reserve the next
     Parameters userProperties;
     std::vector<std::string> eventLog; // complete JSON texts, oldest first
     std::vector<std::string> reservedKeywords;
@@ -37,10 +40,32 @@ struct ClientState {
     // Answers to requests of this state hold a weak reference; after Shutdown they find it expired.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
+    // An event logged through LogEventWhenReady before Init, with the time it was logged.
+    struct HeldEvent {
+        std::string name;
+        Parameters parameters;
+        int64_t timeMs;
+    };
+    std::vector<HeldEvent> held;
+    bool warnedHeldFull = false;
+
+    // The event log file follows the pending list: events logged since it was last written wait at
+    // most Settings::EventLogSaveSeconds (real time); a failed write waits twice as long each time.
+    bool eventLogDirty = false;
+    std::chrono::steady_clock::time_point eventLogSavedAt{};
+    int eventLogFailures = 0;
+    // "INSTALL_LOGGED" is set once a file that holds "install" has been written.
+    bool installFlagPending = false;
+
     // What the event log file holds: the pending events, then the batch of an upload in flight, which
     // is the order they would have after that upload failed.
     std::vector<std::string> PersistedEvents() const;
-    void SaveEventLog() const;
+    // Writes the event log file now (after the cap is applied); false when it could not be written.
+    bool SaveEventLog();
+    // Writes it when events wait and the time has come.
+    void SaveEventLogIfDue();
+    // Drops the oldest pending events when there are more than Settings::MaxPendingEvents.
+    void ApplyEventCap();
 
     // A random (version 4) UUID as 32 hex digits without hyphens.
     static std::string NewSessionId();

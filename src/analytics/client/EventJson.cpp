@@ -2,6 +2,8 @@
 
 #include "analytics/client/NumberText.h"
 
+#include <array>
+
 namespace Orrivex::Analytics {
 namespace {
 
@@ -43,17 +45,20 @@ void AppendControl(std::string& out, unsigned char c) {
 
 } // namespace
 
+// True for the bytes that go out as they are: printable ASCII but the quote and the backslash.
+constexpr auto PlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 void EventJson::AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
     size_t i = 0;
     while (i < text.size()) {
         // Plain printable ASCII goes out as a run.
         size_t run = i;
-        while (run < text.size()) {
-            unsigned char r = static_cast<unsigned char>(text[run]);
-            if (r < 0x20 || r >= 0x80 || r == '"' || r == '\\') break;
-            ++run;
-        }
+        while (run < text.size() && PlainBytes[static_cast<unsigned char>(text[run])]) ++run;
         if (run > i) {
             out.append(text, i, run - i);
             i = run;

@@ -7,13 +7,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <algorithm>
 
 namespace Orrivex::Analytics {
 
-std::string NumberText::General(double value, int precision) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0.0) return "0";
+size_t NumberText::Format(char* out, double value, int precision) {
+    auto put = [&](std::string_view text) {
+        std::copy(text.begin(), text.end(), out);
+        return text.size();
+    };
+    if (std::isnan(value)) return put("NaN");
+    if (std::isinf(value)) return put(value > 0 ? "Infinity" : "-Infinity");
+    if (value == 0.0) return put("0");
     if (precision < 1) precision = 1;
     if (precision > 17) precision = 17;
 
@@ -22,59 +28,74 @@ std::string NumberText::General(double value, int precision) {
     static constexpr double Pow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     if (std::abs(value) < Pow10[precision] && std::trunc(value) == value) {
-        char digits[24];
-        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(value));
-        if (error == std::errc()) return std::string(digits, end);
+        auto [end, error] = std::to_chars(out, out + BufferSize, static_cast<int64_t>(value));
+        if (error == std::errc()) return size_t(end - out);
     }
 
     // Rounded correctly from the exact binary value, as printf's "%.*e" would: d.ddd...e±XX.
     char buffer[40];
     auto [end, error] = orrivex::engine::ToCharsScientific(buffer, buffer + sizeof buffer, value, precision - 1);
-    if (error != std::errc()) return "0";
+    if (error != std::errc()) return put("0");
     std::string_view text(buffer, size_t(end - buffer));
 
-    std::string out;
+    size_t n = 0;
     if (text.front() == '-') {
-        out.push_back('-');
+        out[n++] = '-';
         text.remove_prefix(1);
     }
     size_t ePos = text.find('e');
-    std::string digits;
+    char digits[24];
+    size_t count = 0;
     for (char c : text.substr(0, ePos))
-        if (c != '.') digits.push_back(c);
-    int exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        if (c != '.') digits[count++] = c;
+    int exponent = 0;
+    std::string_view exponentText = text.substr(ePos + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    while (count > 1 && digits[count - 1] == '0') --count;
 
     if (exponent > -5 && exponent < precision) {
         if (exponent < 0) {
-            out += "0.";
-            out.append(size_t(-exponent - 1), '0');
-            out += digits;
+            out[n++] = '0';
+            out[n++] = '.';
+            for (int i = 0; i < -exponent - 1; ++i) out[n++] = '0';
+            for (size_t i = 0; i < count; ++i) out[n++] = digits[i];
         } else {
             size_t whole = size_t(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits;
-                out.append(whole - digits.size(), '0');
+            if (count <= whole) {
+                for (size_t i = 0; i < count; ++i) out[n++] = digits[i];
+                for (size_t i = count; i < whole; ++i) out[n++] = '0';
             } else {
-                out.append(digits, 0, whole);
-                out.push_back('.');
-                out.append(digits, whole, std::string::npos);
+                for (size_t i = 0; i < whole; ++i) out[n++] = digits[i];
+                out[n++] = '.';
+                for (size_t i = whole; i < count; ++i) out[n++] = digits[i];
             }
         }
-        return out;
+        return n;
     }
 
-    out.push_back(digits[0]);
-    if (digits.size() > 1) {
-        out.push_back('.');
-        out.append(digits, 1, std::string::npos);
+    out[n++] = digits[0];
+    if (count > 1) {
+        out[n++] = '.';
+        for (size_t i = 1; i < count; ++i) out[n++] = digits[i];
     }
-    out.push_back('E');
-    out.push_back(exponent < 0 ? '-' : '+');
+    out[n++] = 'E';
+    out[n++] = exponent < 0 ? '-' : '+';
     int magnitude = std::abs(exponent);
-    if (magnitude < 10) out.push_back('0');
-    out += std::to_string(magnitude);
-    return out;
+    if (magnitude < 10) out[n++] = '0';
+    auto [stop, e2] = std::to_chars(out + n, out + BufferSize, magnitude);
+    (void)e2;
+    return size_t(stop - out);
+}
+
+std::string NumberText::General(double value, int precision) {
+    char buffer[BufferSize];
+    return std::string(buffer, Format(buffer, value, precision));
+}
+
+void NumberText::AppendGeneral(std::string& out, double value, int precision) {
+    char buffer[BufferSize];
+    out.append(buffer, Format(buffer, value, precision));
 }
 
 std::optional<double> NumberText::Parse(std::string_view text) {
@@ -93,8 +114,15 @@ std::optional<double> NumberText::Parse(std::string_view text) {
     return value;
 }
 
-double NumberText::FromFloat(float value) { return Parse(General(double(value), 7)).value_or(0.0); }
+namespace {
+double ThroughText(double value, int precision) {
+    char buffer[NumberText::BufferSize];
+    return NumberText::Parse(std::string_view(buffer, NumberText::Format(buffer, value, precision))).value_or(0.0);
+}
+} // namespace
 
-double NumberText::FromDouble(double value) { return Parse(General(value, 15)).value_or(0.0); }
+double NumberText::FromFloat(float value) { return ThroughText(double(value), 7); }
+
+double NumberText::FromDouble(double value) { return ThroughText(value, 15); }
 
 } // namespace Orrivex::Analytics

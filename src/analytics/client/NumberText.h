@@ -16,6 +16,11 @@ public:
     // decimal exponent e satisfies -5 < e < precision, otherwise d.dddE+XX. Trailing zeros are
     // dropped, negative zero is "0", and non-finite values are "NaN", "Infinity" and "-Infinity".
     static std::string General(double value, int precision);
+    // The same appended to `out`, without a text of its own (the events' writer uses it).
+    static void AppendGeneral(std::string& out, double value, int precision);
+    // The same written into `buffer`, which must hold BufferSize characters; returns the length.
+    static constexpr size_t BufferSize = 48;
+    static size_t Format(char* buffer, double value, int precision);
 
     // Parses what General writes (and plain decimal texts); nothing when the text is not a number.
     static std::optional<double> Parse(std::string_view text);

@@ -51,6 +51,7 @@ public:
     }
 
     size_t Size() const { return entries_.size(); }
+    void Reserve(size_t n) { entries_.reserve(n); }
     bool Empty() const { return entries_.empty(); }
     void Clear() { entries_.clear(); }
 

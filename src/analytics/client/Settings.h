@@ -28,6 +28,12 @@ public:
     std::string CaFile;
     // How long an upload may take before it counts as failed (a collector that never answers).
     long RequestTimeoutSeconds = 30;
+    // How long (real seconds) a logged event may wait before the event log file holds it too, with or
+    // without a collector, so that a crash loses at most that much.
+    float EventLogSaveSeconds = 2.0f;
+    // The most events the pending list and its file keep (about 1 KB each); beyond it the oldest go,
+    // with a warning, so that a collector that never takes them cannot fill the device.
+    int MaxPendingEvents = 5000;
 
     // User properties written at initialisation; fill the map itself.
     Parameters& InitProperties() { return initProperties_; }

@@ -38,7 +38,10 @@ void AnalyticsManager::LogEvent(const std::string& eventName) { LogEvent(eventNa
 
 void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters parameters) {
     if (auto* gd = GameDataController::Instance) AddGameParameters(parameters, *gd);
-    AN::Analytics::LogEvent(eventName, parameters);
+    // The data controller is made first and may log while it loads (achievements credited by a
+    // migration or an upgrade task); those events, with the game's values of that moment, are kept
+    // until this manager has started the client and then follow its "session_start".
+    AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
 }
 
 void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataController& gd) {
@@ -51,6 +54,7 @@ void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataContro
         lifetimeTotal = (now - times.firstLifetimePlayTime).TotalSeconds();
         prestigeTotal = (now - times.firstCurrentPrestigePlayTime).TotalSeconds();
     }
+    p.Reserve(p.Size() + 11);
     p.Set("maxMergeLevel", int32_t(save.playerData.maxMergeLevel));
     p.Set("playerLevel", int32_t(save.playerData.playerLevel));
     p.Set("enemyLevel", int32_t(save.enemyData.enemyLevel));

@@ -1,6 +1,7 @@
 // The game's layer over the analytics client. Its creation configures the client with the game's
 // three A/B tests and the DEBUG level and initialises it, which logs "install" on a new installation
-// and "session_start"; so it must be created before anything else of the game logs an event. Every
+// and "session_start"; events the game logs before (the data controller's, while it loads) are kept
+// by the client until then and follow "session_start". Every
 // event the game logs goes through LogEvent, which adds the eleven game-state parameters after the
 // event's own; purchases and attribution data go to the client as they are.
 #pragma once
