@@ -1,6 +1,8 @@
 // The castle: the wall whose walkway carries the platform slots, its towers, the courtyard behind it
 // where the merge grid lies, and the two kinds of slot.
 #include "scene/models/Models.h"
+
+#include "debug/options/DebugOptions.h"
 #include "scene/models/Palette.h"
 #include "scene/models/Parts.h"
 
@@ -161,9 +163,13 @@ GameObject& BuildSlot(Scene& scene, const char* name, const char* layer, GameObj
 
 GameObject& BuildCastle(Scene& scene, GameObject* parent) {
     GameObject& root = Node(scene, "Castle", parent);
-    AttachMesh(Node(scene, "Wall", &root), WallMesh());
-    for (float x : {-1.0f, 1.0f}) AttachMesh(Node(scene, x < 0 ? "TowerLeft" : "TowerRight", &root, Vec3(x * 12.6f, 0, 0)), TowerMesh());
-    AttachMesh(Node(scene, "Courtyard", &root), CourtyardMesh());
+    // The buildings and the ground inside the walls, each a group the debug options can hide.
+    GameObject& buildings = Node(scene, debug::DebugOptions::AllCastleObject, &root);
+    AttachMesh(Node(scene, "Wall", &buildings), WallMesh());
+    for (float x : {-1.0f, 1.0f})
+        AttachMesh(Node(scene, x < 0 ? "TowerLeft" : "TowerRight", &buildings, Vec3(x * 12.6f, 0, 0)), TowerMesh());
+    GameObject& ground = Node(scene, debug::DebugOptions::CastleGroundObject, &root);
+    AttachMesh(Node(scene, "Courtyard", &ground), CourtyardMesh());
     return root;
 }
 

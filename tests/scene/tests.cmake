@@ -1,0 +1,5 @@
+# Tests of the whole game scene as the program builds it.
+list(APPEND SCENE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameSceneFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneryTogglesTest.cpp
+)
