@@ -1,4 +1,5 @@
 #include "scene/interface/MainInterface.h"
+#include "scene/interface/HandLayerOrder.h"
 
 #include "engine/Animator.h"
 #include "engine/AnimatorControllerBuilder.h"
@@ -187,6 +188,9 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
 
     ui.overlay = &f.Fill(canvasObject, "Overlay").gameObject();
     BuildPointingHand(f, *ui.overlay.Get());
+    auto& handOrder = ui.overlay->AddComponent<HandLayerOrder>();
+    handOrder.Blocker = &blocker.gameObject();
+    handOrder.Screens = &screens.gameObject();
     ui::RectTransform& errors = f.Fill(canvasObject, "ErrorTexts");
     auto& scrolling = errors.gameObject().AddComponent<screen::ScrollingTextContainer>();
     scrolling.SpawnPos = {0, 120};
