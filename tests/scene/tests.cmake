@@ -2,4 +2,6 @@
 list(APPEND SCENE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneryTogglesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoundShapesTest.cpp
 )
