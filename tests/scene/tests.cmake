@@ -4,4 +4,6 @@ list(APPEND SCENE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SceneryTogglesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoundShapesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonLookTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusSlideTest.cpp
 )
