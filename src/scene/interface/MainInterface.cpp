@@ -124,16 +124,17 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     xp.fillAmount = 0.0f;
     ui.XpImage = &xp;
 
-    // The right edge: spin, achievements and settings; below them call-boss and leave-fight.
-    ui.SpinButton = &SideButton(f, h, "SpinButton", {-8, 170}, "LuckySpin", ButtonBlue);
-    ui.AchievementsButton = &SideButton(f, h, "AchievementsButton", {-8, 84}, "Trophy", ButtonBlue);
+    // The right edge, under the bonus boosts' place: spin, achievements and settings; below them call-boss
+    // and leave-fight.
+    ui.SpinButton = &SideButton(f, h, "SpinButton", {-8, 110}, "LuckySpin", ButtonBlue);
+    ui.AchievementsButton = &SideButton(f, h, "AchievementsButton", {-8, 24}, "Trophy", ButtonBlue);
     ui.AchievementsBadge =
         &f.Image(ui.AchievementsButton->gameObject(), "Badge", anchor::TopRight, {24, 24}, {2, 2}, "Badge", HealthRed);
     ui.AchievementsBadge->gameObject().SetActive(false);
-    ui.SettingsButton = &SideButton(f, h, "SettingsButton", {-8, -2}, "Settings", ButtonBlue);
-    ui.CallBossButton = &f.Button(h, "CallBossButton", anchor::Right, {120, 56}, {-8, -100}, "btnRed", HealthRed,
+    ui.SettingsButton = &SideButton(f, h, "SettingsButton", {-8, -62}, "Settings", ButtonBlue);
+    ui.CallBossButton = &f.Button(h, "CallBossButton", anchor::Right, {120, 56}, {-8, -160}, "btnRed", HealthRed,
                                   "BOSS", ButtonText);
-    ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Right, {120, 56}, {-8, -100}, "btnBrown",
+    ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Right, {120, 56}, {-8, -160}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f}, "LEAVE", ButtonText);
     ui.LeaveFightButton->gameObject().SetActive(false);
 
