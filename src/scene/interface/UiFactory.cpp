@@ -76,7 +76,8 @@ screen::GameButton& UiFactory::Button(GameObject& parent, const std::string& nam
     button.colors.highlightedColor = shade(0.96f);
     button.colors.selectedColor = shade(0.96f);
     button.colors.pressedColor = shade(0.78f);
-    button.colors.disabledColor = ui::colors::White;
+    // An invisible button (a text line's target) stays invisible when disabled.
+    button.colors.disabledColor = color.a > 0.0f ? ui::colors::White : color;
     face.CrossFadeColor(color, 0.0f);
     return button;
 }

@@ -5,4 +5,5 @@ list(APPEND SCENE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RisingText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallFaceLayout.cpp
 )
