@@ -9,4 +9,5 @@ list(APPEND SCENE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SettingsSwitchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchTargetsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GiftChestFlightTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasFitTest.cpp
 )

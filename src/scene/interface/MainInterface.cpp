@@ -90,7 +90,8 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     GameObject& canvasObject = ui::RectTransform::Create(scene, "Canvas").gameObject();
     auto& canvas = canvasObject.AddComponent<ui::Canvas>();
     canvas.referenceResolution = {540, 960};
-    canvas.matchWidthOrHeight = 0.5f;
+    // The whole 540 x 960 layout fits every window: a tall phone gets more height, a wide window more width.
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand;
     auto& atlasRepository = canvasObject.AddComponent<screen::AtlasRepository>();
     atlasRepository.ScreenAtlas = atlases.screen;
     atlasRepository.UiAtlas = atlases.ui;
