@@ -19,6 +19,8 @@ PACKAGES=(
   sqlite3
   # the browser build (scripts/run-web.sh) and its test in headless Chromium
   emscripten chromium chromium-driver python3-selenium
+  # scripts/screenshots.sh: smaller PNGs
+  pngquant
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "debug/options/ShowFps.h"
 #include "debug/soak/SoakMonitor.h"
 #include "engine/AppInfo.h"
+#include "engine/Settings.h"
 #include "scene/interface/UiFactory.h"
 #include "engine/Camera.h"
 #include "engine/render/Light.h"
@@ -21,6 +22,7 @@
 #include "scene/interface/MainInterface.h"
 #include "scene/battlefield/Battlefield.h"
 #include "scene/battlefield/DebugBridge.h"
+#include "scene/debug/ScreenshotStage.h"
 #include "screens/tutorial/TutorialScreenController.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/screens/GuideScreens.h"
@@ -70,7 +72,7 @@ void AddAudio(engine::Scene& scene) {
     auto& music = audio.AddComponent<engine::AudioSource>();
     music.clip = sounds::BuildBackgroundTune();
     music.loop = true;
-    music.volume = 0.35f;
+    music.volume = sounds::MusicVolume;
     audio.AddComponent<AudioController>(sounds::BuildSoundTable());
     screen::GameButton::PlayClickSound = [] {
         if (AudioController::Instance) AudioController::Instance->Play(SfxType::ButtonClick1, 1.0f, 1.0f);
@@ -91,6 +93,7 @@ void AddDebugTools(const MainInterface& ui, GameController& controller) {
     };
     controller.hooks.measuredFps = [] { return debug::ShowFps::Instance ? debug::ShowFps::Instance->Fps() : 60.0f; };
     debug::DebugOptions::Current().Reset();
+    if (const engine::Settings* settings = engine::Settings::Instance) AddScreenshotStage(ui.hud->scene(), *settings);
 }
 
 // Keeps the interface's atlases for as long as the scene lives.

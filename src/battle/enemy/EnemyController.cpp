@@ -21,6 +21,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 
 namespace orrivex {
@@ -308,7 +310,7 @@ void EnemyController::EnemyDeath() {
     gd->sessionData.curBossHp = 0.0;
     immunityTimer = ImmunityAfterDeath;
     const double gold = gd->CalculateEnemyGold(enemy.enemyLevel, enemy.enemySubLevel, true);
-    AddText(FloatingTextKind::Gold, "+" + NumericalFormatter::Format(gold));
+    AddText(FloatingTextKind::Gold, fmt::format("+{}", NumericalFormatter::Format(gold)));
     gd->UpdateGold(gold);
     enemy.enemySubLevel += 1;
     UpdatePackText();

@@ -29,7 +29,7 @@ int Utils::GetSecondsOfTime(float d) { return WholeSeconds(d) % 60; }
 
 std::string Utils::TwoDigits(int value) {
     // Like a "00" pattern: the sign stays in front of the padded digits ("-05").
-    if (value < 0) return "-" + fmt::format("{:02}", -static_cast<long long>(value));
+    if (value < 0) return fmt::format("-{:02}", -static_cast<long long>(value));
     return fmt::format("{:02}", value);
 }
 

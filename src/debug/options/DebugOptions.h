@@ -68,10 +68,16 @@ public:
     void ClearAllSlots() { Clear(WeaponClearType::All); }
     void LevelUp();
     void Prestige();
-    void ToggleRoadAndHills() { ToggleByName("roadEnv"); }
-    void ToggleProps() { ToggleByName("Outside Props"); }
-    void ToggleAllCastle() { ToggleByName("EnvironmentDesign1"); }
-    void ToggleCastleGround() { ToggleByName("terrainCut"); }
+    // The scenery the four toggles show and hide, by the names the scene gives its groups: the meadow
+    // and the road, the trees and rocks along it, the castle's buildings, the ground inside the walls.
+    static constexpr const char* RoadAndHillsObject = "roadEnv";
+    static constexpr const char* PropsObject = "Outside Props";
+    static constexpr const char* AllCastleObject = "EnvironmentDesign1";
+    static constexpr const char* CastleGroundObject = "terrainCut";
+    void ToggleRoadAndHills() { ToggleByName(RoadAndHillsObject); }
+    void ToggleProps() { ToggleByName(PropsObject); }
+    void ToggleAllCastle() { ToggleByName(AllCastleObject); }
+    void ToggleCastleGround() { ToggleByName(CastleGroundObject); }
     // The desktop game service has no screen of its own: the panel shows its record instead.
     void ShowAchievementsNativeUi();
     void ShowDamageTakenTutorial();

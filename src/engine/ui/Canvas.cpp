@@ -35,6 +35,11 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::ScaleForScreen(const Screen& screen) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (scaleMode == ScaleMode::Expand) {
+        if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 || screen.height <= 0)
+            return 1.0f;
+        return std::min(float(screen.width) / referenceResolution.x, float(screen.height) / referenceResolution.y);
+    }
     return ScaleFor(Vec2(float(screen.width), float(screen.height)), referenceResolution, matchWidthOrHeight);
 }
 

@@ -21,7 +21,9 @@ class RectTransform;
 class Canvas : public Component {
 public:
     Canvas() : Component(InterfaceRole::Canvas) {}
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // ScaleWithScreenSize blends the width's and the height's scale by matchWidthOrHeight; Expand takes
+    // the smaller of the two, so the whole reference resolution fits on any window shape.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     int sortingOrder = 0;
     bool overrideSorting = false;

@@ -100,7 +100,7 @@ void Slider::FollowPointer(Vec2 screenPoint) {
 
 void Slider::OnPointerPress(PointerEventData& e) {
     Selectable::OnPointerPress(e);
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || toggleOnTap) return;
     grabOffset_ = Vec2(0.0f);
     RectTransform* handle = handleRect();
     RectTransform* area = DragArea();
@@ -114,8 +114,13 @@ void Slider::OnPointerPress(PointerEventData& e) {
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || toggleOnTap) return;
     FollowPointer(e.position);
+}
+
+void Slider::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable() || !toggleOnTap) return;
+    SetValue(value_ >= max_ ? min_ : max_);
 }
 
 } // namespace orrivex::engine::ui

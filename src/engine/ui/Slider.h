@@ -1,7 +1,8 @@
 // A value between minValue and maxValue set by pressing or dragging along the control. The fill
 // element's anchors span from the start to the value and the handle's anchors sit at the value; a
 // press on the handle keeps the grab offset, so the handle does not jump under the finger.
-// With wholeNumbers a 0..1 slider is a two-position switch.
+// With wholeNumbers a 0..1 slider is a two-position switch; with toggleOnTap as well, a tap anywhere
+// on it (knob included) flips it and it does not follow the finger.
 #pragma once
 
 #include "engine/ui/RectTransform.h"
@@ -10,11 +11,13 @@
 
 namespace orrivex::engine::ui {
 
-class Slider : public Selectable, public IDragHandler {
+class Slider : public Selectable, public IDragHandler, public IPointerClickHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     UiEvent<float> onValueChanged;
+    // A switch: a tap moves the value to the other end of the range; presses and drags set nothing.
+    bool toggleOnTap = false;
 
     Direction direction() const { return direction_; }
     void SetDirection(Direction d);
@@ -38,7 +41,8 @@ public:
     void OnEnable() override;
     void OnPointerPress(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
-    bool UsesDragThreshold() const override { return false; }
+    void OnPointerClick(PointerEventData& e) override;
+    bool UsesDragThreshold() const override { return toggleOnTap; }
 
 private:
     float Clamp(float v) const;

@@ -28,6 +28,7 @@
 #include "engine/SplineFollower.h"
 #include "scene/battlefield/BattlefieldBridges.h"
 #include "scene/battlefield/BattlefieldInterface.h"
+#include "scene/battlefield/CameraFraming.h"
 #include "scene/models/Models.h"
 
 #include <algorithm>
@@ -45,8 +46,6 @@ constexpr int ProjectileLayer = 10;
 
 constexpr float EnemyWalkSpeed = 5.0f;   // world units per second along the road
 constexpr float BoltLifetime = 2.5f;     // a player bolt that misses is back in its pool after this
-const Vec3 CameraPosition{0.0f, 10.0f, -34.0f};
-const Vec3 CameraLookAt{0.0f, -6.0f, 6.0f};
 // At the front of the walkway, so the platform ballistas stand between it and the camera.
 const Vec3 PlayerPosition{0.0f, 0.0f, 0.8f};
 
@@ -139,8 +138,8 @@ void PlaceCamera(Scene& scene) {
     if (!camera) return;
     camera->fieldOfView = 60.0f;
     camera->farClipPlane = 400.0f;
-    camera->transform().SetPosition(CameraPosition);
-    camera->transform().LookAt(CameraLookAt);
+    // Behind and above the courtyard, looking down the road: grid, wall and road from the bottom up.
+    camera->gameObject().AddComponent<CameraFraming>();
     auto& zoom = camera->gameObject().AddComponent<CameraController>();
     zoom.Camera = camera;
 }

@@ -1,4 +1,6 @@
 #include "scene/battlefield/BattlefieldInterface.h"
+#include "scene/interface/MainInterface.h"
+#include "scene/interface/WallFaceLayout.h"
 
 #include "battle/castle/CastleController.h"
 #include "battle/effects/FloatingTextController.h"
@@ -82,9 +84,12 @@ void BattlefieldInterfaceBinder::Start() {
     if (!hud || !enemy) return;
 
     UiFactory f(s, UiAtlas());
-    // The enemy's panel, under the level and experience at the top.
-    ui::Image& panel = f.Image(*hud, "EnemyPanel", anchor::Top, {330, 76}, {0, -104}, "PanelPill", PanelDark);
+    // The enemy's panel, on the courtyard face of the wall under the platform ballistas, so it hides
+    // neither them nor the road where the enemy comes.
+    ui::Image& panel = f.Image(*hud, "EnemyPanel", anchor::Centre, {330, 76}, {0, 108}, "PanelPill", PanelDark);
     panel.raycastTarget = false;
+    if (auto* band = hud->GetComponent<WallFaceLayout>())
+        band->Add(*ui::RectTransform::Of(panel.gameObject()), WallTopAtReference);
     GameObject& p = panel.gameObject();
     ui::Image& frame = f.Image(p, "CurAvatar", anchor::Left, {64, 64}, {6, 0}, "ButtonRound", PanelDark);
     frame.raycastTarget = false;

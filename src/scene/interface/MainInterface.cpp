@@ -1,4 +1,6 @@
 #include "scene/interface/MainInterface.h"
+#include "scene/interface/HandLayerOrder.h"
+#include "scene/interface/WallFaceLayout.h"
 
 #include "engine/Animator.h"
 #include "engine/AnimatorControllerBuilder.h"
@@ -88,7 +90,8 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     GameObject& canvasObject = ui::RectTransform::Create(scene, "Canvas").gameObject();
     auto& canvas = canvasObject.AddComponent<ui::Canvas>();
     canvas.referenceResolution = {540, 960};
-    canvas.matchWidthOrHeight = 0.5f;
+    // The whole 540 x 960 layout fits every window: a tall phone gets more height, a wide window more width.
+    canvas.scaleMode = ui::Canvas::ScaleMode::Expand;
     auto& atlasRepository = canvasObject.AddComponent<screen::AtlasRepository>();
     atlasRepository.ScreenAtlas = atlases.screen;
     atlasRepository.UiAtlas = atlases.ui;
@@ -103,9 +106,10 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     // Top left and right: the currencies; under the gold, the ballistas' damage per second.
     ui.GoldText = &Counter(f, h, "Gold", anchor::TopLeft, {10, 0}, "Gold0", Gold, "GoldText");
     ui.CrystalText = &Counter(f, h, "Crystals", anchor::TopRight, {-10, 0}, "Crystal0", Crystal, "CrystalText");
-    ui.CurrencyStoreButton = &f.Image(h, "CurrencyStoreButton", anchor::TopRight, {40, 40}, {-4, -5}, "Plus")
-                                  .gameObject()
-                                  .AddComponent<screen::GameButton>();
+    // The "+" is 40 units wide; its target, clear around it, is as big as a thumb.
+    ui::Image& plusTarget = f.Image(h, "CurrencyStoreButton", anchor::TopRight, {64, 64}, {0, 7}, "", ui::colors::Clear);
+    f.Image(plusTarget.gameObject(), "Plus", anchor::Centre, {40, 40}, {0, 0}, "Plus").raycastTarget = false;
+    ui.CurrencyStoreButton = &plusTarget.gameObject().AddComponent<screen::GameButton>();
     ui.WeaponsDpsText = &f.Label(h, "WeaponsDpsText", "0 DPS", Small, anchor::TopLeft, {176, 26}, {10, -54});
 
     // Top centre: the player's avatar with the level, or the level-up button in its place, and the
@@ -123,39 +127,40 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     xp.fillAmount = 0.0f;
     ui.XpImage = &xp;
 
-    // The right edge: spin, achievements and settings; below them call-boss and leave-fight.
-    ui.SpinButton = &SideButton(f, h, "SpinButton", {-8, 170}, "LuckySpin", ButtonBlue);
-    ui.AchievementsButton = &SideButton(f, h, "AchievementsButton", {-8, 84}, "Trophy", ButtonBlue);
+    // The right edge, under the platform ballistas and the bonus boosts' place: spin, achievements and
+    // settings. Call-boss and leave-fight on the wall's face at the left, under the speed panel.
+    ui.SpinButton = &SideButton(f, h, "SpinButton", {-8, 50}, "LuckySpin", ButtonBlue);
+    ui.AchievementsButton = &SideButton(f, h, "AchievementsButton", {-8, -36}, "Trophy", ButtonBlue);
     ui.AchievementsBadge =
         &f.Image(ui.AchievementsButton->gameObject(), "Badge", anchor::TopRight, {24, 24}, {2, 2}, "Badge", HealthRed);
     ui.AchievementsBadge->gameObject().SetActive(false);
-    ui.SettingsButton = &SideButton(f, h, "SettingsButton", {-8, -2}, "Settings", ButtonBlue);
-    ui.CallBossButton = &f.Button(h, "CallBossButton", anchor::Right, {120, 56}, {-8, -100}, "btnRed", HealthRed,
+    ui.SettingsButton = &SideButton(f, h, "SettingsButton", {-8, -122}, "Settings", ButtonBlue);
+    ui.CallBossButton = &f.Button(h, "CallBossButton", anchor::Left, {120, 56}, {8, -32}, "btnRed", HealthRed,
                                   "BOSS", ButtonText);
-    ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Right, {120, 56}, {-8, -100}, "btnBrown",
+    ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Left, {120, 56}, {8, -32}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f}, "LEAVE", ButtonText);
     ui.LeaveFightButton->gameObject().SetActive(false);
 
-    // Over the wall: the castle's health and the damage meter.
-    ui::Image& healthTrack = f.Image(h, "CastleHealth", anchor::Centre, {240, 16}, {0, 40}, "BarTrack", PanelDark);
+    // On the wall's face under the enemy's panel: the castle's health and the damage meter.
+    ui::Image& healthTrack = f.Image(h, "CastleHealth", anchor::Centre, {240, 16}, {0, 50}, "BarTrack", PanelDark);
     ui::Image& health =
         f.Image(healthTrack.gameObject(), "CastleHealthBar", anchor::Centre, {236, 12}, {0, 0}, "BarFill", HealthRed);
     health.type = ui::Image::Type::Filled;
     health.fillMethod = ui::Image::FillMethod::Horizontal;
     health.gameObject().tag = "CastleHealthBar";
     ui.CastleHealthBar = &health;
-    ui.DamageMeterText = &f.Label(h, "DamageMeter", "0", Small, anchor::Centre, {200, 24}, {0, 62});
+    ui.DamageMeterText = &f.Label(h, "DamageMeter", "0", Small, anchor::Centre, {200, 24}, {0, 28});
 
     // The left edge: the speed-boost panel; the right edge: where bonus boosts slide in.
-    // The panel rests over the trees left of the road, above the wall and its ballistas, with its left
-    // 30 units behind the screen's edge (it slides in to x -30).
-    ui::Image& speed = f.Image(h, "SpeedBoostPanel", anchor::Left, {180, 64}, {-30, 200}, "PanelPill", PanelDark);
+    // The panel rests on the wall's face at the left, beside the castle's health, with its left 30 units
+    // behind the screen's edge (it slides in to x -30).
+    ui::Image& speed = f.Image(h, "SpeedBoostPanel", anchor::Left, {180, 64}, {-30, 35}, "PanelPill", PanelDark);
     f.Image(speed.gameObject(), "Icon", anchor::Left, {44, 44}, {36, 0}, "Speed");
     ui.SpeedBoostText = &f.Label(speed.gameObject(), "SpeedBoostText", "x2", Small, anchor::TopRight, {92, 30}, {-6, -2});
     ui.SpeedBoostDurationText =
         &f.Label(speed.gameObject(), "SpeedBoostDurationText", "", Small, anchor::BottomRight, {92, 28}, {-6, 2});
     ui.SpeedBoostPanel = &speed.gameObject();
-    ui.BonusPanel = &f.Group(h, "BonusPanel", anchor::Right, {96, 240}, {0, 300}).gameObject();
+    ui.BonusPanel = &f.Group(h, "BonusPanel", anchor::Right, {96, 240}, {0, 375}).gameObject();
 
     // The bottom: the buy button in the thumb's place, the trash in its place while dragging, the store
     // beside it.
@@ -175,6 +180,15 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
                                      ButtonBlue);
     f.Image(ui.WeaponStoreButton->gameObject(), "Icon", anchor::Centre, {60, 60}, {0, 0}, "Store").raycastTarget = false;
 
+    // The middle band follows the wall's face as the camera shows it; at 540 x 960 the wall's top edge
+    // stands WallTopAtReference units above the display's middle.
+    auto& wallFace = h.AddComponent<WallFaceLayout>();
+    for (GameObject* element : {&ui.SpinButton->gameObject(), &ui.AchievementsButton->gameObject(),
+                                &ui.SettingsButton->gameObject(), &ui.CallBossButton->gameObject(),
+                                &ui.LeaveFightButton->gameObject(), &healthTrack.gameObject(),
+                                &ui.DamageMeterText->gameObject(), ui.SpeedBoostPanel.Get(), ui.BonusPanel.Get()})
+        if (auto* rect = ui::RectTransform::Of(*element)) wallFace.Add(*rect, WallTopAtReference);
+
     // The modal layer: the blocker behind the open screen, then the screens (children of the manager).
     ui::Image& blocker = f.Image(canvasObject, "Blocker", anchor::Centre, {0, 0}, {0, 0}, "", {0, 0, 0, 0});
     ui::RectTransform::Of(blocker.gameObject())->Stretch();
@@ -187,6 +201,9 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
 
     ui.overlay = &f.Fill(canvasObject, "Overlay").gameObject();
     BuildPointingHand(f, *ui.overlay.Get());
+    auto& handOrder = ui.overlay->AddComponent<HandLayerOrder>();
+    handOrder.Blocker = &blocker.gameObject();
+    handOrder.Screens = &screens.gameObject();
     ui::RectTransform& errors = f.Fill(canvasObject, "ErrorTexts");
     auto& scrolling = errors.gameObject().AddComponent<screen::ScrollingTextContainer>();
     scrolling.SpawnPos = {0, 120};

@@ -58,6 +58,10 @@ struct MainInterface {
     engine::Ref<engine::GameObject> overlay; // above the screens: the pointing hand, flying coins
 };
 
+// At 540 x 960 the battlefield camera shows the wall's top edge this many interface units above the
+// middle of the heads-up display; the band laid out on the wall's face is placed against it.
+inline constexpr float WallTopAtReference = 158.0f;
+
 MainInterface BuildMainInterface(engine::Scene& scene, const InterfaceAtlases& atlases);
 
 } // namespace orrivex::scene

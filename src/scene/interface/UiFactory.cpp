@@ -66,9 +66,20 @@ ui::Label& UiFactory::Label(GameObject& parent, const std::string& name, const s
 screen::GameButton& UiFactory::Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
                                       const std::string& sprite, ui::Color color, const std::string& text,
                                       const TextStyle& style) {
-    ui::Image& face = Image(parent, name, at, size, offset, sprite, color);
+    // The face's colour is the button's tint in every state but the disabled one, which shows the
+    // brown face as it is: enabled buttons saturated, disabled ones plainly brown and grey.
+    ui::Image& face = Image(parent, name, at, size, offset, sprite, ui::colors::White);
     if (!text.empty()) Label(face.gameObject(), "Text", text, style);
-    return face.gameObject().AddComponent<screen::GameButton>();
+    auto& button = face.gameObject().AddComponent<screen::GameButton>();
+    auto shade = [&color](float k) { return ui::Color(color.r * k, color.g * k, color.b * k, color.a); };
+    button.colors.normalColor = color;
+    button.colors.highlightedColor = shade(0.96f);
+    button.colors.selectedColor = shade(0.96f);
+    button.colors.pressedColor = shade(0.78f);
+    // An invisible button (a text line's target) stays invisible when disabled.
+    button.colors.disabledColor = color.a > 0.0f ? ui::colors::White : color;
+    face.CrossFadeColor(color, 0.0f);
+    return button;
 }
 
 } // namespace orrivex::scene

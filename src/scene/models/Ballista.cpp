@@ -2,6 +2,7 @@
 // features (wheels, shields, a glowing gem, a third bow, a floating crown); the step within the tier
 // adds size and details (iron bands, a second bow, a pennant, spikes and a heavier bolt head).
 #include "scene/models/BallistaLook.h"
+#include "scene/models/LevelLabelAnchor.h"
 #include "scene/models/Models.h"
 #include "scene/models/Palette.h"
 #include "scene/models/Parts.h"
@@ -197,7 +198,10 @@ GameObject& BuildBallista(Scene& scene, int level, GameObject* parent) {
     // Matches the bolt's glow child, so the launch can copy the arrow's children onto a bolt's one by one.
     Node(scene, "Glow", &arrow);
 
-    GameObject& label = Node(scene, "WeaponTextContainer", &root, Vec3(0, 0, -1.0f));
+    GameObject& container = Node(scene, "WeaponTextContainer", &root, Vec3(0, 0, -1.0f));
+    // The number over the ballista's top (the model stands at 1.2 scale on a slot).
+    GameObject& label = Node(scene, "LevelText", &container);
+    label.AddComponent<LevelLabelAnchor>().Height = (look.PivotHeight() + 0.55f * look.scale) * 1.2f + 0.45f;
     auto& text = label.AddComponent<TextLabel3D>();
     text.text = std::to_string(look.level);
     text.size = 0.55f;

@@ -1,6 +1,8 @@
 // The castle: the wall whose walkway carries the platform slots, its towers, the courtyard behind it
 // where the merge grid lies, and the two kinds of slot.
 #include "scene/models/Models.h"
+
+#include "debug/options/DebugOptions.h"
 #include "scene/models/Palette.h"
 #include "scene/models/Parts.h"
 
@@ -72,11 +74,12 @@ std::shared_ptr<Mesh> TowerMesh() {
 
 std::shared_ptr<Mesh> CourtyardMesh() {
     return CachedMesh("castle.courtyard", [](MeshBuilder& b) {
-        b.SetColor(palette::Courtyard).At(Vec3(0, Ground, -9.0f)).Box(Vec3(24.0f, 0.1f, 16.0f));
+        // Deep enough towards the camera for the tallest window, which sees the most of it.
+        b.SetColor(palette::Courtyard).At(Vec3(0, Ground, -19.0f)).Box(Vec3(24.0f, 0.1f, 36.0f));
         // Side walls that frame the merge grid.
         for (float x : {-1.0f, 1.0f}) {
-            b.SetColor(palette::Stone).At(Vec3(x * 11.2f, Ground + 1.2f, -9.0f)).Box(Vec3(1.0f, 2.4f, 16.0f));
-            b.SetColor(palette::StoneDark).At(Vec3(x * 11.2f, Ground + 2.45f, -9.0f)).Box(Vec3(1.1f, 0.1f, 16.1f));
+            b.SetColor(palette::Stone).At(Vec3(x * 11.2f, Ground + 1.2f, -19.0f)).Box(Vec3(1.0f, 2.4f, 36.0f));
+            b.SetColor(palette::StoneDark).At(Vec3(x * 11.2f, Ground + 2.45f, -19.0f)).Box(Vec3(1.1f, 0.1f, 36.1f));
         }
         // A few worn flagstones.
         b.SetColor(palette::Courtyard * 0.92f);
@@ -137,7 +140,7 @@ std::shared_ptr<Mesh> LockMesh() {
 // is a thin slab under the pad's top, so a ray towards a ballista standing on the slot meets the
 // ballista's own collider first.
 GameObject& BuildSlot(Scene& scene, const char* name, const char* layer, GameObject* parent, std::shared_ptr<Mesh> pad,
-                      const Vec2& size, float highlightY) {
+                      const Vec2& size, float highlightY, float faceDepth = 0.0f) {
     GameObject& root = Node(scene, name, parent);
     SetLayerIfKnown(root, layer);
     AttachMesh(Node(scene, "Pad", &root), std::move(pad));
@@ -154,6 +157,14 @@ GameObject& BuildSlot(Scene& scene, const char* name, const char* layer, GameObj
     auto& collider = root.AddComponent<BoxCollider>();
     collider.size = Vec3(size.x, 0.3f, size.y);
     collider.center = Vec3(0, -0.15f, 0);
+    if (faceDepth > 0.0f) {
+        // A platform slot also takes a drop on the wall's courtyard face under it, down to faceDepth below
+        // the walkway, so its target is as big as a thumb from the camera behind the wall. Rays to a
+        // ballista on the walkway pass above that face.
+        const float back = WallBack - 0.05f, front = WallFront;
+        collider.size = Vec3(size.x, faceDepth, front - back);
+        collider.center = Vec3(0, -faceDepth * 0.5f, (front + back) * 0.5f);
+    }
     return root;
 }
 
@@ -161,9 +172,13 @@ GameObject& BuildSlot(Scene& scene, const char* name, const char* layer, GameObj
 
 GameObject& BuildCastle(Scene& scene, GameObject* parent) {
     GameObject& root = Node(scene, "Castle", parent);
-    AttachMesh(Node(scene, "Wall", &root), WallMesh());
-    for (float x : {-1.0f, 1.0f}) AttachMesh(Node(scene, x < 0 ? "TowerLeft" : "TowerRight", &root, Vec3(x * 12.6f, 0, 0)), TowerMesh());
-    AttachMesh(Node(scene, "Courtyard", &root), CourtyardMesh());
+    // The buildings and the ground inside the walls, each a group the debug options can hide.
+    GameObject& buildings = Node(scene, debug::DebugOptions::AllCastleObject, &root);
+    AttachMesh(Node(scene, "Wall", &buildings), WallMesh());
+    for (float x : {-1.0f, 1.0f})
+        AttachMesh(Node(scene, x < 0 ? "TowerLeft" : "TowerRight", &buildings, Vec3(x * 12.6f, 0, 0)), TowerMesh());
+    GameObject& ground = Node(scene, debug::DebugOptions::CastleGroundObject, &root);
+    AttachMesh(Node(scene, "Courtyard", &ground), CourtyardMesh());
     return root;
 }
 
@@ -172,7 +187,7 @@ GameObject& BuildMergeSlot(Scene& scene, GameObject* parent) {
 }
 
 GameObject& BuildPlatformSlot(Scene& scene, GameObject* parent) {
-    return BuildSlot(scene, "PlatformSlot", "PlatformSlot", parent, PlatformPadMesh(), Vec2(2.2f, 2.2f), 0.26f);
+    return BuildSlot(scene, "PlatformSlot", "PlatformSlot", parent, PlatformPadMesh(), Vec2(2.3f, 2.2f), 0.26f, 2.6f);
 }
 
 } // namespace orrivex::scene::models

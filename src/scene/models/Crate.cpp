@@ -140,14 +140,17 @@ std::shared_ptr<Mesh> BalloonMesh() {
 } // namespace
 
 GameObject& BuildGiftChest(Scene& scene, GameObject* parent) {
-    GameObject& root = Node(scene, "GiftChest", parent, Vec3(-26.0f, 15.0f, 32.1f));
+    // It rises from low over the meadow left of the road towards its end point high on the right, so
+    // its flight crosses the sky over the road in view of the camera for several seconds.
+    GameObject& root = Node(scene, "GiftChest", parent, Vec3(-21.0f, -7.0f, 18.0f));
     GameObject& container = Node(scene, "Container", &root);
-    AttachMesh(Node(scene, "Chest", &container), ChestMesh());
-    AttachMesh(Node(scene, "Balloon", &container), BalloonMesh());
+    constexpr float Size = 1.25f; // big enough to spot and tap at that distance
+    AttachMesh(Node(scene, "Chest", &container, Vec3(0), Vec3(0), Vec3(Size)), ChestMesh());
+    AttachMesh(Node(scene, "Balloon", &container, Vec3(0), Vec3(0), Vec3(Size)), BalloonMesh());
     auto& collider = root.AddComponent<BoxCollider>();
     // Generous, so a moving target in the sky is easy to tap.
-    collider.size = Vec3(5.0f, 9.0f, 5.0f);
-    collider.center = Vec3(0, 3.5f, 0);
+    collider.size = Vec3(5.0f, 9.0f, 5.0f) * Size;
+    collider.center = Vec3(0, 3.5f * Size, 0);
     return root;
 }
 

@@ -2,6 +2,8 @@
 // rocks and bushes along both sides. Everything is placed from a fixed seed and merged into a few
 // meshes, so the whole landscape costs a handful of draws.
 #include "scene/models/Models.h"
+
+#include "debug/options/DebugOptions.h"
 #include "scene/models/Palette.h"
 #include "scene/models/Parts.h"
 
@@ -77,7 +79,8 @@ GameObject& BuildRoadScenery(Scene& scene, const std::vector<Vec3>& road, GameOb
         const Vec3 p(-90.0f + 180.0f * Hash01(i * 3 + 11), GroundY + 0.005f, 5.0f + 170.0f * Hash01(i * 3 + 12));
         ground.SetColor(palette::GrassDark).At(p, Vec3(0, 360.0f * Hash01(i * 3 + 13), 0)).Box(Vec3(6.0f + 8.0f * Hash01(i), 0.01f, 4.0f));
     }
-    AttachMesh(Node(scene, "Ground", &root), ground.Build());
+    GameObject& land = Node(scene, debug::DebugOptions::RoadAndHillsObject, &root);
+    AttachMesh(Node(scene, "Ground", &land), ground.Build());
 
     if (road.size() >= 2) {
         MeshBuilder strip;
@@ -94,7 +97,7 @@ GameObject& BuildRoadScenery(Scene& scene, const std::vector<Vec3>& road, GameOb
             strip.SetColor(palette::RoadEdge).At(Vec3(mid.x, y, mid.z), Vec3(pitch, yaw, 0)).Box(Vec3(RoadHalfWidth * 2.0f + 0.8f, 0.04f, len + 0.6f));
             strip.SetColor(palette::Road).At(Vec3(mid.x, y + 0.02f, mid.z), Vec3(pitch, yaw, 0)).Box(Vec3(RoadHalfWidth * 2.0f, 0.04f, len + 0.6f));
         }
-        AttachMesh(Node(scene, "Road", &root), strip.Build());
+        AttachMesh(Node(scene, "Road", &land), strip.Build());
     }
 
     // Trees, rocks and bushes off the road, thinning towards the wall where the view must stay clear.
@@ -111,7 +114,7 @@ GameObject& BuildRoadScenery(Scene& scene, const std::vector<Vec3>& road, GameOb
         else if (kind < 0.75f) Rock(plants, p, size, i);
         else Bush(plants, p, size, i);
     }
-    AttachMesh(Node(scene, "Plants", &root), plants.Build());
+    AttachMesh(Node(scene, "Plants", &Node(scene, debug::DebugOptions::PropsObject, &root)), plants.Build());
     return root;
 }
 

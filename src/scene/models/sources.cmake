@@ -8,6 +8,7 @@ list(APPEND SCENE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Enemy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelGallery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelLabelAnchor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FigureRig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSprites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Parts.cpp

@@ -44,7 +44,7 @@ void BuildDefeatScreen(Layout& l) {
 void BuildFreeUpgradeScreen(Layout& l) {
     progress::ScreenFrame frame =
         progress::NewScreenFrame(l, "FreeUpgradeScreen", {24, 200, 24, 220}, "FreeUpgradeTitle");
-    FixPanelSize(frame, {492, 540});
+    FixPanelSize(frame, {492, 560});
     auto& upgrade = progress::AddScreen<screen::FreeUpgradeScreenController>(frame);
     progress::CloseButton(l, frame, upgrade);
     GameObject& p = frame.panel;
@@ -77,13 +77,14 @@ void BuildFreeUpgradeScreen(Layout& l) {
                                           anchor::Centre, {170, 36}, {120, -56});
 
     GameButton& claim = progress::NewAdOffer(l.ui, p, "FreeUpgradeOffer", "FreeUpgradeButton", anchor::Bottom, {360, 84},
-                                             {0, 96}, "btnGreen", progress::colors::Green)
+                                             {0, 110}, "btnGreen", progress::colors::Green)
                             .claim;
     TermText(l.ui, claim.gameObject(), "Text", "FreeUpgradeClaim", progress::ButtonLabel(22.0f), anchor::Centre,
              {336, 68}, {0, 0});
     progress::Bind(claim, upgrade, &screen::FreeUpgradeScreenController::OnFreeUpgradeButtonClicked);
     upgrade.FreeUpgradeButton = &claim;
-    GameButton& noThanks = l.ui.Button(p, "NoThanksButton", anchor::Bottom, {220, 52}, {0, 26}, "", {0, 0, 0, 0});
+    // A plain text line, with a target as big as a thumb around it.
+    GameButton& noThanks = l.ui.Button(p, "NoThanksButton", anchor::Bottom, {240, 64}, {0, 34}, "", {0, 0, 0, 0});
     noThanks.IgnoreStateChange = true;
     TextStyle plain = progress::Body(18.0f);
     TermText(l.ui, noThanks.gameObject(), "Text", "FreeUpgradeNoThanks", plain, anchor::Centre, {210, 44}, {0, 0});

@@ -33,10 +33,14 @@ GameObject& Row(Layout& l, GameObject& panel, const std::string& name, float y, 
     return row.gameObject();
 }
 
-// A two-position switch: a track with a green fill and a round handle; a tap on either half sets it.
+// A two-position switch: a track with a green fill and a round handle; a tap anywhere on it flips it.
+// An invisible pad around the track makes the target as big as a thumb.
 ui::Slider& Switch(Layout& l, GameObject& row, const std::string& name) {
     ui::Image& track = l.ui.Image(row, name, anchor::Right, {124, 52}, {-16, 0}, "PanelPill", progress::colors::Track);
+    ui::Image& pad = l.ui.Image(track.gameObject(), "TouchPad", anchor::Centre, {140, 72}, {0, 0}, "", ui::colors::Clear);
+    pad.raycastTarget = true;
     auto& slider = track.gameObject().AddComponent<ui::Slider>();
+    slider.toggleOnTap = true;
     ui::RectTransform& fillArea = l.ui.Group(track.gameObject(), "FillArea", anchor::Centre, {0, 0});
     fillArea.Stretch({4, 4, 4, 4});
     ui::Image& fill = l.ui.Image(fillArea.gameObject(), "Fill", anchor::Centre, {0, 0}, {0, 0}, "PanelPill",

@@ -98,6 +98,9 @@ std::vector<screen::DailySpinScreenController::EasingCurve> WheelCurves() {
     };
 }
 
+// The lean the spin screen gives its wheel (about x, with the turn about z).
+constexpr float SpinWheelTilt = 45.0f;
+
 void BuildDailySpin(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "DailySpinScreen", {14, 90, 14, 110}, "LuckySpinTitle");
     auto& screen = AddScreen<screen::DailySpinScreenController>(frame);
@@ -107,16 +110,19 @@ void BuildDailySpin(Layout& l) {
 
     ui::RectTransform& spinMode = l.ui.Fill(frame.panel, "SpinModeContainer");
     screen.SpinModeContainer = &spinMode.gameObject();
-    ui::RectTransform& spinner = l.ui.Group(spinMode.gameObject(), "Spinner", anchor::Centre, {420, 420}, {0, 60});
-    ui::Image& rim = l.ui.Image(spinner.gameObject(), "Rim", anchor::Centre, {424, 300}, {0, 0}, "WheelRim", colors::Gold);
+    // The rim under the wheel and the pointer over it stay outside the spinner, which leans back by
+    // the wheel's own tilt so that the wheel faces the player round.
+    ui::Image& rim = l.ui.Image(spinMode.gameObject(), "Rim", anchor::Centre, {424, 424}, {0, 60}, "WheelRim", colors::Gold);
     rim.raycastTarget = false;
+    ui::RectTransform& spinner = l.ui.Group(spinMode.gameObject(), "Spinner", anchor::Centre, {420, 420}, {0, 60});
+    spinner.transform().SetLocalEulerAngles(Vec3(-SpinWheelTilt, 0.0f, 0.0f));
     ui::Image& wheel = l.ui.Image(spinner.gameObject(), "Wheel", anchor::Centre, {400, 400}, {0, 0}, "Wheel",
                                   {1.0f, 1.0f, 1.0f, 1.0f});
     wheel.raycastTarget = false;
-    wheel.transform().SetLocalEulerAngles(Vec3(45.0f, 0.0f, 0.0f));
+    wheel.transform().SetLocalEulerAngles(Vec3(SpinWheelTilt, 0.0f, 0.0f));
     screen.wheel = &wheel.gameObject();
-    ui::Image& pointer = l.ui.Image(spinner.gameObject(), "Pointer", anchor::Top, {44, 60}, {0, -40}, "WheelPointer",
-                                    colors::Red);
+    ui::Image& pointer = l.ui.Image(spinMode.gameObject(), "Pointer", anchor::Centre, {44, 60}, {0, 230},
+                                    "WheelPointer", colors::Red);
     pointer.raycastTarget = false;
 
     GameButton& spin = l.ui.Button(spinMode.gameObject(), "SpinButton", anchor::Bottom, {200, 84}, {-112, 40}, "btnGreen",

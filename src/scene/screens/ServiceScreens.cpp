@@ -173,11 +173,11 @@ void BuildMediationTestWindow(Layout& l) {
 // The boosts' buttons, on top of each other inside the panel's sliding part: a ring that empties as
 // the offer runs out over two shine layers turning against each other, the boost's icon and factor.
 void BuildBonusPanel(UiFactory& f, GameObject& panel) {
-    // At rest the buttons stand left of the side buttons' column and under the enemy's panel, over
-    // the scenery beside the road; sliding in from x 270 they start wholly off screen.
+    // At rest the buttons stand at the right edge above the side buttons' column, under the enemy's
+    // panel; sliding in from x 270 they start wholly off screen.
     eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Centre, {200, 100});
     root.SetPivot({1.0f, 0.5f});
-    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -125.0f});
+    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -110.0f});
     struct Boost {
         data::BonusAdType type;
         const char* name;
@@ -191,7 +191,8 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
         {data::BonusAdType::EnemyGold, "EnemyGoldBonusButton", "Gold3", colors::Gold, 3},
     };
     for (const Boost& b : boosts) {
-        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Left, {92, 92}, {54, 0}, "Ripple", b.tint);
+        // 8 units in from the screen's edge at rest (the root's right edge rests 30 units in).
+        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Right, {92, 92}, {-24, 0}, "Ripple", b.tint);
         ring.type = eui::Image::Type::Filled;
         ring.fillMethod = eui::Image::FillMethod::Radial360;
         ring.fillOrigin = eui::Image::RadialTop;

@@ -13,5 +13,7 @@ util::AudioDictionary BuildSoundTable();
 engine::AudioClipPtr BuildSound(SfxType type);
 // Loops seamlessly: notes that ring past the end are folded back onto the start.
 engine::AudioClipPtr BuildBackgroundTune();
+// The music source's volume: the tune stays well under the battle's effects.
+inline constexpr float MusicVolume = 0.05f;
 
 } // namespace orrivex::scene::sounds

@@ -6,6 +6,8 @@
 #include "screens/progress/ScreenSupport.h"
 #include "screens/progress/ScreenTexts.h"
 
+#include <fmt/format.h>
+
 namespace orrivex::screen {
 
 using namespace engine;
@@ -28,7 +30,7 @@ void WelcomeScreenController::OnEnable() {
         SetTermParameter(*duration, "Minutes", std::to_string((s % 3600) / 60));
         SetTermParameter(*duration, "Seconds", std::to_string(s % 60));
     }
-    if (ui::Label* earnings = OfflineEarningsText.Get()) earnings->text = "+" + NumericalFormatter::Format(earnings_);
+    if (ui::Label* earnings = OfflineEarningsText.Get()) earnings->text = fmt::format("+{}", NumericalFormatter::Format(earnings_));
     const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
     if (GameButton* crystal = CrystalButton.Get()) {
         crystal->gameObject().SetActive(gd->persistentData.inventoryData.playerCrystal >= cost);

@@ -14,7 +14,7 @@ using namespace engine;
 
 std::string CurrencyStoreItemController::FallbackPriceText(float price) {
     // fmt ignores the locale unless asked, so the separator is always a point.
-    return "$" + fmt::format("{:.2f}", std::isfinite(price) ? double(price) : 0.0);
+    return fmt::format("${:.2f}", std::isfinite(price) ? double(price) : 0.0);
 }
 
 void CurrencyStoreItemController::UpdateWithData(const data::StoreItemData& entry) {

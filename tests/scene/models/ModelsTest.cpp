@@ -93,7 +93,7 @@ TEST_F(ModelsTest, BallistaHasTheHierarchyTheLogicFindsByPath) {
 
         Transform* label = root.transform().Find("WeaponTextContainer");
         ASSERT_NE(label, nullptr);
-        auto* text = label->gameObject().GetComponent<TextLabel3D>();
+        auto* text = label->gameObject().GetComponentInChildren<TextLabel3D>(true);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text, std::to_string(level));
         EXPECT_NE(root.GetComponent<BoxCollider>(), nullptr);

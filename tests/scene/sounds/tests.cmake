@@ -1,0 +1,3 @@
+list(APPEND SCENE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SoundLevelsTest.cpp
+)
