@@ -155,8 +155,9 @@ float Economy::CalculatePrestigeBonusPercentage() const {
     return std::nearbyint((entry - 1.0f) * 100.0f);
 }
 
-void Economy::UpdateGold(double gold) {
+void Economy::UpdateGold(double gold, GoldFlow flow) {
     gd_.persistentData.playerData.playerGold += gold;
+    goldLedger.Record(flow, gold);
     if (auto* button = util::FindPortOnTagged<SpawnButtonPort>("GameController")) button->UpdateSpawnButton();
     EventManager::TriggerEvent(EventName::GoldChanged);
 }
