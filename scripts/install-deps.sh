@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # test tools: screenshots, loopback HTTPS collector (python3 + openssl), .NET serialiser fixtures, fuzzing
   xvfb xauth libgl1-mesa-dri openssl python3 mono-mcs mono-runtime clang libclang-rt-14-dev
+  # the balance lab's report (brackenly-lab report)
+  python3-matplotlib
 )
 
 missing=()
