@@ -169,7 +169,7 @@ std::optional<std::vector<RunSpec>> MakePlan(const PlanOptions& o, const fs::pat
         }
     }
     if (!(o.seconds > 0)) {
-        error = "the game time must be above 0";
+        error = "--hours, --minutes, --seconds: the game time must be above 0";
         return std::nullopt;
     }
 

@@ -57,6 +57,9 @@ int Fail(const std::string& message, int code = 1) {
     return code;
 }
 
+// A wrong option value exits 2, like the game's; a document, save or folder that cannot be used 1.
+int Failed(const std::string& error) { return Fail(error, error.rfind("--", 0) == 0 ? 2 : 1); }
+
 struct PlanArgs {
     std::vector<std::string> data;
     std::string seeds = "10";
@@ -87,7 +90,7 @@ struct PlanArgs {
         }
         const int given = (hours >= 0) + (minutes >= 0) + (seconds >= 0);
         if (given > 1) {
-            error = "give one of --hours, --minutes and --seconds";
+            error = "--hours, --minutes, --seconds: give only one of them";
             return std::nullopt;
         }
         o.seconds = hours >= 0 ? hours * 3600 : minutes >= 0 ? minutes * 60 : seconds >= 0 ? seconds : 3600;
@@ -238,21 +241,26 @@ int main(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        for (char& c : what)
+            if (c == '\n') c = ' ';
+        return Fail(what + " (try --help)", 2);
     }
 
     std::string error;
     if (plan->parsed()) {
         auto runs = planArgs.Plan(error);
-        if (!runs) return Fail(error);
+        if (!runs) return Failed(error);
         std::cout << WritePlan(*runs);
         std::fprintf(stderr, "lab: %zu runs planned\n", runs->size());
         return 0;
     }
     if (run->parsed()) {
         auto options = runArgs.Options(error);
-        if (!options) return Fail(error);
+        if (!options) return Failed(error);
         std::optional<std::vector<RunSpec>> runs;
         if (planFile == "-") {
             const fs::path copy = options->out / "plan-stdin.txt";
@@ -261,16 +269,16 @@ int main(int argc, char** argv) {
         } else {
             runs = ReadPlan(planFile, error);
         }
-        if (!runs) return Fail(error);
-        if (!CheckPlanDocuments(*runs, *options, error)) return Fail(error);
+        if (!runs) return Failed(error);
+        if (!CheckPlanDocuments(*runs, *options, error)) return Failed(error);
         return Summarise(RunPlan(*runs, *options));
     }
     if (report->parsed()) return Report(reportDirs, reportOut);
     if (sweep->parsed()) {
         auto runs = sweepPlan.Plan(error);
-        if (!runs) return Fail(error);
+        if (!runs) return Failed(error);
         auto options = sweepRun.Options(error);
-        if (!options) return Fail(error);
+        if (!options) return Failed(error);
         std::ofstream(options->out / "plan.txt") << WritePlan(*runs);
         std::fprintf(stderr, "lab: %zu runs planned in %s, %d at once\n", runs->size(),
                      (options->out / "plan.txt").string().c_str(), options->jobs);

@@ -108,8 +108,13 @@ class TinySweep(Folder):
             f.write(r.stdout)
         for bad in ("0", "3-1", "x", "1-"):
             slice_ = lab("run", "--only", bad, "--out", self.path("out"), self.path("runs.txt"))
-            self.assertEqual(slice_.returncode, 1, bad)
+            self.assertEqual(slice_.returncode, 2, bad)
             self.assertIn("--only", slice_.stderr)
+        for args in (["--seeds", "0"], ["--seeds", "5-2"], ["--minutes", "0"], ["--hours", "1", "--minutes", "5"],
+                     ["--ab", "nosuch=1"], ["--ab", "adBonusInterval=4"], ["--start", "soon"], ["--bogus"]):
+            bad_plan = lab("plan", *args)
+            self.assertEqual(bad_plan.returncode, 2, args)
+            self.assertEqual(len(bad_plan.stderr.strip().splitlines()), 1, bad_plan.stderr)
         one = lab("run", "--only", "2", "--jobs", "1", "--out", self.path("out"), self.path("runs.txt"))
         self.assertEqual(one.returncode, 0, one.stderr)
         self.assertEqual(sorted(os.listdir(self.path("out"))), ["run-0002"])
