@@ -364,7 +364,8 @@ def main():
         page.append("<p class='bad'>Runs that did not finish well (their samples up to the end are used):</p>")
         page.append(table(["run", "seed", "document", "status", "detail", "game time", "folder"],
                           [(r["id"], r["seed"], r.get("label"), r.get("status"), r.get("detail", ""),
-                            clock(r.get("gameSeconds")), r["dir"]) for r in bad]))
+                            clock(number(r["samples"][-1].get("t")) if r["samples"] else r.get("gameSeconds")), r["dir"])
+                           for r in bad]))
     with_errors = [r for r in runs if r.get("status") == "ok" and r.get("errorLines", 0) > 0]
     if with_errors:
         page.append("<p class='bad'>%d runs finished but logged error lines: %s</p>" % (
@@ -393,6 +394,7 @@ def main():
     for label, doc_runs in docs:
         page.append("<h3>%s</h3>" % html.escape(label))
         page.append(table(["milestone", "runs that reached it", "10 %", "median", "90 %"], milestone_rows(doc_runs)))
+        page.append("<p>Percentiles of the runs that reached the milestone.</p>")
     if tests:
         page.append("<h3>Per A/B group (median time to each milestone; runs)</h3>")
         rows = []
@@ -416,7 +418,7 @@ def main():
         page.append(table(["wave", "defeats", "runs with a defeat there"], defeat_rows) if defeat_rows else "<p>none</p>")
         page.append("<p>Waves the runs spend the most time in (passed: time from the wave's start to its boss's "
                     "death; at the end: time in the wave when the run stopped):</p>")
-        page.append(table(["wave", "time in all runs", "passed", "median to pass", "runs ending there",
+        page.append(table(["wave", "time in all runs", "times passed", "median to pass", "runs ending there",
                            "median time there at the end"], long_rows))
 
     # Gold.

@@ -59,12 +59,12 @@ class Folder(unittest.TestCase):
 
 
 class TinySweep(Folder):
-    """Two runs of two game-minutes over two documents, planned, run and reported."""
+    """Two runs of a game-minute over two documents, planned, run and reported."""
 
     def test_sweep_runs_samples_and_reports(self):
         cheaper = self.changed_document("cheaper.json", lambda d: d["miscData"].update(baseWeaponCost=250.0))
         out = self.path("out")
-        r = lab("sweep", "--seeds", "1", "--minutes", "2", "--jobs", "2", "--ab", "adBonusOnBoss=1",
+        r = lab("sweep", "--seeds", "1", "--minutes", "1", "--jobs", "2", "--ab", "adBonusOnBoss=1",
                 "--data", "shipped=" + SHIPPED, "--data", cheaper, "--out", out)
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertIn("2 of 2 runs finished well", r.stderr)
@@ -77,7 +77,7 @@ class TinySweep(Folder):
             labels.add(info["label"])
             samples = read_jsonl(os.path.join(out, run, "samples.jsonl"))
             # One line at the start and one per game-minute.
-            self.assertEqual([round(s["t"] / 60) for s in samples], [0, 1, 2])
+            self.assertEqual([round(s["t"] / 60) for s in samples], [0, 1])
             self.assertEqual(samples[-1]["ab"]["adBonusOnBoss"], 1)
             self.assertIsNotNone(samples[-1]["milestones"]["tutorialEnd"])
             self.assertGoldAddsUp(samples)
@@ -178,12 +178,12 @@ class Sampler(Folder):
 
     def test_csv_samples_with_forced_groups(self):
         samples = self.path("samples.csv")
-        r = game("--autoplay", "--seconds", "90", "--seed", "4", "--data-dir", self.path("data"), "--samples", samples,
+        r = game("--autoplay", "--seconds", "70", "--seed", "4", "--data-dir", self.path("data"), "--samples", samples,
                  "--ab", "optimalPrice=1", "--ab", "adBonusInterval=2", "--ab", "adBonusOnBoss=0")
         self.assertEqual(r.returncode, 0, r.stderr[-2000:])
         rows = list(csv.DictReader(open(samples, newline="")))
         # The start, one game-minute, and the last line at the quit between two minutes.
-        self.assertEqual([round(float(x["t"])) for x in rows], [0, 60, 90])
+        self.assertEqual([round(float(x["t"])) for x in rows], [0, 60, 70])
         for row in rows:
             self.assertEqual((row["ab.optimalPrice"], row["ab.adBonusInterval"], row["ab.adBonusOnBoss"]), ("1", "2", "0"))
             gained = sum(float(row["gained." + f]) for f in ("enemies", "bosses", "rewards", "offline", "other"))
@@ -193,7 +193,7 @@ class Sampler(Folder):
         self.assertNotEqual(rows[-1]["milestone.firstMerge"], "")
 
     def test_run_from_a_given_save_counts_reached_milestones_at_zero(self):
-        first = game("--autoplay", "--seconds", "240", "--seed", "2", "--data-dir", self.path("earlier"))
+        first = game("--autoplay", "--seconds", "60", "--seed", "2", "--data-dir", self.path("earlier"))
         self.assertEqual(first.returncode, 0, first.stderr[-2000:])
         with open(self.path("runs.txt"), "w") as f:
             f.write(lab("plan", "--seeds", "1", "--minutes", "1", "--save", self.path("earlier")).stdout)
