@@ -203,7 +203,7 @@ def curves_figure(groups, path, title):
 
 
 def gold_figure(docs, path):
-    fig, axes = plt.subplots(1, 2, figsize=(12, 0.9 + 0.7 * len(docs) + 1.5))
+    fig, axes = plt.subplots(1, 2, figsize=(12, 2.2 + 0.6 * len(docs)))
     colors = plt.rcParams["axes.prop_cycle"].by_key()["color"]
     for ax, side, title in ((axes[0], "goldGained", "gold gained by source"), (axes[1], "goldSpent", "gold spent by sink")):
         labels = [label for label, _ in docs]
@@ -221,7 +221,7 @@ def gold_figure(docs, path):
         ax.set_xlim(0, 100)
         ax.set_xlabel("% of the total (median run)", fontsize=8)
         ax.set_title(title, fontsize=10)
-        ax.legend(fontsize=8, loc="lower right")
+        ax.legend(fontsize=8, loc="upper center", bbox_to_anchor=(0.5, -0.3), ncol=4, frameon=False)
     fig.tight_layout()
     fig.savefig(path, dpi=80)
     plt.close(fig)
