@@ -73,8 +73,9 @@ void WeaponController::Start() {
 void WeaponController::OnDestroy() {
     listeners_.Release();
     // A ballista destroyed in the middle of a drag (a prestige, a clear) must not leave the buy button
-    // hidden behind the trash button.
-    if (dragging && gd) gd->sessionData.isWeaponDragging = false;
+    // hidden behind the trash button. The data controller may be gone already (the scene's teardown),
+    // so it is looked up rather than trusted from the start.
+    if (dragging && GameDataController::Instance) GameDataController::Instance->sessionData.isWeaponDragging = false;
 }
 
 bool WeaponController::IsOnPlatformAnchor() const {
