@@ -21,6 +21,8 @@ PACKAGES=(
   emscripten chromium chromium-driver python3-selenium
   # scripts/screenshots.sh: smaller PNGs
   pngquant
+  # the balance lab's report (brackenly-lab report)
+  python3-matplotlib
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "analytics/game/AnalyticsManager.h"
+
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,6 +38,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     cli.add_option("--seed", seed, "seed of the random source");
     cli.add_flag("--version", o.showVersion, "print the version text");
     cli.add_flag("--verbose", o.verbose, "show the info log on the console too (warnings and errors always show)");
+    std::string dataFile, samplesFile;
+    std::vector<std::string> abGroups;
+    cli.add_option("--data", dataFile, "balancing document to play with instead of the shipped data.json");
+    cli.add_option("--samples", samplesFile, "write the game's progress once a game-minute to this file (JSON Lines, or CSV for *.csv)");
+    cli.add_option("--ab", abGroups, "put this run in an A/B group, e.g. adBonusInterval=2 (repeatable)")->take_all();
 
     auto fail = [&](const std::string& message) {
         out.kind = ParseOutcome::Exit;
@@ -92,6 +100,31 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     }
     o.settingsFile = settings;
     o.screenshot = screenshot;
+    if (cli.count("--data")) {
+        if (dataFile.empty()) return fail("--data must name a balancing document");
+        o.dataFile = dataFile;
+    }
+    if (cli.count("--samples")) {
+        if (samplesFile.empty()) return fail("--samples must name a file");
+        o.samplesFile = samplesFile;
+    }
+    for (const std::string& entry : abGroups) {
+        const auto eq = entry.find('=');
+        const std::string name = entry.substr(0, eq);
+        const auto tests = AnalyticsManager::GameABTests();
+        auto test = std::find_if(tests.begin(), tests.end(), [&](const auto& t) { return t.Name == name; });
+        std::string known;
+        for (const auto& t : tests) known += (known.empty() ? "" : ", ") + t.Name;
+        if (eq == std::string::npos || test == tests.end())
+            return fail("--ab must be TEST=GROUP with TEST one of " + known + ", not \"" + entry + "\"");
+        const std::string value = entry.substr(eq + 1);
+        char* end = nullptr;
+        const long group = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || group < 0 || group > test->GroupCount || (group == 0 && test->Percent >= 1.0f))
+            return fail("--ab " + name + " takes a group from " + std::string(test->Percent >= 1.0f ? "1" : "0") +
+                        " to " + std::to_string(test->GroupCount) + ", not \"" + value + "\"");
+        o.abGroups.emplace_back(name, int(group));
+    }
     return out;
 }
 

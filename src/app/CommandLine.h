@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orrivex::app {
@@ -25,6 +26,11 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     bool showVersion = false;
     bool verbose = false; // the info log on the console too, not only in brackenly.log
+    // The balance lab's options: another balancing document, the per-minute samples file, and A/B
+    // groups forced for this run (test name and group).
+    std::filesystem::path dataFile;
+    std::filesystem::path samplesFile;
+    std::vector<std::pair<std::string, int>> abGroups;
 };
 
 struct ParseOutcome {

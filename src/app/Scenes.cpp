@@ -2,12 +2,48 @@
 
 #include "app/DebugOptionsPanel.h"
 
+#include "analytics/game/AnalyticsManager.h"
 #include "debug/analytics_demo/AnalyticsDemoScene.h"
+#include "debug/lab/LabSampler.h"
 #include "debug/showcase/ShowcaseScene.h"
 #include "scene/models/ModelGallery.h"
 #include "scene/GameScene.h"
+#include "screens/base/ScreenManager.h"
+#include "engine/Preferences.h"
 
 namespace orrivex::app {
+
+namespace {
+
+// A forced A/B group is the number the installation would have drawn for it, kept where the draw is
+// kept: the middle of the group's share, or above the test's share for group 0.
+void ForceABGroups(const AppOptions& options) {
+    if (options.abGroups.empty() || !engine::Preferences::Instance) return;
+    for (const auto& test : AnalyticsManager::GameABTests()) {
+        for (const auto& [name, group] : options.abGroups) {
+            if (name != test.Name) continue;
+            const float number = group == 0 ? (test.Percent + 1.0f) / 2.0f
+                                            : (float(group) - 0.5f) / float(test.GroupCount) * test.Percent;
+            engine::Preferences::Instance->SetFloat(test.PreferencesKey(), number);
+        }
+    }
+}
+
+// The balance lab's samples, read from the real game state once a game-minute.
+bool AddLabSampler(engine::Runtime& runtime, const AppOptions& options, std::string& error) {
+    if (options.samplesFile.empty()) return true;
+    debug::LabSampler::Hooks hooks;
+    for (const auto& test : AnalyticsManager::GameABTests()) hooks.abTests.push_back(test.Name);
+    hooks.abGroup = [](const std::string& test) { return AnalyticsManager::ABGroup(test); };
+    hooks.currentScreen = []() -> const void* {
+        return screen::ScreenManager::Instance ? screen::ScreenManager::Instance->currentScreen.Get() : nullptr;
+    };
+    auto& sampler = runtime.scene.CreateObject("LabSampler").AddComponent<debug::LabSampler>(options.samplesFile, hooks);
+    error = sampler.error();
+    return error.empty();
+}
+
+} // namespace
 
 App::SceneBuilder SceneByName(const std::string& name) {
     if (name == "game") {
@@ -15,9 +51,11 @@ App::SceneBuilder SceneByName(const std::string& name) {
             scene::GameSceneOptions o;
             o.autoplay = options.autoplay;
             o.soak = options.soak;
+            o.staticDataFile = options.dataFile;
+            ForceABGroups(options);
             if (!scene::BuildGameScene(runtime, o, error)) return false;
             AddDebugOptionsPanel();
-            return true;
+            return AddLabSampler(runtime, options, error);
         };
     }
 #ifdef BRACKENLY_DEVELOPMENT

@@ -124,6 +124,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     // The data first: everything after it reads the balancing document and the saved game.
     auto& data = scene.CreateObject("GameData");
     CoreOptions core;
+    core.staticDataFile = options.staticDataFile;
     // Resolved at each event, so it reaches the analytics manager made just after the core.
     core.logEvent = MakeAnalyticsEventHook();
     AddCoreComponents(data, core);

@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 
+#include <filesystem>
 #include <string>
 
 namespace orrivex::scene {
@@ -12,6 +13,8 @@ struct GameSceneOptions {
     bool autoplay = false;
     // Long-run checks: invariants every game-second, a pause and resume every few game-minutes.
     bool soak = false;
+    // The balancing document; empty means the shipped data.json.
+    std::filesystem::path staticDataFile;
 };
 
 // Returns false with a one-line reason when the start must stop (for example a broken balancing

@@ -311,7 +311,7 @@ void EnemyController::EnemyDeath() {
     immunityTimer = ImmunityAfterDeath;
     const double gold = gd->CalculateEnemyGold(enemy.enemyLevel, enemy.enemySubLevel, true);
     AddText(FloatingTextKind::Gold, fmt::format("+{}", NumericalFormatter::Format(gold)));
-    gd->UpdateGold(gold);
+    gd->UpdateGold(gold, IsBoss() ? GoldFlow::Bosses : GoldFlow::Enemies);
     enemy.enemySubLevel += 1;
     UpdatePackText();
     if (enemy.enemySubLevel > gd->staticData.enemyData.packCount) {

@@ -347,7 +347,7 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
     }
     LogEvent("weaponPurchased",
              {{"source", source}, {"purchaseMethod", "gold"}, {"weaponLevel", std::to_string(typeId + 1)}});
-    gd->UpdateGold(-cost);
+    gd->UpdateGold(-cost, GoldFlow::Ballistas);
     SaveSpawnedWeapon(typeId);
 }
 

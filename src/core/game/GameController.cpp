@@ -248,7 +248,9 @@ void GameController::Prestige() {
         }
     }
     const DateTime now = WallClock::Instance ? WallClock::Instance->Now() : DateTime();
+    const double goldBefore = data.playerData.playerGold;
     data.playerData = data::v2::PersistentData::ResetPlayerData(now);
+    gd->goldLedger.Record(GoldFlow::Prestige, data.playerData.playerGold - goldBefore);
     data.enemyData = data::v2::PersistentData::ResetEnemyData();
     data.WeaponList.clear();
     data.WeaponStoreList.clear();

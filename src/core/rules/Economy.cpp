@@ -179,7 +179,7 @@ float Economy::CalculatePrestigeBonusPercentage() const {
     return std::nearbyint((entry - 1.0f) * 100.0f);
 }
 
-void Economy::UpdateGold(double gold) {
+void Economy::UpdateGold(double gold, GoldFlow flow) {
     // A gain past the largest double stays there, and a NaN changes nothing: gold is never infinite.
     double& total = gd_.persistentData.playerData.playerGold;
     if (std::isnan(gold)) {
@@ -188,6 +188,7 @@ void Economy::UpdateGold(double gold) {
         const double sum = total + gold;
         total = std::isfinite(sum) ? sum : std::clamp(sum, -std::numeric_limits<double>::max(),
                                                       std::numeric_limits<double>::max());
+        goldLedger.Record(flow, gold);
     }
     if (auto* button = util::FindPortOnTagged<SpawnButtonPort>("GameController")) button->UpdateSpawnButton();
     EventManager::TriggerEvent(EventName::GoldChanged);

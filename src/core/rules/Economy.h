@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/data/BonusAdType.h"
+#include "core/rules/GoldLedger.h"
 
 
 namespace orrivex {
@@ -56,11 +57,15 @@ public:
     float CalculatePrestigeBonusPercentage() const;
 
     // Callers check affordability first: a negative amount pays. A gold change refreshes the buy
-    // button on the object tagged "GameController" before it raises "GoldChanged".
-    void UpdateGold(double gold);
+    // button on the object tagged "GameController" before it raises "GoldChanged". The flow says
+    // where the gold comes from or goes to, for the gold ledger.
+    void UpdateGold(double gold, GoldFlow flow = GoldFlow::Other);
     void UpdateCrystal(int crystal);
     void UpdateEnemyLevel(int count);
     void UpdateMaxMergeLevel(int mergeLevel);
+
+    // The session's gold by source and by sink.
+    GoldLedger goldLedger;
 
 protected:
     explicit Economy(GameDataController& gd);

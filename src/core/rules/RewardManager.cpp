@@ -51,7 +51,8 @@ void RewardManager::ClaimReward(const data::RewardData& reward, bool isDouble, i
     switch (reward.typeId) {
     case RewardType::Gold:
         gd_.UpdateGold(amount * gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot),
-                                                                 gd_.staticData.enemyData.packCount, false));
+                                                                 gd_.staticData.enemyData.packCount, false),
+                       GoldFlow::Rewards);
         break;
     case RewardType::Crystal:
         gd_.UpdateCrystal(WholeUnits(amount));

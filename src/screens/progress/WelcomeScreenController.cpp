@@ -42,7 +42,7 @@ void WelcomeScreenController::OnEnable() {
 void WelcomeScreenController::ClaimOfflineEarnings(double factor) {
     if (rewardClaimed) return;
     rewardClaimed = true;
-    if (GameDataController* gd = GameDataController::Instance) gd->UpdateGold(earnings_ * factor);
+    if (GameDataController* gd = GameDataController::Instance) gd->UpdateGold(earnings_ * factor, GoldFlow::Offline);
 }
 
 void WelcomeScreenController::OnClaimDoubleButtonClicked() {
