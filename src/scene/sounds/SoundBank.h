@@ -14,4 +14,13 @@ engine::AudioClipPtr BuildSound(SfxType type);
 // Loops seamlessly: notes that ring past the end are folded back onto the start.
 engine::AudioClipPtr BuildBackgroundTune();
 
+// The tune and the table together. Read from the program's asset cache (engine::AssetCache::Instance)
+// when a run of this build made them before, else made and stored there. Without `samples` only their
+// lengths are made, in silence (for runs without a sound device).
+struct GameSounds {
+    engine::AudioClipPtr tune;
+    util::AudioDictionary table;
+};
+GameSounds BuildGameSounds(bool samples = true);
+
 } // namespace orrivex::scene::sounds
