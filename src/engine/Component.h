@@ -4,6 +4,8 @@
 // contacts, the app's pause / resume / quit, and OnDestroy at the end of the frame it was destroyed in.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <type_traits>
 
@@ -79,6 +81,11 @@ public:
     enum class InterfaceRole : uint8_t { None, Canvas, RectTransform, CanvasGroup, RectMask, Graphic };
     InterfaceRole interfaceRole() const { return interfaceRole_; }
 
+    // Grows whenever an interface element's rectangle may have changed: a size, anchor or pivot set,
+    // an element added, destroyed or moved to another parent. Elements keep their rectangle until it
+    // grows.
+    static inline uint64_t rectVersion = 1;
+
 protected:
     explicit Component(InterfaceRole role) : interfaceRole_(role) {}
 
@@ -88,6 +95,9 @@ private:
     uint8_t frameCalls_ = CallsAll;
     InterfaceRole interfaceRole_ = InterfaceRole::None;
     uint64_t serial_ = 0; // creation order within its scene
+    // Its places in the scene's component list and frame-call lists, kept up by the scene.
+    uint32_t sceneSlot_ = 0;
+    std::array<uint32_t, 3> callerSlots_{};
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

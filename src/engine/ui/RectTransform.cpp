@@ -29,8 +29,13 @@ RectTransform* RectTransform::parentRectTransform() const {
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::rect() const {
-    if (RectTransform* parent = parentRectTransform()) return RectIn(parent->rect());
-    return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    if (rectVersion_ == rectVersion) return rect_;
+    if (RectTransform* parent = parentRectTransform())
+        rect_ = RectIn(parent->rect());
+    else
+        rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    rectVersion_ = rectVersion;
+    return rect_;
 }
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
@@ -66,6 +71,7 @@ void RectTransform::ApplyLayoutIn(const Rect& parentRect) {
 }
 
 void RectTransform::Changed(bool sizeChanged) {
+    if (sizeChanged) ++rectVersion;
     ApplyLayout();
     if (!sizeChanged) return;
     // Children anchored to this element's edges follow at once, not only at the next layout pass.

@@ -92,6 +92,8 @@ private:
     Vec2 sizeDelta_{100.0f};
     Vec3 written_{0.0f};
     bool hasWritten_ = false;
+    mutable Rect rect_;
+    mutable uint64_t rectVersion_ = 0; // rect_ holds the rectangle while it equals Component::rectVersion
 };
 
 } // namespace orrivex::engine::ui
