@@ -81,9 +81,10 @@ public:
     enum class InterfaceRole : uint8_t { None, Canvas, RectTransform, CanvasGroup, RectMask, Graphic };
     InterfaceRole interfaceRole() const { return interfaceRole_; }
 
-    // Grows whenever an interface element's rectangle may have changed: a size, anchor or pivot set,
-    // an element added, destroyed or moved to another parent. Elements keep their rectangle until it
-    // grows.
+    // Grow whenever an interface element's rectangle may have changed: `interfaceTreeVersion` when an
+    // element is added, destroyed or moved to another parent, `rectVersion` then and when a size,
+    // anchor or pivot changes. Elements keep their parent element and their rectangle until they grow.
+    static inline uint64_t interfaceTreeVersion = 1;
     static inline uint64_t rectVersion = 1;
 
 protected:

@@ -42,7 +42,7 @@ GameObject& Scene::Instantiate(const Template& source, const Vec3& position, con
 
 void Scene::Register(Component& component) {
     component.serial_ = ++nextSerial_;
-    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion;
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     component.sceneSlot_ = uint32_t(components_.size());
     components_.push_back(&component);
     for (size_t call = 0; call < frameCallers_.size(); ++call)
@@ -135,7 +135,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.pendingDestroy_ = true;
-    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion;
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -143,7 +143,7 @@ void Scene::MarkPendingDestroy(GameObject& object) {
     object.pendingDestroy_ = true;
     for (auto& c : object.components_) {
         c->pendingDestroy_ = true;
-        if (c->interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion;
+        if (c->interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     }
     for (Transform* child : object.transform().children()) MarkPendingDestroy(child->gameObject());
 }
@@ -167,7 +167,7 @@ void Scene::DestroyComponentNow(Component& c) {
         auto& list = frameCallers_[call];
         if (c.callerSlots_[call] < list.size() && list[c.callerSlots_[call]] == &c) list[c.callerSlots_[call]] = nullptr;
     }
-    compact_ = true;
+    ++holes_;
     // The lists by type are in creation order: found by the serial number.
     for (auto& [type, list] : typeLists_) {
         auto at = std::lower_bound(list.items.begin(), list.items.end(), c.serial_,
@@ -229,8 +229,10 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Compact() {
-    if (!compact_) return;
-    compact_ = false;
+    // The walks skip nulls: taking them out costs a pass over every list, so it waits until they are
+    // a good part of the list.
+    if (holes_ == 0 || holes_ < components_.size() / 8 + 64) return;
+    holes_ = 0;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = uint32_t(i);
     for (size_t call = 0; call < frameCallers_.size(); ++call) {
@@ -249,7 +251,7 @@ void Scene::Clear() {
     components_.clear();
     for (auto& list : frameCallers_) list.clear();
     typeLists_.clear();
-    compact_ = false;
+    holes_ = 0;
     pendingStart_.clear();
     clearing_ = false;
 }

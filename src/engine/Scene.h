@@ -111,7 +111,7 @@ private:
         std::vector<Component*> items;
     };
     mutable std::unordered_map<std::type_index, TypeList> typeLists_;
-    bool compact_ = false; // a list holds nulls left by destroyed components
+    size_t holes_ = 0; // nulls left in the lists by destroyed components, taken out now and then
 
     GameTime& time_;
     RoutineScheduler routines_;

@@ -109,7 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
     for (const auto& c : owner_->components())
-        if (c->interfaceRole() == Component::InterfaceRole::RectTransform) ++Component::rectVersion;
+        if (c->interfaceRole() == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
