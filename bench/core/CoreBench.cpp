@@ -1,11 +1,14 @@
 // The saved game's cost on disk and the offline walk, with the shipped balancing document:
-// - Save: the data controller's crash-safe save of a late-game state (50 ballistas, every achievement,
-//   a long store list), against a plain write, fsync and rename of the very same bytes;
+// - Save: the data controller's crash-safe save of a late-game state (a ballista on every merge and
+//   platform slot the balancing document has, every achievement, a long store list), against a plain
+//   write, fsync, rename and folder fsync of the very same bytes;
 // - Load: reading and parsing that file back;
-// - Offline365Days: the return after a year away.
+// - Offline365Days: the return after a year away;
+// - ReadBalancingDocument: reading and checking the balancing document alone, the floor of the start.
 #include "core/CoreComponents.h"
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentDataFile.h"
+#include "core/data/StaticDataLoader.h"
 #include "core/rules/OfflineProgress.h"
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
@@ -47,7 +50,6 @@ public:
         int placed = 0;
         for (const auto* list : {&slots.mergeSlots, &slots.platformSlots})
             for (const auto& slot : *list) {
-                if (placed == 50) break;
                 auto w = std::make_shared<data::v2::WeaponInstance>();
                 w->slotId = slot.instanceId;
                 w->typeId = placed % int(slots.weapons.size());
@@ -89,10 +91,12 @@ void BM_Save(benchmark::State& state) {
     auto& gd = Game().gd();
     for (auto _ : state) gd.Save();
     state.counters["bytes"] = double(fs::file_size(gd.SaveFilePath()));
+    state.counters["ballistas"] = double(gd.persistentData.WeaponList.size());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
-// The floor a save cannot beat: the same bytes written, synced and renamed into place.
+// The floor a save cannot beat: the same bytes written, synced and renamed into place, and the folder
+// synced so that the rename itself lasts, as the real save does.
 void BM_PlainWriteFsyncRename(benchmark::State& state) {
     const std::string text = data::v2::PersistentDataFile::ToText(Game().gd().persistentData);
     const fs::path file = Game().folder() / "plain.json";
@@ -103,10 +107,24 @@ void BM_PlainWriteFsyncRename(benchmark::State& state) {
         ::fsync(fd);
         ::close(fd);
         ::rename(tmp.c_str(), file.c_str());
+        const int dir = ::open(Game().folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
     }
     state.counters["bytes"] = double(text.size());
 }
 BENCHMARK(BM_PlainWriteFsyncRename)->Unit(benchmark::kMicrosecond);
+
+// What every start must do before anything else: read and check the balancing document.
+void BM_ReadBalancingDocument(benchmark::State& state) {
+    const fs::path file = fs::path(BRACKENLY_ASSETS_DIR) / "data.json";
+    for (auto _ : state) {
+        data::StaticData out;
+        if (auto error = data::StaticDataLoader::LoadFile(file, out)) state.SkipWithError(error->c_str());
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_ReadBalancingDocument)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
     auto& gd = Game().gd();

@@ -123,13 +123,16 @@ void BM_EmptyClearAndSwap(benchmark::State& state) {
         state.SkipWithError(("no window: " + w.error).c_str());
         return;
     }
+    // Each frame finished before the next (as a frame that is shown must be): without the wait the
+    // loop only queues clears that the driver folds into one.
+    int i = 0;
     for (auto _ : state) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClearColor(0.1f, 0.1f * float(++i % 2), 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(w.frontEnd.window());
+        glFinish();
     }
-    glFinish();
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -152,8 +155,8 @@ void BM_SceneFrame(benchmark::State& state) {
     for (auto _ : state) {
         w.runtime.Frame(1.0f / 60.0f);
         w.frontEnd.Present(w.runtime);
+        glFinish(); // the frame on screen before the next begins
     }
-    glFinish();
     state.SetItemsProcessed(state.iterations());
     const RenderStats& stats = w.frontEnd.renderer()->stats();
     state.counters["meshes"] = stats.objectsDrawn;

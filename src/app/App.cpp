@@ -61,6 +61,7 @@ App::~App() {
     if (engine::Preferences::Instance == preferences_.get()) engine::Preferences::Instance = nullptr;
     if (engine::Settings::Instance == &settings_) engine::Settings::Instance = nullptr;
     if (engine::AppInfo::Instance == &appInfo_) engine::AppInfo::Instance = nullptr;
+    if (assetCache_ && engine::AssetCache::Instance == assetCache_.get()) engine::AssetCache::Instance = nullptr;
     Log::CloseFile();
     gStopSignal = 0;
 }
@@ -142,6 +143,14 @@ bool App::Prepare(std::string& error) {
 #endif
     appInfo_.deviceId = LoadDeviceId();
     engine::AppInfo::Instance = &appInfo_;
+
+    // Window runs keep the pictures and sounds they make for the next run of the same build.
+    if (!options_.headless) {
+        if (std::filesystem::path folder = engine::AssetCache::DefaultFolder(); !folder.empty()) {
+            assetCache_ = std::make_unique<engine::AssetCache>(folder, engine::AssetCache::ProgramBuild(appInfo_.version));
+            engine::AssetCache::Instance = assetCache_.get();
+        }
+    }
 
     preferences_ = std::make_unique<engine::Preferences>(options_.dataDir / "preferences.json");
     preferences_->Load();

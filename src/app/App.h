@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/AppInfo.h"
+#include "engine/AssetCache.h"
 #include "engine/FrontEnd.h"
 #include "engine/HttpClient.h"
 #include "engine/Preferences.h"
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<engine::LocalizationManager> localization_;
     std::unique_ptr<platform::PlatformServices> services_;
     std::unique_ptr<engine::AudioDevice> audio_;
+    std::unique_ptr<engine::AssetCache> assetCache_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -10,8 +10,9 @@
 namespace orrivex::engine {
 
 Camera* Camera::Main(const Scene& scene) {
-    for (GameObject* o : scene.FindGameObjectsWithTag("MainCamera"))
-        if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    // Through the scene's list of cameras rather than a walk over every object for the tag.
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
+        if (c->gameObject().tag == "MainCamera" && c->gameObject().GetComponent<Camera>() == c) return c;
     return nullptr;
 }
 

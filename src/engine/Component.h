@@ -4,6 +4,8 @@
 // contacts, the app's pause / resume / quit, and OnDestroy at the end of the frame it was destroyed in.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <type_traits>
 
@@ -79,6 +81,12 @@ public:
     enum class InterfaceRole : uint8_t { None, Canvas, RectTransform, CanvasGroup, RectMask, Graphic };
     InterfaceRole interfaceRole() const { return interfaceRole_; }
 
+    // Grow whenever an interface element's rectangle may have changed: `interfaceTreeVersion` when an
+    // element is added, destroyed or moved to another parent, `rectVersion` then and when a size,
+    // anchor or pivot changes. Elements keep their parent element and their rectangle until they grow.
+    static inline uint64_t interfaceTreeVersion = 1;
+    static inline uint64_t rectVersion = 1;
+
 protected:
     explicit Component(InterfaceRole role) : interfaceRole_(role) {}
 
@@ -88,6 +96,9 @@ private:
     uint8_t frameCalls_ = CallsAll;
     InterfaceRole interfaceRole_ = InterfaceRole::None;
     uint64_t serial_ = 0; // creation order within its scene
+    // Its places in the scene's component list and frame-call lists, kept up by the scene.
+    uint32_t sceneSlot_ = 0;
+    std::array<uint32_t, 3> callerSlots_{};
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -155,23 +155,43 @@ void Physics::StepTriggers() {
         live_.push_back(e);
     }
     now_.clear();
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        if (!live_[i].c->isTrigger) continue;
-        const Entry& a = live_[i];
-        for (size_t j = 0; j < live_.size(); ++j) {
-            if (i == j) continue;
-            const Entry& b = live_[j];
-            if (b.c->isTrigger && j < i) continue; // trigger pairs once
-            if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
-                a.max.z < b.min.z || b.max.z < a.min.z)
-                continue;
-            if (&a.c->gameObject() == &b.c->gameObject()) continue;
-            if (!BoxesOverlap(a.box, b.box)) continue;
-            Key key{KeyOf(*a.c), KeyOf(*b.c)};
-            now_.push_back(key);
-            if (!std::binary_search(contacts_.begin(), contacts_.end(), key)) began.emplace_back(a.c, b.c);
+    // Sweep along x: only boxes whose x ranges meet are compared. The pairs are then taken in the
+    // order of a walk of each trigger in turn against every other collider (in the order they were
+    // enabled), so that contacts begin in that order whatever the boxes' positions.
+    order_.resize(live_.size());
+    for (size_t i = 0; i < live_.size(); ++i) order_[i] = uint32_t(i);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        return live_[a].min.x < live_[b].min.x || (live_[a].min.x == live_[b].min.x && a < b);
+    });
+    pairs_.clear();
+    active_.clear();
+    for (uint32_t k : order_) {
+        const Entry& e = live_[k];
+        size_t kept = 0;
+        for (uint32_t other : active_) {
+            if (live_[other].max.x < e.min.x) continue; // ends before this one starts: done with it
+            active_[kept++] = other;
+            const Entry& o = live_[other];
+            if (!e.c->isTrigger && !o.c->isTrigger) continue;
+            if (e.max.y < o.min.y || o.max.y < e.min.y || e.max.z < o.min.z || o.max.z < e.min.z) continue;
+            // As the walk would see it: the trigger first; two triggers once, the earlier one first.
+            uint32_t a = k, b = other;
+            if (!live_[a].c->isTrigger || (live_[b].c->isTrigger && b < a)) std::swap(a, b);
+            pairs_.emplace_back(a, b);
         }
+        active_.resize(kept);
+        active_.push_back(k);
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
+    for (auto [i, j] : pairs_) {
+        const Entry& a = live_[i];
+        const Entry& b = live_[j];
+        if (&a.c->gameObject() == &b.c->gameObject()) continue;
+        if (!BoxesOverlap(a.box, b.box)) continue;
+        Key key{KeyOf(*a.c), KeyOf(*b.c)};
+        now_.push_back(key);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), key)) began.emplace_back(a.c, b.c);
     }
     std::sort(now_.begin(), now_.end());
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;

@@ -42,9 +42,14 @@ GameObject& Scene::Instantiate(const Template& source, const Vec3& position, con
 
 void Scene::Register(Component& component) {
     component.serial_ = ++nextSerial_;
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
+    component.sceneSlot_ = uint32_t(components_.size());
     components_.push_back(&component);
     for (size_t call = 0; call < frameCallers_.size(); ++call)
-        if (component.frameCalls_ & (1u << call)) frameCallers_[call].push_back(&component);
+        if (component.frameCalls_ & (1u << call)) {
+            component.callerSlots_[call] = uint32_t(frameCallers_[call].size());
+            frameCallers_[call].push_back(&component);
+        }
 }
 
 void Scene::QueueStart(Component& c) {
@@ -130,12 +135,16 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.pendingDestroy_ = true;
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     componentDestroyQueue_.push_back(&component);
 }
 
 void Scene::MarkPendingDestroy(GameObject& object) {
     object.pendingDestroy_ = true;
-    for (auto& c : object.components_) c->pendingDestroy_ = true;
+    for (auto& c : object.components_) {
+        c->pendingDestroy_ = true;
+        if (c->interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
+    }
     for (Transform* child : object.transform().children()) MarkPendingDestroy(child->gameObject());
 }
 
@@ -151,15 +160,22 @@ void Scene::DestroyComponentNow(Component& c) {
     }
     routines_.StopAll(&c);
     if (c.awoken_) c.OnDestroy();
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) *it = nullptr;
+    // Its places are known; the lists are compacted after the flush.
+    if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) components_[c.sceneSlot_] = nullptr;
     for (size_t call = 0; call < frameCallers_.size(); ++call) {
         if (!(c.frameCalls_ & (1u << call))) continue;
         auto& list = frameCallers_[call];
-        auto at = std::find(list.begin(), list.end(), &c);
-        if (at != list.end()) *at = nullptr;
+        if (c.callerSlots_[call] < list.size() && list[c.callerSlots_[call]] == &c) list[c.callerSlots_[call]] = nullptr;
     }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+    ++holes_;
+    // The lists by type are in creation order: found by the serial number.
+    for (auto& [type, list] : typeLists_) {
+        auto at = std::lower_bound(list.items.begin(), list.items.end(), c.serial_,
+                                   [](const Component* a, uint64_t serial) { return a->serial_ < serial; });
+        if (at != list.items.end() && *at == &c) list.items.erase(at);
+    }
+    if (c.startQueued_)
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
 }
 
 void Scene::DestroyNow(GameObject& root) {
@@ -209,8 +225,21 @@ void Scene::FlushDestroyed() {
             DestroyNow(*o);
         }
     }
+    Compact();
+}
+
+void Scene::Compact() {
+    // The walks skip nulls: taking them out costs a pass over every list, so it waits until they are
+    // a good part of the list.
+    if (holes_ == 0 || holes_ < components_.size() / 8 + 64) return;
+    holes_ = 0;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (auto& list : frameCallers_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = uint32_t(i);
+    for (size_t call = 0; call < frameCallers_.size(); ++call) {
+        auto& list = frameCallers_[call];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->callerSlots_[call] = uint32_t(i);
+    }
 }
 
 void Scene::Clear() {
@@ -221,6 +250,8 @@ void Scene::Clear() {
     objects_.clear();
     components_.clear();
     for (auto& list : frameCallers_) list.clear();
+    typeLists_.clear();
+    holes_ = 0;
     pendingStart_.clear();
     clearing_ = false;
 }

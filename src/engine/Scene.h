@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace orrivex::engine {
@@ -98,6 +100,18 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectDestroyed(GameObject& object, std::vector<GameObject*>& out);
+    void Compact();
+    // The components that are a T, in creation order, brought up to date with the newest ones.
+    template <class T> const std::vector<Component*>& ComponentsOfType() const;
+
+    // For the searches by type: per type asked for, the components of that type (in creation order,
+    // taken off when destroyed) and the newest component already looked at.
+    struct TypeList {
+        uint64_t seen = 0;
+        std::vector<Component*> items;
+    };
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+    size_t holes_ = 0; // nulls left in the lists by destroyed components, taken out now and then
 
     GameTime& time_;
     RoutineScheduler routines_;
@@ -128,18 +142,24 @@ template <class F> void Scene::ForComponentsCreatedAfter(uint64_t& seen, F&& vis
     seen = nextSerial_;
 }
 
+template <class T> const std::vector<Component*>& Scene::ComponentsOfType() const {
+    TypeList& list = typeLists_[std::type_index(typeid(T))];
+    ForComponentsCreatedAfter(list.seen, [&](Component& c) {
+        if (dynamic_cast<T*>(&c)) list.items.push_back(&c);
+    });
+    return list.items;
+}
+
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components_)
-        if (c && !c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : ComponentsOfType<T>())
+        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) return dynamic_cast<T*>(c);
     return nullptr;
 }
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-        if (c && !c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : ComponentsOfType<T>())
+        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 

@@ -9,8 +9,8 @@
 namespace orrivex::engine {
 
 void Transform::MarkDirty() {
-    // Children are marked even when this one already is: a child may have been cleaned since.
-    dirty_ = true;
+    if (stale_ == StaleAll) return; // and so is every descendant
+    stale_ = StaleAll;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -29,11 +29,11 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+    if (stale_ & StaleMatrix) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+        stale_ &= uint8_t(~StaleMatrix);
     }
     return world_;
 }
@@ -42,9 +42,21 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    if (stale_ & StaleRotation) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        stale_ &= uint8_t(~StaleRotation);
+    }
+    return worldRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    if (stale_ & StaleScale) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        stale_ &= uint8_t(~StaleScale);
+    }
+    return worldScale_;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
@@ -96,6 +108,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat rot = rotation();
     Vec3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
+    for (const auto& c : owner_->components())
+        if (c->interfaceRole() == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

@@ -71,7 +71,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Bumped whenever this transform's world matrix may have changed.
+    // Bumped when this transform's world placement goes stale (it or an ancestor moved since it was
+    // last read); further moves before the next read do not bump it again.
     uint32_t version() const { return version_; }
 
 private:
@@ -85,8 +86,14 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    // What is derived from the ancestors, each recomputed when read after a move. A stale value here
+    // means the same value is stale in every descendant (reading one reads the ancestors' first), so a
+    // move stops marking at a transform that is already stale throughout.
+    enum Stale : uint8_t { StaleMatrix = 1, StaleRotation = 2, StaleScale = 4, StaleAll = 7 };
     mutable Mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
+    mutable uint8_t stale_ = StaleAll;
     uint32_t version_ = 0;
 };
 

@@ -67,13 +67,14 @@ void AddHudWidgets(const MainInterface& ui) {
 
 // The music source first (the controller takes the object's first source for it), then one source per
 // effect kind. Every game button clicks through it.
-void AddAudio(engine::Scene& scene) {
+void AddAudio(engine::Scene& scene, bool samples) {
     auto& audio = scene.CreateObject("Audio");
+    sounds::GameSounds made = sounds::BuildGameSounds(samples);
     auto& music = audio.AddComponent<engine::AudioSource>();
-    music.clip = sounds::BuildBackgroundTune();
+    music.clip = std::move(made.tune);
     music.loop = true;
     music.volume = sounds::MusicVolume;
-    audio.AddComponent<AudioController>(sounds::BuildSoundTable());
+    audio.AddComponent<AudioController>(std::move(made.table));
     screen::GameButton::PlayClickSound = [] {
         if (AudioController::Instance) AudioController::Instance->Play(SfxType::ButtonClick1, 1.0f, 1.0f);
     };
@@ -102,7 +103,7 @@ public:
     InterfaceSprites sprites;
 };
 
-InterfaceAtlases BuildSprites(engine::Scene& scene) {
+InterfaceAtlases BuildSprites(engine::Scene& scene, bool pixels) {
     auto& owner = scene.CreateObject("InterfaceSprites").AddComponent<InterfaceSpritesOwner>();
     engine::ui::UiSystem* ui = engine::ui::UiSystem::Instance;
     if (!ui) return {};
@@ -112,7 +113,7 @@ InterfaceAtlases BuildSprites(engine::Scene& scene) {
             if (std::find(counts.languages.begin(), counts.languages.end(), language) == counts.languages.end())
                 counts.languages.push_back(language);
     }
-    owner.sprites = BuildInterfaceAtlases(ui->textures(), counts);
+    owner.sprites = BuildInterfaceAtlases(ui->textures(), counts, pixels);
     return owner.sprites.atlases();
 }
 
@@ -134,7 +135,9 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     }
 
     AddAnalytics(scene.CreateObject("Analytics"));
-    AddAudio(scene);
+    // A run without a window needs the pictures' sizes and the sounds' lengths, not their contents.
+    const bool headless = engine::AppInfo::Instance && engine::AppInfo::Instance->headless;
+    AddAudio(scene, !headless);
 
     auto& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
@@ -155,7 +158,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     BuildBattlefield(scene, BattlefieldOptions{options.autoplay, {}});
 
     // The interface last: its components find the game's objects at start.
-    const InterfaceAtlases atlases = BuildSprites(scene);
+    const InterfaceAtlases atlases = BuildSprites(scene, !headless);
     MainInterface ui = BuildMainInterface(scene, atlases);
     BuildProgressScreens(scene, ui, atlases);
     BuildGuideScreens(scene, ui, atlases);

@@ -34,18 +34,32 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos) {
 } // namespace
 
 std::string ToValidUtf8(std::string_view text) {
+    // Valid runs are copied whole; only a bad byte is replaced on its own. Plain ASCII is skipped
+    // eight bytes at a time.
     std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t n = Utf8SequenceLength(text, pos);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++pos;
-        } else {
-            out.append(text.substr(pos, n));
-            pos += n;
+    size_t copied = 0; // text[copied, pos) is valid and not yet in `out`
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (pos + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                pos += 8;
+                continue;
+            }
         }
+        const size_t n = Utf8SequenceLength(text, pos);
+        if (n != 0) {
+            pos += n;
+            continue;
+        }
+        if (out.empty()) out.reserve(text.size() + 2);
+        out.append(text.substr(copied, pos - copied));
+        out += "\xEF\xBF\xBD";
+        copied = ++pos;
     }
+    if (copied == 0) return std::string(text);
+    out.append(text.substr(copied));
     return out;
 }
 

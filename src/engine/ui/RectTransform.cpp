@@ -22,15 +22,24 @@ RectTransform* RectTransform::Of(const GameObject& object) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    Transform* p = transform().parent();
-    return p ? Of(p->gameObject()) : nullptr;
+    if (parentVersion_ != interfaceTreeVersion) {
+        Transform* p = transform().parent();
+        parent_ = p ? Of(p->gameObject()) : nullptr;
+        parentVersion_ = interfaceTreeVersion;
+    }
+    return parent_;
 }
 
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::rect() const {
-    if (RectTransform* parent = parentRectTransform()) return RectIn(parent->rect());
-    return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    if (rectVersion_ == rectVersion) return rect_;
+    if (RectTransform* parent = parentRectTransform())
+        rect_ = RectIn(parent->rect());
+    else
+        rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    rectVersion_ = rectVersion;
+    return rect_;
 }
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
@@ -65,6 +74,11 @@ void RectTransform::ApplyLayoutIn(const Rect& parentRect) {
     hasWritten_ = true;
 }
 
+void RectTransform::SizeSet(const std::array<Vec2, 4>& before) {
+    if (before != SizeInputs()) ++rectVersion;
+    Changed(true);
+}
+
 void RectTransform::Changed(bool sizeChanged) {
     ApplyLayout();
     if (!sizeChanged) return;
@@ -74,21 +88,25 @@ void RectTransform::Changed(bool sizeChanged) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    const auto before = SizeInputs();
     anchorMin_ = v;
-    Changed(true);
+    SizeSet(before);
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+    const auto before = SizeInputs();
     anchorMax_ = v;
-    Changed(true);
+    SizeSet(before);
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    const auto before = SizeInputs();
     anchorMin_ = min;
     anchorMax_ = max;
-    Changed(true);
+    SizeSet(before);
 }
 void RectTransform::SetPivot(Vec2 v) {
+    const auto before = SizeInputs();
     pivot_ = v;
-    Changed(true);
+    SizeSet(before);
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     ApplyLayout(); // takes in any direct move of the Transform first
@@ -96,46 +114,52 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     Changed(false);
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    const auto before = SizeInputs();
     sizeDelta_ = v;
-    Changed(true);
+    SizeSet(before);
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+    const auto before = SizeInputs();
     Vec2 offsetMaxNow = offsetMax();
     sizeDelta_ = offsetMaxNow - v;
     anchoredPosition_ = v + sizeDelta_ * pivot_;
-    Changed(true);
+    SizeSet(before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+    const auto before = SizeInputs();
     Vec2 offsetMinNow = offsetMin();
     sizeDelta_ = v - offsetMinNow;
     anchoredPosition_ = offsetMinNow + sizeDelta_ * pivot_;
-    Changed(true);
+    SizeSet(before);
 }
 
 void RectTransform::Stretch(Vec4 insets) {
+    const auto before = SizeInputs();
     anchorMin_ = Vec2(0.0f);
     anchorMax_ = Vec2(1.0f);
     Vec2 offMin(insets.x, insets.y), offMax(-insets.z, -insets.w);
     sizeDelta_ = offMax - offMin;
     anchoredPosition_ = offMin + sizeDelta_ * pivot_;
-    Changed(true);
+    SizeSet(before);
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot) {
+    const auto before = SizeInputs();
     anchorMin_ = anchorMax_ = anchor;
     pivot_ = pivot;
     sizeDelta_ = size;
     anchoredPosition_ = position;
-    Changed(true);
+    SizeSet(before);
 }
 
 void RectTransform::SetSize(Vec2 size) {
+    const auto before = SizeInputs();
     Vec2 span(0.0f);
     if (RectTransform* parent = parentRectTransform()) span = parent->rect().size() * (anchorMax_ - anchorMin_);
     sizeDelta_ = size - span;
-    Changed(true);
+    SizeSet(before);
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {

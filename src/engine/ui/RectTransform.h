@@ -83,7 +83,10 @@ public:
 
 private:
     Vec2 PivotPositionIn(const Rect& parentRect) const;
+    // `sizeChanged`: the size, anchors or pivot were set; `before` the rectangle's inputs before that.
     void Changed(bool sizeChanged);
+    void SizeSet(const std::array<Vec2, 4>& before);
+    std::array<Vec2, 4> SizeInputs() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
 
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};
@@ -92,6 +95,10 @@ private:
     Vec2 sizeDelta_{100.0f};
     Vec3 written_{0.0f};
     bool hasWritten_ = false;
+    mutable Rect rect_;
+    mutable uint64_t rectVersion_ = 0; // rect_ holds the rectangle while it equals Component::rectVersion
+    mutable RectTransform* parent_ = nullptr;
+    mutable uint64_t parentVersion_ = 0; // parent_ holds it while it equals Component::interfaceTreeVersion
 };
 
 } // namespace orrivex::engine::ui

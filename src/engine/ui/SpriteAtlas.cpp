@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace orrivex::engine::ui {
 
@@ -12,14 +13,27 @@ namespace {
 
 constexpr int Gutter = 2;
 
-// Copies the picture and repeats its outermost pixels into the gutter around it.
+// Copies the picture and repeats its outermost pixels into the gutter around it, a row at a time.
 void PlaceWithGutter(Image& atlas, const Image& picture, int x, int y) {
-    for (int py = -Gutter; py < picture.height() + Gutter; ++py)
-        for (int px = -Gutter; px < picture.width() + Gutter; ++px) {
-            int sx = std::clamp(px, 0, picture.width() - 1);
-            int sy = std::clamp(py, 0, picture.height() - 1);
-            atlas.Set(x + px, y + py, picture.At(sx, sy));
-        }
+    const int w = picture.width(), h = picture.height();
+    if (x - Gutter < 0 || y - Gutter < 0 || x + w + Gutter > atlas.width() || y + h + Gutter > atlas.height()) {
+        // Clipped at the atlas's edge: pixel by pixel, dropping what falls outside.
+        for (int py = -Gutter; py < h + Gutter; ++py)
+            for (int px = -Gutter; px < w + Gutter; ++px)
+                atlas.Set(x + px, y + py, picture.At(std::clamp(px, 0, w - 1), std::clamp(py, 0, h - 1)));
+        return;
+    }
+    const size_t stride = size_t(atlas.width()) * 4;
+    const uint8_t* src = picture.pixels().data();
+    uint8_t* dst = atlas.pixels().data();
+    for (int py = -Gutter; py < h + Gutter; ++py) {
+        const uint8_t* row = src + size_t(std::clamp(py, 0, h - 1)) * size_t(w) * 4;
+        uint8_t* out = dst + size_t(y + py) * stride + size_t(x - Gutter) * 4;
+        for (int g = 0; g < Gutter; ++g, out += 4) std::memcpy(out, row, 4);
+        std::memcpy(out, row, size_t(w) * 4);
+        out += size_t(w) * 4;
+        for (int g = 0; g < Gutter; ++g, out += 4) std::memcpy(out, row + size_t(w - 1) * 4, 4);
+    }
 }
 
 int NextPowerOfTwo(int v) {
@@ -30,7 +44,8 @@ int NextPowerOfTwo(int v) {
 
 } // namespace
 
-SpriteAtlas SpriteAtlas::Pack(std::string name, std::vector<Entry> entries, TextureRegistry& textures, int maxWidth) {
+SpriteAtlas SpriteAtlas::Pack(std::string name, std::vector<Entry> entries, TextureRegistry& textures, int maxWidth,
+                              bool pixels) {
     SpriteAtlas atlas(name);
     std::erase_if(entries, [](const Entry& e) { return e.image.empty(); });
 
@@ -67,9 +82,12 @@ SpriteAtlas SpriteAtlas::Pack(std::string name, std::vector<Entry> entries, Text
     }
     const int height = NextPowerOfTwo(std::max(penY + shelf, 1));
 
-    Image pixels(width, height);
-    for (size_t i = 0; i < entries.size(); ++i) PlaceWithGutter(pixels, entries[i].image, places[i].x, places[i].y);
-    atlas.textureId_ = textures.Add(name, std::move(pixels));
+    Image texture;
+    if (pixels) {
+        texture = Image(width, height);
+        for (size_t i = 0; i < entries.size(); ++i) PlaceWithGutter(texture, entries[i].image, places[i].x, places[i].y);
+    }
+    atlas.textureId_ = textures.Add(name, std::move(texture));
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         Rect region{float(places[i].x), float(places[i].y), float(e.image.width()), float(e.image.height())};

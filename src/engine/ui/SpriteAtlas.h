@@ -29,8 +29,10 @@ public:
 
     // Pictures are separated by a 2-pixel gutter that repeats their edge pixels, so filtering at a
     // sprite's edge never picks up a neighbour. A later entry with a name already used replaces it.
+    // Without `pixels` only the layout is made: the sprites are the same, the texture registered for
+    // them is empty (for a run without a window, which never reads a texture).
     static SpriteAtlas Pack(std::string name, std::vector<Entry> entries, TextureRegistry& textures,
-                            int maxWidth = 2048);
+                            int maxWidth = 2048, bool pixels = true);
 
     const std::string& name() const { return name_; }
     void Add(SpriteRef sprite);
@@ -38,6 +40,8 @@ public:
     SpriteRef GetSprite(std::string_view spriteName) const;
     bool Contains(std::string_view spriteName) const;
     size_t Count() const { return sprites_.size(); }
+    // Every sprite by name.
+    const std::map<std::string, SpriteRef, std::less<>>& All() const { return sprites_; }
     uint32_t textureId() const { return textureId_; }
 
 private:

@@ -1,9 +1,12 @@
 #include "scene/sounds/SoundBank.h"
 
+#include "engine/AssetCache.h"
 #include "scene/sounds/Synth.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace orrivex::scene::sounds {
@@ -129,6 +132,63 @@ engine::AudioClipPtr BuildBackgroundTune() {
     for (size_t i = loopLength; i < s.size(); ++i) s[i - loopLength] += s[i];
     s.resize(loopLength);
     return MakeClip("BackgroundTune", std::move(s), 0.5f);
+}
+
+namespace {
+
+// Samples are stored as the machine holds them.
+static_assert(std::endian::native == std::endian::little);
+
+void EncodeClip(engine::ByteWriter& w, const engine::AudioClip& clip) {
+    w.Text(clip.name());
+    w.U32(uint32_t(clip.frequency()));
+    w.U64(clip.sampleCount());
+    w.Bytes(clip.samples().data(), clip.sampleCount() * sizeof(float));
+}
+
+engine::AudioClipPtr DecodeClip(engine::ByteReader& r, size_t limit) {
+    std::string name = r.Text();
+    const int frequency = int(r.U32());
+    const uint64_t count = r.U64();
+    if (!r.ok() || count > limit / 4) return nullptr;
+    std::vector<float> samples(count);
+    if (!r.Bytes(samples.data(), count * sizeof(float))) return nullptr;
+    return std::make_shared<engine::AudioClip>(std::move(name), frequency, std::move(samples));
+}
+
+std::optional<GameSounds> Decode(std::span<const uint8_t> bytes) {
+    engine::ByteReader r(bytes);
+    GameSounds out;
+    out.tune = DecodeClip(r, bytes.size());
+    if (!out.tune) return std::nullopt;
+    for (SfxType type : AllSfxTypes) {
+        engine::AudioClipPtr clip = DecodeClip(r, bytes.size());
+        if (!clip || clip->name() != SfxTypeName(type)) return std::nullopt;
+        out.table.Set(type, std::move(clip));
+    }
+    if (!r.AtEnd()) return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+GameSounds BuildGameSounds(bool samples) {
+    const engine::AssetCache* cache = samples ? engine::AssetCache::Instance : nullptr;
+    if (cache) {
+        if (auto stored = cache->Read("sounds", "sounds")) {
+            if (auto sounds = Decode(*stored)) return std::move(*sounds);
+        }
+    }
+    std::optional<Synth::LengthsOnly> lengthsOnly;
+    if (!samples) lengthsOnly.emplace();
+    GameSounds out{BuildBackgroundTune(), BuildSoundTable()};
+    if (cache) {
+        engine::ByteWriter w;
+        EncodeClip(w, *out.tune);
+        for (SfxType type : AllSfxTypes) EncodeClip(w, **out.table.Find(type));
+        cache->Write("sounds", "sounds", w.bytes());
+    }
+    return out;
 }
 
 } // namespace orrivex::scene::sounds

@@ -16,4 +16,13 @@ engine::AudioClipPtr BuildBackgroundTune();
 // The music source's volume: the tune stays well under the battle's effects.
 inline constexpr float MusicVolume = 0.05f;
 
+// The tune and the table together. Read from the program's asset cache (engine::AssetCache::Instance)
+// when a run of this build made them before, else made and stored there. Without `samples` only their
+// lengths are made, in silence (for runs without a sound device).
+struct GameSounds {
+    engine::AudioClipPtr tune;
+    util::AudioDictionary table;
+};
+GameSounds BuildGameSounds(bool samples = true);
+
 } // namespace orrivex::scene::sounds

@@ -6,6 +6,14 @@
 
 namespace orrivex::scene::sounds {
 
+namespace {
+thread_local bool onlyLengths = false;
+} // namespace
+
+Synth::LengthsOnly::LengthsOnly() : was_(onlyLengths) { onlyLengths = true; }
+Synth::LengthsOnly::~LengthsOnly() { onlyLengths = was_; }
+bool Synth::OnlyLengths() { return onlyLengths; }
+
 float Synth::NextNoise() {
     // xorshift32: cheap, repeatable white noise.
     noise_ ^= noise_ << 13;
@@ -19,6 +27,7 @@ void Synth::Add(std::vector<float>& out, const Tone& tone) {
     const int count = int(std::lround(tone.seconds * SampleRate));
     if (count <= 0) return;
     if (out.size() < size_t(start + count)) out.resize(size_t(start + count), 0.0f);
+    if (onlyLengths) return;
     const double ratio = tone.startHz > 0.0f && tone.endHz > 0.0f ? double(tone.endHz) / double(tone.startHz) : 1.0;
     double phase = 0.0;
     for (int i = 0; i < count; ++i) {
@@ -44,6 +53,7 @@ void Synth::Add(std::vector<float>& out, const Tone& tone) {
 }
 
 void Synth::LowPass(std::vector<float>& samples, float cutoffHz) {
+    if (onlyLengths) return;
     const float rc = 1.0f / (2.0f * std::numbers::pi_v<float> * cutoffHz);
     const float dt = 1.0f / SampleRate;
     const float a = dt / (rc + dt);
@@ -55,6 +65,7 @@ void Synth::LowPass(std::vector<float>& samples, float cutoffHz) {
 }
 
 void Synth::Normalize(std::vector<float>& samples, float peak) {
+    if (onlyLengths) return;
     float most = 0.0f;
     for (float s : samples) most = std::max(most, std::abs(s));
     if (most <= 0.0f) return;

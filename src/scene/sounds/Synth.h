@@ -30,6 +30,21 @@ public:
 
     explicit Synth(uint32_t seed = 0x9e3779b9u) : noise_(seed) {}
 
+    // While one of these lives on a thread, the synthesiser there only makes buffers of the right
+    // length, in silence: a run without a sound device plays every clip silently and needs only how
+    // long each one is.
+    class LengthsOnly {
+    public:
+        LengthsOnly();
+        ~LengthsOnly();
+        LengthsOnly(const LengthsOnly&) = delete;
+        LengthsOnly& operator=(const LengthsOnly&) = delete;
+
+    private:
+        bool was_;
+    };
+    static bool OnlyLengths();
+
     // Adds the tone into `out`, growing it as needed.
     void Add(std::vector<float>& out, const Tone& tone);
     // A one-pole low-pass over the whole buffer, for softer, woodier sounds.

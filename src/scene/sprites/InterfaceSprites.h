@@ -32,6 +32,10 @@ struct InterfaceSpriteCounts {
     std::vector<std::string> languages{"English", "German"};
 };
 
-InterfaceSprites BuildInterfaceAtlases(engine::TextureRegistry& textures, const InterfaceSpriteCounts& counts = {});
+// With the program's asset cache (engine::AssetCache::Instance) the pictures are read from it when a
+// run of this build drew them before. Without `pixels` only their sizes are made: the same sprites,
+// over empty textures (for runs without a window).
+InterfaceSprites BuildInterfaceAtlases(engine::TextureRegistry& textures, const InterfaceSpriteCounts& counts = {},
+                                       bool pixels = true);
 
 } // namespace orrivex::scene

@@ -7,7 +7,12 @@ namespace orrivex::scene::sprites {
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+thread_local bool onlySizes = false;
 } // namespace
+
+Painter::SizesOnly::SizesOnly() : was_(onlySizes) { onlySizes = true; }
+Painter::SizesOnly::~SizesOnly() { onlySizes = was_; }
+bool Painter::OnlySizes() { return onlySizes; }
 
 Vec4 Paint::At(float y) const {
     if (y1 == y0) return top;
@@ -24,7 +29,9 @@ Vec4 Darker(const Vec4& c, float amount) { return {c.x * (1 - amount), c.y * (1 
 Vec4 Fade(const Vec4& c, float alpha) { return {c.x, c.y, c.z, c.w * alpha}; }
 
 Painter::Painter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_), Vec4(0.0f)) {}
+    : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    if (!onlySizes) pixels_.assign(size_t(width_) * size_t(height_), Vec4(0.0f));
+}
 
 void Painter::Blend(int x, int y, const Vec4& colour, float coverage) {
     const float a = colour.w * coverage;
@@ -34,6 +41,7 @@ void Painter::Blend(int x, int y, const Vec4& colour, float coverage) {
 }
 
 void Painter::Shape(const Vec2& min, const Vec2& max, const Distance& distance, const Paint& paint, float softness) {
+    if (pixels_.empty()) return; // sizes only
     const float pad = softness + 1.0f;
     const int x0 = std::max(0, int(std::floor(min.x - pad)));
     const int y0 = std::max(0, int(std::floor(min.y - pad)));

@@ -52,6 +52,21 @@ public:
 
     Painter(int width, int height);
 
+    // While one of these lives on a thread, the painters made there keep only their sizes: every shape
+    // is skipped and ToImage gives a transparent picture of the right size. A run without a window
+    // needs the pictures' sizes (the layout and the hit tests read them) but never their pixels.
+    class SizesOnly {
+    public:
+        SizesOnly();
+        ~SizesOnly();
+        SizesOnly(const SizesOnly&) = delete;
+        SizesOnly& operator=(const SizesOnly&) = delete;
+
+    private:
+        bool was_;
+    };
+    static bool OnlySizes();
+
     int width() const { return width_; }
     int height() const { return height_; }
 

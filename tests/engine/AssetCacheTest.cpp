@@ -1,0 +1,92 @@
+#include "engine/AssetCache.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace orrivex::test {
+using engine::AssetCache;
+
+namespace {
+class AssetCacheTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("brackenly-asset-cache-" + std::to_string(::getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path OnlyFile() const {
+        std::filesystem::path found;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) found = e.path();
+        return found;
+    }
+};
+} // namespace
+
+TEST_F(AssetCacheTest, GivesBackWhatWasWrittenForTheSameBuildAndKeyOnly) {
+    const AssetCache cache(folder / "made" / "here", "1.0+abc");
+    EXPECT_FALSE(cache.Read("pictures", "k"));
+    ASSERT_TRUE(cache.Write("pictures", "k", bytes));
+    EXPECT_EQ(cache.Read("pictures", "k"), bytes);
+    EXPECT_FALSE(cache.Read("pictures", "other key"));
+    EXPECT_FALSE(cache.Read("sounds", "k"));
+    EXPECT_FALSE(AssetCache(folder / "made" / "here", "1.0+abd").Read("pictures", "k"));
+    // A rewrite replaces the entry.
+    ASSERT_TRUE(cache.Write("pictures", "k2", std::vector<uint8_t>{}));
+    EXPECT_EQ(cache.Read("pictures", "k2"), std::vector<uint8_t>{});
+    EXPECT_FALSE(cache.Read("pictures", "k"));
+}
+
+TEST_F(AssetCacheTest, ADamagedFileReadsAsMissing) {
+    const AssetCache cache(folder, "1.0+abc");
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1); }},
+        {"grown", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << 'x'; }},
+        {"a payload byte changed",
+         [](const std::filesystem::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(-3, std::ios::end);
+             f.put('\x7f');
+         }},
+        {"the header changed",
+         [](const std::filesystem::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(2);
+             f.put('?');
+         }},
+        {"emptied", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(cache.Write("pictures", "k", bytes));
+        c.damage(OnlyFile());
+        EXPECT_FALSE(cache.Read("pictures", "k")) << c.what;
+    }
+}
+
+TEST_F(AssetCacheTest, NoFolderMeansNoCache) {
+    const AssetCache none({}, "1.0+abc");
+    EXPECT_FALSE(none.Write("pictures", "k", bytes));
+    EXPECT_FALSE(none.Read("pictures", "k"));
+    // A folder that cannot be made: the write fails and nothing is left behind.
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "file") << "x";
+    const AssetCache blocked(folder / "file" / "below", "1.0+abc");
+    EXPECT_FALSE(blocked.Write("pictures", "k", bytes));
+    EXPECT_FALSE(blocked.Read("pictures", "k"));
+}
+
+TEST_F(AssetCacheTest, TheProgramBuildNamesThisBuild) {
+    const std::string build = AssetCache::ProgramBuild("2.1.0");
+    EXPECT_EQ(build.rfind("2.1.0+", 0), 0u) << build;
+    EXPECT_GT(build.size(), std::string("2.1.0+").size()) << build;
+    EXPECT_EQ(build, AssetCache::ProgramBuild("2.1.0"));
+}
+
+} // namespace orrivex::test

@@ -1,0 +1,34 @@
+#include "engine/nrbf/ByteReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orrivex::test {
+
+// Each byte that does not start a valid sequence becomes one U+FFFD; valid text, long runs of it
+// included, comes through unchanged.
+TEST(NrbfUtf8, InvalidBytesAreReplacedOneByOneAndValidTextIsKept) {
+    const std::string R = "\xEF\xBF\xBD";
+    const std::string longAscii = "the quick brown fox jumps over the lazy dog 0123456789";
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {longAscii, longAscii},
+        {"gr\xC3\xBC\xC3\x9F " + longAscii + " \xE2\x82\xAC \xF0\x9F\x8E\x81", "gr\xC3\xBC\xC3\x9F " + longAscii + " \xE2\x82\xAC \xF0\x9F\x8E\x81"},
+        {"\xFF" + longAscii, R + longAscii},
+        {longAscii + "\xFF", longAscii + R},
+        {"abcdefg\x80hijklmnop", "abcdefg" + R + "hijklmnop"},   // inside the first eight bytes
+        {"abcdefgh\xC3", "abcdefgh" + R},                           // cut short at the end
+        {"ab\xE2\x82" "cdefghijk", "ab" + R + R + "cdefghijk"},     // a three-byte sequence cut short
+        {"\xC0\x80 overlong", R + R + " overlong"},
+        {"\xED\xA0\x80 surrogate", R + R + R + " surrogate"},
+        {"\xF4\x90\x80\x80 beyond U+10FFFF", R + R + R + R + " beyond U+10FFFF"},
+        {"\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE", R + R + R + R + R + R + R + R + R},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::nrbf::ToValidUtf8(c.in), c.out) << c.in;
+}
+
+} // namespace orrivex::test
