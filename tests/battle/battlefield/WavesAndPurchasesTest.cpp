@@ -15,6 +15,8 @@
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScrollingTextContainer.h"
 
+#include <algorithm>
+
 namespace orrivex::test {
 
 using namespace engine;
@@ -97,6 +99,57 @@ TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience)
     EXPECT_DOUBLE_EQ(gd().persistentData.playerData.playerGold, expectedGold);
     EXPECT_GT(gd().persistentData.playerData.playerXp + 1000 * (gd().persistentData.playerData.playerLevel - 1), xpBefore)
         << "the boss gave experience";
+}
+
+// Bolts fly at the enemy from the first moment it is on the road: each enemy is hit within the flight
+// time over the whole road plus a firing interval, and more ballista strength kills more of wave 1.
+TEST_F(BattlefieldTest, BallistaBoltsReachTheEnemyFromTheStartOfTheRoadSoStrengthKillsMore) {
+    struct Case {
+        int typeId;
+        int ballistas;
+        int kills = 0;
+        float slowestFirstHit = 0.0f;
+    };
+    std::vector<Case> cases{{0, 1}, {9, 1}, {9, 8}};
+    for (Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.typeId + 1) + " x" + std::to_string(c.ballistas));
+        rt.scene.Clear();
+        Build([&](GameDataController& gd) {
+            // Each case from wave 1 with only its own ballistas, every platform slot open.
+            gd.persistentData.WeaponList.clear();
+            gd.persistentData.enemyData.enemyLevel = 1;
+            gd.persistentData.enemyData.enemySubLevel = 1;
+            gd.persistentData.playerData.playerLevel = 11;
+            for (int i = 0; i < c.ballistas; ++i) Put(gd, c.typeId, 200 + i);
+        });
+        float sinceSpawn = 0.0f;
+        bool hit = false;
+        double hp = gd().sessionData.curBossHp;
+        bool dead = false;
+        for (int f = 0; f < 60 * 60; ++f) {
+            Frames(1);
+            const double now = gd().sessionData.curBossHp;
+            const bool deadNow = enemy->enemyState == EnemyState::Destroyed;
+            if (now > hp || (dead && !deadNow)) {
+                sinceSpawn = 0.0f; // the next enemy is on the road
+                hit = false;
+            }
+            sinceSpawn += Dt;
+            if (now < hp && !hit) {
+                hit = true;
+                c.slowestFirstHit = std::max(c.slowestFirstHit, sinceSpawn);
+            }
+            if (deadNow && !dead) ++c.kills;
+            hp = now;
+            dead = deadNow;
+        }
+        // The road is about 150 units long and a bolt flies 80 a second; a ballista waits at most a
+        // second before its first shot and fires every half rate of fire.
+        EXPECT_GT(c.kills, 0);
+        EXPECT_LT(c.slowestFirstHit, 3.5f);
+    }
+    EXPECT_GT(cases[1].kills, cases[0].kills) << "a stronger ballista kills faster";
+    EXPECT_GE(cases[2].kills, cases[1].kills);
 }
 
 TEST_F(BattlefieldTest, StartingDuringABossFightCountsItLostAndStartsTheWaveAgain) {
