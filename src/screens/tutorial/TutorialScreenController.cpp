@@ -3,6 +3,7 @@
 #include "core/data/GameDataController.h"
 #include "core/game/GameController.h"
 #include "core/util/PortLookup.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
@@ -210,9 +211,8 @@ GameObject* TutorialScreenController::StorePurchaseButton() const {
     if (!row) return nullptr;
     if (auto* item = row->GetComponent<WeaponStoreItemController>())
         if (GameObject* container = item->PurchaseButtonContainer.Get())
-            if (Transform* button = container->transform().Find("PurchaseButton")) return &button->gameObject();
-    Transform* button = row->transform().Find("PurchaseButtonContainer/PurchaseButton");
-    return button ? &button->gameObject() : nullptr;
+            return util::Require(*container, "PurchaseButton");
+    return util::Require(*row, "PurchaseButtonContainer/PurchaseButton");
 }
 
 GameObject* TutorialScreenController::FirstWeaponObject() const {

@@ -16,6 +16,7 @@
 #include "screens/base/ScrollingTextContainer.h"
 
 #include <algorithm>
+#include <map>
 
 namespace orrivex::test {
 
@@ -70,6 +71,41 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
     EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
     EXPECT_EQ(gd().persistentData.playerData.playerGold, gold);
     EXPECT_EQ(levels->FindEmptyMergeSlot(), -1);
+}
+
+// The tutorial's two purchases go to their own slots, unless a ballista already stands there (the back
+// key, a purchase and a restart in the middle of the tutorial can leave one): never two on one slot.
+TEST_F(BattlefieldTest, ATutorialPurchaseNeverLandsOnATakenSlot) {
+    struct Case {
+        data::TutorialState step;
+        std::vector<int> taken;
+    };
+    const std::vector<Case> cases{
+        {data::TutorialState::PurchaseWeapon1, {}},
+        {data::TutorialState::PurchaseWeapon1, {100}},
+        {data::TutorialState::PurchaseWeapon2, {101}},
+        {data::TutorialState::PurchaseWeapon2, {100, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(int(c.step)) + ", " + std::to_string(c.taken.size()) + " taken");
+        rt.scene.Clear();
+        Build([&](GameDataController& gd) {
+            gd.persistentData.WeaponList.clear();
+            gd.persistentData.playerData.playerGold = 1e6;
+            gd.persistentData.persistentPlayerData.tutorialState = c.step;
+            for (int slot : c.taken) Put(gd, 0, slot);
+        });
+        Tap(ScreenOfUi("Canvas/MainScreen/BuyWeaponButton"));
+        Frames(2);
+        std::map<int, int> perSlot;
+        for (const auto& w : gd().persistentData.WeaponList) ++perSlot[w->slotId];
+        EXPECT_EQ(gd().persistentData.WeaponList.size(), c.taken.size() + 1) << "the purchase was placed";
+        for (const auto& [slot, count] : perSlot) EXPECT_EQ(count, 1) << "slot " << slot;
+        const int own = c.step == data::TutorialState::PurchaseWeapon1 ? 100 : 101;
+        if (std::find(c.taken.begin(), c.taken.end(), own) == c.taken.end()) {
+            EXPECT_EQ(perSlot.count(own), 1u) << "a free tutorial slot gets the purchase";
+        }
+    }
 }
 
 TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience) {

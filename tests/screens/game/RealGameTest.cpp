@@ -1,0 +1,131 @@
+// The game as a player meets it: the real program, its real scene and interface, driven through the
+// pointer and the keyboard and quit through the App's quit path.
+#include "screens/game/RealGameFixture.h"
+
+#include "battle/enemy/EnemyController.h"
+#include "core/util/SceneLookup.h"
+#include "engine/Scene.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "screens/base/ErrorTextController.h"
+
+namespace orrivex::test {
+namespace {
+
+using namespace engine;
+
+bool Shown(const std::string& path) { return RealGameTest::Ui(path).activeInHierarchy(); }
+
+std::string Translated(const std::string& term) {
+    return engine::LocalizationManager::Instance->TryGetTranslation(term, engine::LocalizationManager::Instance->CurrentLanguage())
+        .value_or("");
+}
+
+EnemyController& Enemy() { return *Scene::Instance->FindObjectOfType<EnemyController>(true); }
+
+// Every object the game's code looks up by name or path is where the code expects it: a renamed,
+// moved or hidden object would otherwise switch its feature off without a word. A first start played
+// by the built-in player for a few minutes goes through the tutorial, fights, crates, purchases and
+// the screens it opens.
+TEST_F(RealGameTest, EveryObjectTheCodeLooksUpIsThereInTheRealScene) {
+    util::ClearMissingObjects();
+    autoplay = true;
+    ASSERT_EQ(Run(300.0), 0);
+    EXPECT_GT(GameDataController::Instance->persistentData.persistentPlayerData.tutorialState,
+              data::TutorialState::TapExplanation)
+        << "the built-in player got through the tutorial";
+    std::string missing;
+    for (const std::string& m : util::MissingObjects()) missing += "\n  " + m;
+    EXPECT_TRUE(util::MissingObjects().empty()) << "not found:" << missing;
+}
+
+// The leave-fight button is built hidden; the fight shows it, and a tap on it ends the boss fight and
+// sends the player back to the first enemy of the wave.
+TEST_F(RealGameTest, TheLeaveFightButtonShowsInABossFightAndLeavesIt) {
+    util::ClearMissingObjects();
+    enum { Waiting, Called, Left, Done } stage = Waiting;
+    bool leaveShown = false;
+    int subLevelAfter = 0;
+    ASSERT_EQ(Run(30.0, FinishTutorial,
+                  [&](Runtime& runtime, int frame) {
+                      switch (stage) {
+                      case Waiting:
+                          // The first start's daily screens are closed as a player would.
+                          if (ScreenOpen()) {
+                              if (frame % 30 == 0) Back(runtime);
+                          } else if (frame > 60 && Shown("Canvas/MainScreen/CallBossButton")) {
+                              Tap(runtime, Ui("Canvas/MainScreen/CallBossButton"));
+                              stage = Called;
+                          }
+                          break;
+                      case Called:
+                          if (Enemy().IsBoss() && Shown("Canvas/MainScreen/LeaveFightButton")) {
+                              leaveShown = true;
+                              Tap(runtime, Ui("Canvas/MainScreen/LeaveFightButton"));
+                              stage = Left;
+                          }
+                          break;
+                      case Left:
+                          if (!Enemy().IsBoss()) {
+                              subLevelAfter = GameDataController::Instance->persistentData.enemyData.enemySubLevel;
+                              stage = Done;
+                          }
+                          break;
+                      case Done: return true;
+                      }
+                      return false;
+                  }),
+              0);
+    EXPECT_NE(stage, Waiting) << "the call-boss button was shown and tapped";
+    EXPECT_TRUE(leaveShown);
+    EXPECT_EQ(stage, Done);
+    EXPECT_EQ(subLevelAfter, 1);
+    EXPECT_FALSE(Shown("Canvas/MainScreen/LeaveFightButton"));
+    EXPECT_TRUE(util::MissingObjects().empty());
+}
+
+// With every merge slot taken the buy button is greyed out; a tap on it says why, as the store does.
+TEST_F(RealGameTest, ATapOnTheGreyedBuyButtonOfAFullGridSaysThereIsNoFreeSlot) {
+    auto fullGrid = [](GameDataController& gd) {
+        FinishTutorial(gd);
+        gd.persistentData.playerData.playerGold = 1e9;
+        gd.persistentData.WeaponList.clear();
+        for (const auto& slot : gd.staticData.mergeSlots) {
+            if (slot.level > gd.persistentData.playerData.playerLevel) continue;
+            auto weapon = std::make_shared<data::v2::WeaponInstance>();
+            weapon->typeId = int(gd.persistentData.WeaponList.size() % 2) * 3; // levels 1 and 4: no merges
+            weapon->slotId = slot.instanceId;
+            weapon->isCrateOpened = true;
+            gd.persistentData.WeaponList.push_back(weapon);
+        }
+    };
+    bool tapped = false;
+    bool greyed = false;
+    std::string said;
+    ASSERT_EQ(Run(20.0, fullGrid,
+                  [&](Runtime& runtime, int frame) {
+                      if (!tapped) {
+                          if (ScreenOpen()) {
+                              if (frame % 30 == 0) Back(runtime);
+                          } else if (frame > 60) {
+                              GameObject& buy = Ui("Canvas/MainScreen/BuyWeaponButton");
+                              greyed = !buy.GetComponent<ui::Button>()->interactable();
+                              Tap(runtime, buy);
+                              tapped = true;
+                          }
+                          return false;
+                      }
+                      auto* errors = screen::ErrorTextController::Instance;
+                      for (auto* label : errors->gameObject().GetComponentsInChildren<ui::Label>())
+                          if (!label->text.empty()) said = label->text;
+                      return !said.empty();
+                  }),
+              0);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(said, Translated("ErrorNoSpace"));
+    EXPECT_EQ(said.rfind("No free slot", 0), 0u) << said;
+}
+
+} // namespace
+} // namespace orrivex::test
