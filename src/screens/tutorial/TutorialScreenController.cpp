@@ -75,6 +75,16 @@ void TutorialScreenController::ShowAndAdvanceTutorialScreen() {
     if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->OnTutorialCompleted();
 }
 
+void TutorialScreenController::ResumeIfLost() {
+    auto* gd = GameDataController::Instance;
+    if (!gd || gameObject().activeSelf()) return;
+    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
+    if (int(state) > int(TutorialState::TapExplanation)) return;
+    state = GameController::ResumedTutorialStep(state, gd->persistentData.playerData.maxMergeLevel);
+    Log::Info("Tutorial: its overlay was closed; showing step {} again", int(state));
+    if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->SetTutorial();
+}
+
 void TutorialScreenController::QueueTutorialScreen() {
     ScreenManager* manager = ScreenManager::Instance;
     if (!manager) return;

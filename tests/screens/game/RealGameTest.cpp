@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "screens/base/ErrorTextController.h"
+#include "screens/base/ScreenManager.h"
+#include "screens/tutorial/TutorialScreenController.h"
 
 namespace orrivex::test {
 namespace {
@@ -83,6 +85,48 @@ TEST_F(RealGameTest, TheLeaveFightButtonShowsInABossFightAndLeavesIt) {
     EXPECT_EQ(subLevelAfter, 1);
     EXPECT_FALSE(Shown("Canvas/MainScreen/LeaveFightButton"));
     EXPECT_TRUE(util::MissingObjects().empty());
+}
+
+// The back key on the tutorial's first text closes its overlay; it comes back at the same step, and
+// its OK button leads on as before. A new player is never left with nothing to do.
+TEST_F(RealGameTest, TheBackKeyOnTheFirstTutorialTextIsNoDeadEnd) {
+    enum { Opening, Closed, Back_, Done } stage = Opening;
+    bool closed = false;
+    data::TutorialState after = data::TutorialState::Welcome1;
+    ASSERT_EQ(Run(20.0, {},
+                  [&](Runtime& runtime, int) {
+                      auto* tutorial = screen::TutorialScreenController::Instance;
+                      auto* manager = screen::ScreenManager::Instance;
+                      const bool shown = tutorial->gameObject().activeInHierarchy();
+                      switch (stage) {
+                      case Opening:
+                          if (shown && manager->ScreenClosable) {
+                              Back(runtime);
+                              stage = Closed;
+                          }
+                          break;
+                      case Closed:
+                          if (!shown) {
+                              closed = true;
+                              stage = Back_;
+                          }
+                          break;
+                      case Back_:
+                          if (shown && manager->ScreenClosable && tutorial->OkButton->gameObject().activeInHierarchy()) {
+                              Tap(runtime, tutorial->OkButton->gameObject());
+                              stage = Done;
+                          }
+                          break;
+                      case Done:
+                          after = GameDataController::Instance->persistentData.persistentPlayerData.tutorialState;
+                          return after != data::TutorialState::Welcome1;
+                      }
+                      return false;
+                  }),
+              0);
+    EXPECT_TRUE(closed) << "the back key closed the overlay";
+    EXPECT_EQ(stage, Done) << "the overlay came back";
+    EXPECT_EQ(after, data::TutorialState::Welcome2);
 }
 
 // With every merge slot taken the buy button is greyed out; a tap on it says why, as the store does.
