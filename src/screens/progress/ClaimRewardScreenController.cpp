@@ -1,5 +1,6 @@
 #include "screens/progress/ClaimRewardScreenController.h"
 
+#include "core/data/GameDataController.h"
 #include "core/rules/RewardManager.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/NumericalFormatter.h"
@@ -70,7 +71,16 @@ void ClaimRewardScreenController::OnIncreasedClaimButtonClicked() {
     HideAll();
 }
 
-void ClaimRewardScreenController::OnDisable() {
+void ClaimRewardScreenController::OnDisable() { Pay(); }
+
+// Quitting with the screen open (closing the window) pays what the claim button pays, and keeps it.
+void ClaimRewardScreenController::OnApplicationQuit() {
+    if (rewardClaimed || !reward) return;
+    Pay();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+}
+
+void ClaimRewardScreenController::Pay() {
     if (rewardClaimed || !reward) return;
     rewardClaimed = true;
     LogScreenEvent("giftClaimed");

@@ -30,6 +30,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationQuit() override;
 
 private:
     struct Request {
@@ -37,6 +38,7 @@ private:
         bool withAd = false;
     };
     void Present(const Request& request);
+    void Pay();
 
     std::deque<Request> pending_;
 };

@@ -55,4 +55,11 @@ void PlayerLevelUpScreenController::HideScreen() {
 // Whatever else closes the screen (another screen taking over at once) must not lose the crystals.
 void PlayerLevelUpScreenController::OnDisable() { PayReward(); }
 
+// Quitting with the screen open (closing the window) pays what the close button pays, and keeps it.
+void PlayerLevelUpScreenController::OnApplicationQuit() {
+    if (rewardPaid_) return;
+    PayReward();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+}
+
 } // namespace orrivex::screen

@@ -68,4 +68,11 @@ void WelcomeScreenController::OnClaimWithCrystalButtonClicked() {
 
 void WelcomeScreenController::OnDisable() { ClaimOfflineEarnings(1.0); }
 
+// Quitting with the screen open (closing the window) pays what the close button pays, and keeps it.
+void WelcomeScreenController::OnApplicationQuit() {
+    if (rewardClaimed) return;
+    ClaimOfflineEarnings(1.0);
+    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+}
+
 } // namespace orrivex::screen

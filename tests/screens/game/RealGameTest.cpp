@@ -10,6 +10,10 @@
 #include "engine/ui/Label.h"
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScreenManager.h"
+#include "screens/progress/ClaimRewardScreenController.h"
+#include "screens/progress/PlayerLevelUpScreenController.h"
+#include "screens/progress/ProgressScreenOpener.h"
+#include "screens/progress/WelcomeScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
 namespace orrivex::test {
@@ -127,6 +131,81 @@ TEST_F(RealGameTest, TheBackKeyOnTheFirstTutorialTextIsNoDeadEnd) {
     EXPECT_TRUE(closed) << "the back key closed the overlay";
     EXPECT_EQ(stage, Done) << "the overlay came back";
     EXPECT_EQ(after, data::TutorialState::Welcome2);
+}
+
+// Closing the window (the App's quit) while a screen that pays on closing is open pays what its close
+// button pays, once, into the saved game.
+TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+        double gold = 0.0;    // expected gain
+        double crystals = 0.0;
+    };
+    using namespace screen;
+    auto current = [](auto* screen) {
+        ScreenManager* m = ScreenManager::Instance;
+        return screen && m->currentScreen.Get() == screen && m->ScreenClosable;
+    };
+    auto opener = [] { return ProgressScreenOpener::Instance; };
+    std::vector<Case> cases{
+        {"welcome back",
+         [&] {
+             GameDataController::Instance->sessionData.offlineEarnings = 12345.0;
+             opener()->ShowWelcomeScreen();
+         },
+         [&] { return current(Scene::Instance->FindObjectOfType<WelcomeScreenController>(true)); }, 12345.0, 0.0},
+        {"daily crystal gift",
+         [&] {
+             data::RewardData gift;
+             gift.typeId = data::RewardType::Crystal;
+             gift.amount = 100;
+             opener()->ShowClaimRewardScreen(gift, false);
+         },
+         [&] { return current(Scene::Instance->FindObjectOfType<ClaimRewardScreenController>(true)); }, 0.0, 100.0},
+        {"level-up",
+         [&] { opener()->ShowPlayerLevelUpScreen(); },
+         [&] { return current(Scene::Instance->FindObjectOfType<PlayerLevelUpScreenController>(true)); }, 0.0,
+         -1.0 /* the level-up reward, read below */},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir);
+        bool opened = false;
+        int quiet = 0;
+        double gold = 0.0;
+        double crystals = 0.0;
+        ASSERT_EQ(Run(30.0, FinishTutorial,
+                      [&](Runtime& runtime, int frame) {
+                          if (!opened) {
+                              // The first start's own screens are closed first, as a player would.
+                              if (ScreenOpen()) {
+                                  quiet = 0;
+                                  if (frame % 30 == 0) Back(runtime);
+                              } else if (++quiet == 30) {
+                                  c.open();
+                                  opened = true;
+                              }
+                              return false;
+                          }
+                          if (!c.isOpen()) return false;
+                          const auto& data = GameDataController::Instance->persistentData;
+                          gold = data.playerData.playerGold;
+                          crystals = data.inventoryData.playerCrystal;
+                          return true; // quit now, with the screen open
+                      }),
+                  0);
+        ASSERT_TRUE(c.isOpen()) << "quit with the screen open";
+        if (c.crystals < 0) c.crystals = GameDataController::Instance->staticData.hardCurrencyData.playerLevelUpReward;
+        const nlohmann::json saved = SavedGame();
+        ASSERT_TRUE(saved.is_object());
+        EXPECT_DOUBLE_EQ(saved["playerData"]["playerGold"].get<double>(), gold + c.gold);
+        EXPECT_DOUBLE_EQ(saved["inventoryData"]["playerCrystal"].get<double>(), crystals + c.crystals);
+        app.reset(); // the scene's end closes the screen: nothing is paid twice
+    }
 }
 
 // With every merge slot taken the buy button is greyed out; a tap on it says why, as the store does.
