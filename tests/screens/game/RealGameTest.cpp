@@ -161,7 +161,7 @@ TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
              data::RewardData gift;
              gift.typeId = data::RewardType::Crystal;
              gift.amount = 100;
-             opener()->ShowClaimRewardScreen(gift, false);
+             opener()->ShowDailyGiftScreen(gift);
          },
          [&] { return current(Scene::Instance->FindObjectOfType<ClaimRewardScreenController>(true)); }, 0.0, 100.0},
         {"level-up",
