@@ -109,7 +109,16 @@ std::string EnemyController::PackText() const {
 }
 
 void EnemyController::UpdatePackText() {
-    if (ui::Label* pack = PackProgressText.Get()) pack->text = PackText();
+    ui::Label* pack = PackProgressText.Get();
+    if (!pack) return;
+    // "BOSS" is shown in the player's language; the wave position is plain numbers.
+    if (IsBoss()) {
+        Localize& text = Localize::On(*pack);
+        if (text.Term() != "Boss") text.SetTerm("Boss");
+        return;
+    }
+    if (auto* text = pack->gameObject().GetComponent<Localize>(); text && !text->Term().empty()) text->SetTerm("");
+    pack->text = PackText();
 }
 
 void EnemyController::RestartFollower(GameObject* object) {

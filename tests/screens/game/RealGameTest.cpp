@@ -3,6 +3,8 @@
 #include "screens/game/RealGameFixture.h"
 
 #include "battle/enemy/EnemyController.h"
+#include "core/rules/Economy.h"
+#include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Scene.h"
 #include "engine/i18n/LocalizationManager.h"
@@ -205,6 +207,45 @@ TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
         EXPECT_DOUBLE_EQ(saved["playerData"]["playerGold"].get<double>(), gold + c.gold);
         EXPECT_DOUBLE_EQ(saved["inventoryData"]["playerCrystal"].get<double>(), crystals + c.crystals);
         app.reset(); // the scene's end closes the screen: nothing is paid twice
+    }
+}
+
+// The main screen's words follow the player's language and keep their units: the damage label keeps
+// "DPS" ("SPS" in German) when its number changes, and the fight buttons are not left in English.
+TEST_F(RealGameTest, TheMainScreenSpeaksThePlayersLanguageAndKeepsItsUnits) {
+    for (const char* lang : {"English", "German"}) {
+        SCOPED_TRACE(lang);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir);
+        language = lang;
+        std::string dps, callBoss, levelUp;
+        ASSERT_EQ(Run(3.0,
+                      [](GameDataController& gd) {
+                          FinishTutorial(gd);
+                          auto weapon = std::make_shared<data::v2::WeaponInstance>();
+                          weapon->typeId = 6;
+                          weapon->slotId = 203;
+                          weapon->isCrateOpened = true;
+                          gd.persistentData.WeaponList.push_back(weapon);
+                      },
+                      [&](Runtime&, int frame) {
+                          if (frame < 60) return false;
+                          dps = Ui("Canvas/MainScreen/WeaponsDpsText").GetComponent<ui::Label>()->text;
+                          callBoss = Ui("Canvas/MainScreen/CallBossButton").GetComponentInChildren<ui::Label>(true)->text;
+                          levelUp = Ui("Canvas/MainScreen/LevelUpButton").GetComponentInChildren<ui::Label>(true)->text;
+                          return true;
+                      }),
+                  0);
+        const std::string number = NumericalFormatter::Format(Economy::Instance->GetTotalWeaponDps());
+        EXPECT_EQ(dps, number + (std::string(lang) == "German" ? " SPS" : " DPS"));
+        EXPECT_EQ(callBoss, Translated("CallBoss"));
+        EXPECT_EQ(levelUp, Translated("LevelUpShort"));
+        if (std::string(lang) == "German") {
+            EXPECT_EQ(callBoss, "ENDGEGNER");
+            EXPECT_NE(levelUp, "UP!");
+        }
+        app.reset();
     }
 }
 
