@@ -62,6 +62,17 @@ void GameController::Start() {
     util::EventManager::AddListener(util::EventName::CrystalChanged, listeners_, [this] { OnCrystalChanged(); });
     StartRoutine(CheckTutorialStateRoutine());
     StartRoutine(CheckFpsRoutine());
+    // The scene's own "0 DPS" is English; from the start the label speaks the player's language.
+    ShowWeaponsDps(storedWeaponDps);
+}
+
+void GameController::ShowWeaponsDps(float dps) {
+    // The number with its unit ("{Num} DPS"), in the player's language.
+    if (ui::Label* l = WeaponsDpsText.Get()) {
+        Localize& text = Localize::On(*l);
+        if (text.Term() != DpsTerm) text.SetTerm(DpsTerm);
+        text.SetParameter("Num", NumericalFormatter::Format(dps));
+    }
 }
 
 void GameController::OnDestroy() { listeners_.Release(); }
@@ -99,12 +110,7 @@ void GameController::Update() {
         const float dps = economy->GetTotalWeaponDps();
         if (dps != storedWeaponDps) {
             storedWeaponDps = dps;
-            // The number with its unit ("{Num} DPS"), in the player's language.
-            if (ui::Label* l = WeaponsDpsText.Get()) {
-                Localize& text = Localize::On(*l);
-                if (text.Term() != DpsTerm) text.SetTerm(DpsTerm);
-                text.SetParameter("Num", NumericalFormatter::Format(dps));
-            }
+            ShowWeaponsDps(dps);
         }
     }
     if (player.playerGold != storedGold) {

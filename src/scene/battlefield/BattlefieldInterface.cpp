@@ -102,7 +102,7 @@ void BattlefieldInterfaceBinder::Start() {
     fill.raycastTarget = false;
     ui::Label& health = f.Label(track.gameObject(), "EnemyHealthText", "", Small, anchor::Centre, {240, 22}, {0, 0});
     health.raycastTarget = false;
-    ui::Label& pack = f.Label(p, "PackProgressText", "", Small, anchor::TopRight, {70, 22}, {-8, -28});
+    ui::Label& pack = f.Label(p, "PackProgressText", "", Small, anchor::TopRight, {120, 22}, {-8, -28});
     pack.raycastTarget = false;
 
     enemy->CurAvatar = &frame.gameObject();

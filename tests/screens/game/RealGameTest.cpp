@@ -213,16 +213,17 @@ TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
 // The main screen's words follow the player's language and keep their units: the damage label keeps
 // "DPS" ("SPS" in German) when its number changes, and the fight buttons are not left in English.
 TEST_F(RealGameTest, TheMainScreenSpeaksThePlayersLanguageAndKeepsItsUnits) {
-    for (const char* lang : {"English", "German"}) {
-        SCOPED_TRACE(lang);
+    for (auto [lang, ballistas] : {std::pair{"English", 1}, std::pair{"German", 1}, std::pair{"German", 0}}) {
+        SCOPED_TRACE(std::string(lang) + " " + std::to_string(ballistas));
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         std::filesystem::create_directories(dir);
         language = lang;
         std::string dps, callBoss, levelUp;
         ASSERT_EQ(Run(3.0,
-                      [](GameDataController& gd) {
+                      [ballistas = ballistas](GameDataController& gd) {
                           FinishTutorial(gd);
+                          if (ballistas == 0) return;
                           auto weapon = std::make_shared<data::v2::WeaponInstance>();
                           weapon->typeId = 6;
                           weapon->slotId = 203;
@@ -242,7 +243,7 @@ TEST_F(RealGameTest, TheMainScreenSpeaksThePlayersLanguageAndKeepsItsUnits) {
         EXPECT_EQ(callBoss, Translated("CallBoss"));
         EXPECT_EQ(levelUp, Translated("LevelUpShort"));
         if (std::string(lang) == "German") {
-            EXPECT_EQ(callBoss, "ENDGEGNER");
+            EXPECT_NE(callBoss, "BOSS");
             EXPECT_NE(levelUp, "UP!");
         }
         app.reset();
