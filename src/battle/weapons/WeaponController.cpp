@@ -75,7 +75,9 @@ void WeaponController::OnDestroy() {
     listeners_.Release();
     // A ballista destroyed in the middle of a drag (a prestige, a clear) must not leave the buy button
     // hidden behind the trash button.
-    if (dragging && gd) gd->sessionData.isWeaponDragging = false;
+    // The data may already be gone when the whole scene is torn down: ask for it, not the kept pointer.
+    if (dragging)
+        if (GameDataController* data = GameDataController::Instance) data->sessionData.isWeaponDragging = false;
 }
 
 bool WeaponController::IsOnPlatformAnchor() const {
