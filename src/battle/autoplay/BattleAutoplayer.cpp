@@ -8,6 +8,7 @@
 #include "battle/slots/LevelGenerator.h"
 #include "battle/slots/SlotController.h"
 #include "core/data/GameDataController.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
@@ -53,7 +54,7 @@ bool BattleAutoplayer::ScreenPoint(const GameObject& object, Vec2& out) const {
 }
 
 bool BattleAutoplayer::ScreenOpen() const {
-    const GameObject* blocker = scene().Find("Canvas/Blocker");
+    const GameObject* blocker = util::Require(scene(), "Canvas/Blocker");
     return blocker && blocker->activeInHierarchy();
 }
 
@@ -175,7 +176,7 @@ bool BattleAutoplayer::Place() {
 }
 
 bool BattleAutoplayer::ClickButton(const char* path) {
-    GameObject* object = scene().Find(path);
+    GameObject* object = util::Require(scene(), path);
     if (!object || !object->activeInHierarchy()) return false;
     const auto* button = object->GetComponent<ui::Button>();
     const auto* rect = ui::RectTransform::Of(*object);
@@ -193,7 +194,7 @@ bool BattleAutoplayer::Buy() {
 bool BattleAutoplayer::CallOrLeaveBoss() {
     // Not on every decision: a boss that is called and left in a loop would never be fought.
     if (decisions_ % 20 != 0) return false;
-    GameObject* callBoss = scene().Find("Canvas/MainScreen/CallBossButton");
+    GameObject* callBoss = util::Require(scene(), "Canvas/MainScreen/CallBossButton");
     if (callBoss && callBoss->activeInHierarchy()) {
         const auto* hint = callBoss->GetComponent<CallBossButtonController>();
         if (hint && hint->BossLooksBeatable()) return ClickButton("Canvas/MainScreen/CallBossButton");
@@ -206,10 +207,10 @@ bool BattleAutoplayer::CallOrLeaveBoss() {
 void BattleAutoplayer::TapEnemy() {
     const GameObject* enemy = scene().FindWithTag("Enemy");
     if (!enemy || gd_->sessionData.curBossHp <= 0.0) return;
-    const Transform* target = enemy->transform().Find("Collider/Target");
+    const GameObject* target = util::Require(*enemy, "Collider/Target");
     const Camera* camera = Camera::Main(scene());
     if (!target || !camera) return;
-    const Vec3 p = camera->WorldToScreenPoint(target->position());
+    const Vec3 p = camera->WorldToScreenPoint(target->transform().position());
     const Screen* screen = Screen::Instance;
     const float w = screen ? float(screen->width) : 540.0f;
     const float h = screen ? float(screen->height) : 960.0f;

@@ -5,6 +5,7 @@
 #include "battle/weapons/WeaponAnimationController.h"
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/Animator.h"
 #include "engine/GameTime.h"
@@ -23,7 +24,7 @@ void CrateController::Awake() {
         levelGenerator = controller->GetComponent<LevelGenerator>();
     animator = GetComponent<Animator>();
     if (Animator* a = animator.Get()) a->speed = 0.7f;
-    if (Transform* fx = transform().Find("fxCrateSparkles")) crateOpeningFx = &fx->gameObject();
+    crateOpeningFx = util::Require(gameObject(), "fxCrateSparkles");
     StartRoutine(GrowRoutine());
 }
 
@@ -78,7 +79,7 @@ void CrateController::SpawnCrateNextFrame(int extraLevelReward) {
 
 namespace {
 void ShowLevel(GameObject& ballista, bool shown) {
-    if (Transform* text = ballista.transform().Find("WeaponTextContainer")) text->gameObject().SetActive(shown);
+    if (GameObject* text = util::Require(ballista, "WeaponTextContainer")) text->SetActive(shown);
 }
 void SetColliders(GameObject& ballista, bool enabled) {
     for (auto* c : ballista.GetComponentsInChildren<Collider>(true)) c->SetEnabled(enabled);
@@ -87,9 +88,9 @@ void SetColliders(GameObject& ballista, bool enabled) {
 
 Routine CrateController::OpenRoutine() {
     GameDataController* gd = GameDataController::Instance;
-    Transform* bone = transform().Find(BonePath);
+    GameObject* bone = util::Require(gameObject(), BonePath);
     if (!gd || !Instance || !levelGenerator || !bone) co_return;
-    GameObject& inside = levelGenerator->InstantiateWeapon(Instance->typeId, bone->gameObject());
+    GameObject& inside = levelGenerator->InstantiateWeapon(Instance->typeId, *bone);
     if (auto* controller = inside.GetComponent<WeaponController>()) scene().Destroy(*controller);
     SetColliders(inside, false);
     ShowLevel(inside, false);

@@ -4,6 +4,7 @@
 #include "core/data/RewardData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"
+#include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/GameTime.h"
 #include "engine/Scene.h"
@@ -15,7 +16,7 @@ namespace orrivex {
 using namespace engine;
 
 void GiftChestController::Awake() {
-    if (Transform* c = transform().Find("Container")) container = &c->gameObject();
+    container = util::Require(gameObject(), "Container");
     moveRoutine = StartRoutine(FlightRoutine());
 }
 

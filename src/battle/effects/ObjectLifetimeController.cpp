@@ -10,6 +10,10 @@ namespace orrivex {
 using namespace engine;
 
 void ObjectLifetimeController::Update() {
+    if (Lifetime != startedWith_) {
+        remainingDuration += Lifetime - startedWith_;
+        startedWith_ = Lifetime;
+    }
     remainingDuration -= GameTime::Instance->deltaTime;
     if (remainingDuration >= 0.0f) return;
     GameObject& self = gameObject();

@@ -8,6 +8,7 @@
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "core/util/NumericalFormatter.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameTime.h"
@@ -49,10 +50,10 @@ void EnemyController::Awake() {
     util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] { OnCastleHealthDepleted(); });
     util::EventManager::AddListener(util::EventName::Revive, listeners_, [this] { Revive(); });
     util::EventManager::AddListener(util::EventName::ReviveWithLevelPenalty, listeners_, [this] { ReviveWithLevelPenalty(); });
-    if (Transform* t = transform().Find("Collider")) colliderContainer = &t->gameObject();
-    if (Transform* t = transform().Find("EnemyModels/Hips")) rootNode = &t->gameObject();
-    if (Transform* t = transform().Find("Collider/CoinBlastContainer")) fxReference = &t->gameObject();
-    if (Transform* t = transform().Find("BossBuff")) bossBuff = &t->gameObject();
+    colliderContainer = util::Require(gameObject(), "Collider");
+    rootNode = util::Require(gameObject(), "EnemyModels/Hips");
+    fxReference = util::Require(gameObject(), "Collider/CoinBlastContainer");
+    bossBuff = util::Require(gameObject(), "BossBuff");
 }
 
 void EnemyController::OnDestroy() { listeners_.Release(); }
@@ -69,7 +70,7 @@ void EnemyController::ResetEnemy(bool) {
     gd = GameDataController::Instance;
     if (!gd) return;
     immunityTimer = 0.0f;
-    if (Transform* t = transform().Find("EnemyModels")) models = &t->gameObject();
+    models = util::Require(gameObject(), "EnemyModels");
     animator = models.Get() ? models->GetComponent<Animator>() : nullptr;
     if (auto* follower = models.Get() ? models->GetComponent<SplineFollower>() : nullptr) {
         if (endListener_ == 0) endListener_ = follower->AddEndListener([this] { AnimateRandomHit(); });
@@ -110,7 +111,16 @@ std::string EnemyController::PackText() const {
 }
 
 void EnemyController::UpdatePackText() {
-    if (ui::Label* pack = PackProgressText.Get()) pack->text = PackText();
+    ui::Label* pack = PackProgressText.Get();
+    if (!pack) return;
+    // "BOSS" is shown in the player's language; the wave position is plain numbers.
+    if (IsBoss()) {
+        Localize& text = Localize::On(*pack);
+        if (text.Term() != "Boss") text.SetTerm("Boss");
+        return;
+    }
+    if (auto* text = pack->gameObject().GetComponent<Localize>(); text && !text->Term().empty()) text->SetTerm("");
+    pack->text = PackText();
 }
 
 void EnemyController::RestartFollower(GameObject* object) {
@@ -158,8 +168,7 @@ void EnemyController::ChangeEnemyModel() {
         child->gameObject().SetActive(true);
     }
     if (GameObject* avatar = CurAvatar.Get())
-        if (Transform* image = avatar->transform().Find("Avatar"))
-            if (auto* picture = image->gameObject().GetComponent<ui::Image>())
+        if (auto* picture = util::RequireComponent<ui::Image>(*avatar, "Avatar"))
                 if (hooks.showPortrait) hooks.showPortrait(*picture, index);
     if (Localize* name = EnemyNameText.Get()) name->SetTerm("EnemyName" + std::to_string(index));
     if (Animator* a = animator.Get()) a->Play("Walk", 0, 0.0f);

@@ -3,6 +3,7 @@
 #include "battle/BattleSupport.h"
 #include "battle/projectiles/ProjectileController.h"
 #include "core/data/GameDataController.h"
+#include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/Animator.h"
 #include "engine/Input.h"
@@ -15,7 +16,7 @@ using namespace engine;
 
 void PlayerController::Start() {
     animator = GetComponentInChildren<Animator>(true);
-    projectileContainer = scene().Find("Projectiles");
+    projectileContainer = util::RequireNamed(scene(), "Projectiles");
 }
 
 void PlayerController::Update() {
@@ -45,7 +46,8 @@ GameObject* PlayerController::Shoot() {
         projectile->IsPlayer = true;
     }
     bolt->transform().SetPosition(transform().position() + ProjectilePos);
-    if (Transform* target = transform().root().Find("Enemy/Collider/Target")) bolt->transform().LookAt(target->position());
+    if (GameObject* target = util::Require(transform().root().gameObject(), "Enemy/Collider/Target"))
+        bolt->transform().LookAt(target->transform().position());
     return bolt;
 }
 

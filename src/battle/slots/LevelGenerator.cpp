@@ -8,6 +8,7 @@
 #include "core/data/GameDataController.h"
 #include "core/game/GameController.h"
 #include "core/rules/SocialManager.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -37,7 +38,7 @@ void SetColliderEnabled(GameObject& slot, bool enabled) {
 }
 
 void SetChildActive(GameObject& slot, const char* name, bool active) {
-    if (Transform* child = slot.transform().Find(name)) child->gameObject().SetActive(active);
+    if (GameObject* child = util::Require(slot, name)) child->SetActive(active);
 }
 
 } // namespace
@@ -96,7 +97,7 @@ void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, b
         return;
     }
     GameObject* parent = Slots.Get();
-    if (!parent) parent = scene().Find("Slots");
+    if (!parent) parent = util::RequireNamed(scene(), "Slots");
     const int level = gd->persistentData.playerData.playerLevel;
     for (int i = 0; i < count; ++i) {
         data::SlotData& s = row[size_t(i)];
@@ -104,10 +105,10 @@ void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, b
         slot.transform().SetPosition({s.posX, platform ? 0.0f : MergeSlotHeight, s.posY});
         slot.transform().SetRotation(Quat(1, 0, 0, 0));
         if (platform) {
-            if (Transform* anchor = slot.transform().Find("PlacementPosition")) anchor->LookAt(PlatformLookAt);
+            if (GameObject* anchor = util::Require(slot, "PlacementPosition")) anchor->transform().LookAt(PlatformLookAt);
         }
         for (const char* marker : {"Highlight", "Lock"})
-            if (Transform* t = slot.transform().Find(marker)) t->SetLocalPosition({s.highlightPosX, MarkerHeight, s.highlightPosY});
+            if (GameObject* t = util::Require(slot, marker)) t->transform().SetLocalPosition({s.highlightPosX, MarkerHeight, s.highlightPosY});
         auto* controller = slot.GetComponent<SlotController>();
         if (!controller) controller = &slot.AddComponent<SlotController>();
         controller->StaticSlotData = s;
@@ -135,8 +136,7 @@ GameObject* LevelGenerator::PlacementOf(int slotId) {
     data::SlotData* slot = gd->GetSlotById(slotId);
     GameObject* object = slot ? slot->model.Get() : nullptr;
     if (!object) return nullptr;
-    Transform* anchor = object->transform().Find("PlacementPosition");
-    return anchor ? &anchor->gameObject() : nullptr;
+    return util::Require(*object, "PlacementPosition");
 }
 
 GameObject& LevelGenerator::InstantiateWeapon(int typeId, GameObject& parent) {
@@ -163,6 +163,12 @@ GameObject* LevelGenerator::SpawnWeaponAt(int slotId, int typeId, bool newWeapon
 GameObject* LevelGenerator::SpawnWeaponAt(const std::shared_ptr<WeaponInstance>& instance, bool newWeapon,
                                           bool withCrate) {
     if (!gd || !instance || Weapons.empty()) return nullptr;
+    if (newWeapon) {
+        if (auto held = gd->GetWeaponInSlot(instance->slotId); held && held != instance) {
+            Log::Warning("LevelGenerator: slot " + std::to_string(instance->slotId) + " is taken; nothing placed");
+            return nullptr;
+        }
+    }
     GameObject* parent = PlacementOf(instance->slotId);
     const auto& weapons = gd->staticData.weapons;
     if (!parent || instance->typeId < 0 || instance->typeId >= int(weapons.size())) {
@@ -336,8 +342,18 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
         SpawnWeapon(typeId, true, false, false);
         break;
-    case TutorialState::PurchaseWeapon2: SpawnWeaponAt(101, 0, true, false); break;
-    case TutorialState::PurchaseWeapon1: SpawnWeaponAt(100, 0, true, false); break;
+    case TutorialState::PurchaseWeapon2:
+    case TutorialState::PurchaseWeapon1: {
+        // The tutorial's own slot, unless a ballista already stands there (a restart in the middle of
+        // the tutorial keeps what was bought): then any free one.
+        const int preferred = Tutorial() == TutorialState::PurchaseWeapon1 ? 100 : 101;
+        const int slot = gd->GetWeaponInSlot(preferred) ? FindEmptyMergeSlot() : preferred;
+        if (slot == -1 || !SpawnWeaponAt(slot, 0, true, false)) {
+            ShowError("ErrorNoSpace");
+            return;
+        }
+        break;
+    }
     default:
         if (!SpawnWeapon(typeId, true, false, false)) {
             ShowError("ErrorNoSpace");
@@ -349,6 +365,12 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
              {{"source", source}, {"purchaseMethod", "gold"}, {"weaponLevel", std::to_string(typeId + 1)}});
     gd->UpdateGold(-cost, GoldFlow::Ballistas);
     SaveSpawnedWeapon(typeId);
+}
+
+void LevelGenerator::ExplainRefusedPurchase(int typeId) {
+    if (!gd) return;
+    if (FindEmptyMergeSlot() == -1) ShowError("ErrorNoSpace");
+    else if (gd->persistentData.playerData.playerGold <= gd->GetWeaponInstanceCost(typeId)) ShowError("ErrorNotEnoughGold");
 }
 
 void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
@@ -404,7 +426,7 @@ GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position,
     GameObject& copy = scene().Instantiate(Weapons[size_t(index)], &parent);
     for (auto* collider : copy.GetComponentsInChildren<Collider>(true)) scene().Destroy(*collider);
     if (auto* controller = copy.GetComponent<WeaponController>()) scene().Destroy(*controller);
-    if (Transform* text = copy.transform().Find("WeaponTextContainer")) scene().Destroy(text->gameObject());
+    if (GameObject* text = util::Require(copy, "WeaponTextContainer")) scene().Destroy(*text);
     copy.transform().SetLocalScale(copy.transform().localScale() * 100.0f);
     copy.transform().SetLocalEulerAngles({-30.0f, -45.0f, 30.0f});
     copy.transform().SetLocalPosition(position);

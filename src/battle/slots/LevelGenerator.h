@@ -67,6 +67,8 @@ public:
     engine::GameObject* SpawnWeaponAt(const std::shared_ptr<data::v2::WeaponInstance>& instance, bool newWeapon,
                                       bool withCrate);
     void SpawnWeaponWithGold(int typeId, const std::string& source);
+    // Says why the buy button is greyed out: no free merge slot, or not enough gold for `typeId`.
+    void ExplainRefusedPurchase(int typeId);
     void SpawnWeaponWithCrystal(int typeId);
     void SpawnWeaponWithAd(int typeId);
     void SpawnCrate();

@@ -3,6 +3,7 @@
 #include "battle/effects/ObjectLifetimeController.h"
 #include "battle/projectiles/ProjectileController.h"
 #include "battle/weapons/WeaponController.h"
+#include "core/util/SceneLookup.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Physics.h"
@@ -19,7 +20,7 @@ void WeaponAnimationController::Awake() {
     if (AudioController* audio = AudioController::Instance)
         source.clip = audio->AudioArray.Get(SfxType::WeaponShoot1, nullptr);
     audioSource = &source;
-    projectileContainer = scene().Find("Projectiles");
+    projectileContainer = util::RequireNamed(scene(), "Projectiles");
     if (Animator* a = animator.Get()) {
         auto clips = a->clips();
         if (!clips.empty() && clips.front() && clips.front()->events.empty())
@@ -32,15 +33,16 @@ void WeaponAnimationController::OnAnimationEvent(const std::string& name) {
 }
 
 Transform* WeaponAnimationController::FindArrow() const {
-    if (Transform* arrow = transform().Find("MAIN/ROOT/BASE/BOLT/Arrow")) return arrow;
-    return transform().Find("ROOT/BASE/BOLT/Arrow");
+    if (GameObject* arrow = util::Optional(gameObject(), "MAIN/ROOT/BASE/BOLT/Arrow")) return &arrow->transform();
+    GameObject* arrow = util::Require(gameObject(), "ROOT/BASE/BOLT/Arrow");
+    return arrow ? &arrow->transform() : nullptr;
 }
 
 GameObject* WeaponAnimationController::SpawnProjectile() {
     if (AudioController* audio = AudioController::Instance) audio->Play(audioSource.Get(), 0.1f);
     Transform* arrow = FindArrow();
     if (!arrow || !BoltTemplate) return nullptr;
-    if (!projectileContainer.Get()) projectileContainer = scene().Find("Projectiles");
+    if (!projectileContainer.Get()) projectileContainer = util::RequireNamed(scene(), "Projectiles");
     GameObject& bolt = scene().Instantiate(BoltTemplate, projectileContainer.Get());
     auto& projectile = bolt.AddComponent<ProjectileController>();
     if (const auto* weapon = GetComponentInParent<WeaponController>()) projectile.Damage = weapon->CalculateDamage();

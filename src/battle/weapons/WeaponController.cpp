@@ -7,6 +7,7 @@
 #include "core/data/GameDataController.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
+#include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -40,7 +41,7 @@ double WeaponController::CalculateDamage() const {
 
 void WeaponController::FixRootPosition() {
     if (transform().childCount() == 0) return;
-    if (Transform* root = transform().GetChild(0)->Find("ROOT")) root->SetLocalPosition(Vec3(0.0f));
+    if (GameObject* root = util::Require(transform().GetChild(0)->gameObject(), "ROOT")) root->transform().SetLocalPosition(Vec3(0.0f));
 }
 
 void WeaponController::Start() {
@@ -62,7 +63,7 @@ void WeaponController::Start() {
         distanceFromCamera = Vec3(0.0f, DragPlaneHeight, 0.0f);
     }
     plane = Plane(math::Up, distanceFromCamera);
-    if (Transform* t = transform().root().Find("Enemy/Collider/Target")) target = &t->gameObject();
+    if (GameObject* t = util::Require(transform().root().gameObject(), "Enemy/Collider/Target")) target = t;
     if (auto* anim = GetComponentInChildren<WeaponAnimationController>(true)) model = &anim->gameObject();
     if (GameObject* controller = scene().FindWithTag("GameController"))
         levelGenerator = controller->GetComponent<LevelGenerator>();
@@ -256,8 +257,8 @@ void WeaponController::ReturnToSlot() {
 
 namespace {
 GameObject* Anchor(SlotController& slot) {
-    Transform* anchor = slot.transform().Find("PlacementPosition");
-    return anchor ? &anchor->gameObject() : &slot.gameObject();
+    GameObject* anchor = util::Optional(slot.gameObject(), "PlacementPosition");
+    return anchor ? anchor : &slot.gameObject();
 }
 } // namespace
 
@@ -297,7 +298,7 @@ void WeaponController::SwapWith(SlotController& slot, SlotController& current,
 namespace {
 
 void HideLevelAndCollider(GameObject& ballista) {
-    if (Transform* text = ballista.transform().Find("WeaponTextContainer")) text->gameObject().SetActive(false);
+    if (GameObject* text = util::Require(ballista, "WeaponTextContainer")) text->SetActive(false);
     if (auto* box = ballista.GetComponentInChildren<BoxCollider>(true)) box->SetEnabled(false);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/WallClock.h"
+#include "engine/i18n/Localize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ void AddPlayTime(float& counter, float seconds) {
 
 constexpr ui::Color IconBlocked{0x6F / 255.0f, 0x6F / 255.0f, 0x6F / 255.0f, 1.0f}; // "#6F6F6F"
 constexpr ui::Color IconOpen{1.0f, 1.0f, 1.0f, 1.0f};                              // "#FFFFFF"
+constexpr const char* DpsTerm = "DpsNum";
 
 void SetShown(const Ref<ui::Button>& button, bool shown) {
     if (ui::Button* b = button.Get())
@@ -67,6 +69,17 @@ void GameController::Start() {
     util::EventManager::AddListener(util::EventName::CrystalChanged, listeners_, [this] { OnCrystalChanged(); });
     StartRoutine(CheckTutorialStateRoutine());
     StartRoutine(CheckFpsRoutine());
+    // The scene's own "0 DPS" is English; from the start the label speaks the player's language.
+    ShowWeaponsDps(storedWeaponDps);
+}
+
+void GameController::ShowWeaponsDps(float dps) {
+    // The number with its unit ("{Num} DPS"), in the player's language.
+    if (ui::Label* l = WeaponsDpsText.Get()) {
+        Localize& text = Localize::On(*l);
+        if (text.Term() != DpsTerm) text.SetTerm(DpsTerm);
+        text.SetParameter("Num", NumericalFormatter::Format(dps));
+    }
 }
 
 void GameController::OnDestroy() { listeners_.Release(); }
@@ -104,7 +117,7 @@ void GameController::Update() {
         const float dps = economy->GetTotalWeaponDps();
         if (dps != storedWeaponDps) {
             storedWeaponDps = dps;
-            if (ui::Label* l = WeaponsDpsText.Get()) l->text = NumericalFormatter::Format(dps);
+            ShowWeaponsDps(dps);
         }
     }
     if (player.playerGold != storedGold) {

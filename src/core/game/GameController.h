@@ -78,6 +78,7 @@ public:
     LevelGeneratorPort* levelGenerator = nullptr;
 
 private:
+    void ShowWeaponsDps(float dps);
     engine::Routine CheckTutorialStateRoutine();
     engine::Routine CheckFpsRoutine();
     engine::Routine ShowPrestigeDoneRoutine();

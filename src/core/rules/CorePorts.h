@@ -34,6 +34,8 @@ public:
     // The daily-reward calendar with this day (0-based) as today's.
     virtual void ShowDailyRewardScreen(int todayIndex) = 0;
     virtual void ShowClaimRewardScreen(const data::RewardData& reward, bool withAd) = 0;
+    // The claim screen for the daily crystal gift, titled as such.
+    virtual void ShowDailyGiftScreen(const data::RewardData& gift) { ShowClaimRewardScreen(gift, false); }
     virtual void ShowWelcomeScreen() = 0;
     virtual void ShowPlayerLevelUpScreen() = 0;
     // The tutorial overlay, which sets itself up for the saved tutorial step.

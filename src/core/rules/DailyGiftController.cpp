@@ -47,7 +47,7 @@ void DailyGiftController::GiveDailyReward() {
     gift.typeId = data::RewardType::Crystal;
     gift.amount = GiftCrystals;
     gift.subTypeId = 0;
-    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowClaimRewardScreen(gift, false);
+    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowDailyGiftScreen(gift);
 }
 
 } // namespace orrivex

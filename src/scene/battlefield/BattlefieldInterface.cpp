@@ -6,6 +6,7 @@
 #include "battle/effects/FloatingTextController.h"
 #include "battle/enemy/CallBossButtonController.h"
 #include "battle/enemy/EnemyController.h"
+#include "core/util/SceneLookup.h"
 #include "engine/i18n/Localize.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -68,11 +69,11 @@ void AddText(screen::ScrollingTextContainer* stream, const std::string& text) {
 
 void BattlefieldInterfaceBinder::Start() {
     Scene& s = scene();
-    GameObject* hud = s.Find("Canvas/MainScreen");
+    GameObject* hud = util::Require(s, "Canvas/MainScreen");
     GameObject* enemyObject = s.FindWithTag("Enemy");
     if (!enemyObject) {
         for (GameObject* root : s.Roots())
-            if (Transform* e = root->transform().Find("Enemy")) enemyObject = &e->gameObject();
+            if (GameObject* e = util::Optional(*root, "Enemy")) enemyObject = e;
     }
     EnemyController* enemy = enemyObject ? enemyObject->GetComponent<EnemyController>() : nullptr;
 
@@ -106,7 +107,7 @@ void BattlefieldInterfaceBinder::Start() {
     fill.raycastTarget = false;
     ui::Label& health = f.Label(track.gameObject(), "EnemyHealthText", "", Small, anchor::Centre, {240, 22}, {0, 0});
     health.raycastTarget = false;
-    ui::Label& pack = f.Label(p, "PackProgressText", "", Small, anchor::TopRight, {70, 22}, {-8, -28});
+    ui::Label& pack = f.Label(p, "PackProgressText", "", Small, anchor::TopRight, {120, 22}, {-8, -28});
     pack.raycastTarget = false;
 
     enemy->CurAvatar = &frame.gameObject();
@@ -148,8 +149,9 @@ void BattlefieldInterfaceBinder::Start() {
         if (const ui::SpriteAtlas* atlas = UiAtlas()) avatar.sprite = atlas->GetSprite("Enemy" + std::to_string(index + 1));
     };
 
-    GameObject* callBoss = s.Find("Canvas/MainScreen/CallBossButton");
-    GameObject* leaveFight = s.Find("Canvas/MainScreen/LeaveFightButton");
+    // Both are built hidden and shown by the fight: found whether shown or not.
+    GameObject* callBoss = util::Require(s, "Canvas/MainScreen/CallBossButton");
+    GameObject* leaveFight = util::Require(s, "Canvas/MainScreen/LeaveFightButton");
     Ref<EnemyController> enemyRef = enemy;
     if (callBoss) {
         if (auto* button = callBoss->GetComponent<screen::GameButton>())

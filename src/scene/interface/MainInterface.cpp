@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorControllerBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/i18n/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -140,6 +141,11 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Left, {120, 56}, {8, -32}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f}, "LEAVE", ButtonText);
     ui.LeaveFightButton->gameObject().SetActive(false);
+    // The buttons' words in the player's language.
+    for (auto [button, term] : {std::pair{ui.CallBossButton.Get(), "CallBoss"}, std::pair{ui.LeaveFightButton.Get(), "LeaveFight"},
+                                std::pair{ui.LevelUpButton.Get(), "LevelUpShort"}})
+        if (auto* label = button ? button->gameObject().GetComponentInChildren<ui::Label>(true) : nullptr)
+            Localize::On(*label).SetTerm(term);
 
     // On the wall's face under the enemy's panel: the castle's health and the damage meter.
     ui::Image& healthTrack = f.Image(h, "CastleHealth", anchor::Centre, {240, 16}, {0, 50}, "BarTrack", PanelDark);

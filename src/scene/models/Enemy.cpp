@@ -350,7 +350,7 @@ GameObject& BuildEnemy(Scene& scene, int modelIndex, GameObject* parent) {
     GameObject& collider = Node(scene, "Collider", &root, Vec3(0, -3.0f, 0));
     auto& box = collider.AddComponent<BoxCollider>();
     box.isTrigger = true;
-    box.size = Vec3(6.0f, 12.0f, 6.0f);
+    box.size = Vec3(8.5f, 12.0f, 6.0f);
     Node(scene, "Target", &collider, Vec3(0, 2.0f, 0));
     Node(scene, "CoinBlastContainer", &collider, Vec3(0, 1.0f, 0));
 

@@ -2,6 +2,7 @@
 
 #include "analytics/game/GameAnalytics.h"
 #include "battle/autoplay/BattleAutoplayer.h"
+#include "battle/slots/LevelGenerator.h"
 #include "core/game/GameController.h"
 #include "core/util/PortLookup.h"
 #include "engine/GameObject.h"
@@ -52,6 +53,10 @@ void BindBuyButton(Scene& scene, MainInterface& ui, screen::ScreenManager& manag
     };
     buy->onClick.AddListener([ref = Ref(&manager)] {
         if (screen::ScreenManager* m = ref.Get()) m->OnSpawnWeaponButtonClicked();
+    });
+    buy->onRefusedClick.AddListener([ref = Ref(controller)] {
+        GameController* gc = ref.Get();
+        if (auto* levels = gc ? gc->GetComponent<LevelGenerator>() : nullptr) levels->ExplainRefusedPurchase(gc->OfferedWeaponType());
     });
 }
 

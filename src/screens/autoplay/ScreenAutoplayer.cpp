@@ -2,6 +2,7 @@
 
 #include "core/data/GameDataController.h"
 #include "core/game/GameController.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/base/ScreenManager.h"
+#include "screens/progress/AchievementsButtonController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
 #include <functional>
@@ -176,8 +178,7 @@ bool ScreenAutoplayer::TakeOffers() {
     static const Offer offers[] = {
         {"Canvas/MainScreen/LevelUpButton", ""},
         {"Canvas/MainScreen/SpinButton", "FreeIndicator"},
-        {"Canvas/MainScreen/AchievementsButton", "CountBg"},
-        {"Canvas/MainScreen/AchievementsButton", "Badge"},
+        {"Canvas/MainScreen/AchievementsButton", "*"}, // its counter's badge, whatever the scene named it
         {"Canvas/MainScreen/WeaponStoreButton", "FreeBg"},
     };
     const double now = GameTime::Instance ? GameTime::Instance->timeAsDouble : 0.0;
@@ -185,11 +186,16 @@ bool ScreenAutoplayer::TakeOffers() {
         // An offer it could not take up in full (a claim scrolled out of reach) waits a while.
         const std::string key = std::string(offer.button) + offer.sign;
         if (auto it = offerTakenAt_.find(key); it != offerTakenAt_.end() && now - it->second < offerCooldown) continue;
-        GameObject* object = scene().Find(offer.button);
+        GameObject* object = util::Require(scene(), offer.button);
         if (!object || !object->activeInHierarchy()) continue;
         if (*offer.sign) {
-            Transform* sign = object->transform().Find(offer.sign);
-            if (!sign || !sign->gameObject().activeInHierarchy()) continue;
+            GameObject* sign = nullptr;
+            if (std::string_view(offer.sign) == "*") {
+                if (auto* counter = object->GetComponent<AchievementsButtonController>()) sign = counter->countBg.Get();
+            } else {
+                sign = util::Require(*object, offer.sign);
+            }
+            if (!sign || !sign->activeInHierarchy()) continue;
         }
         auto* button = object->GetComponent<ui::Button>();
         Vec2 at;

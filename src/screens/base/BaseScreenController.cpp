@@ -1,4 +1,5 @@
 #include "screens/base/BaseScreenController.h"
+#include "core/util/SceneLookup.h"
 
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
@@ -16,7 +17,7 @@ void BaseScreenController::OnEnable() {
     bg = nullptr;
     if (Transform* manager = transform().parent()) {
         if (Transform* root = manager->parent()) {
-            if (Transform* blocker = root->Find("Blocker")) bg = blocker->gameObject().GetComponent<ui::Image>();
+            bg = util::RequireComponent<ui::Image>(root->gameObject(), "Blocker");
         }
     }
     StartRoutine(ShowAnimationRoutine());

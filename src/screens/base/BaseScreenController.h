@@ -17,6 +17,9 @@ public:
     virtual float BgAlphaCoef() const { return 0.4f; }
     // The tutorial overlay answers true: it never holds the queue of screens back.
     virtual bool IsTutorialOverlay() const { return false; }
+    // Called on the tutorial overlay when nothing has been on screen for a while: the overlay comes
+    // back if its step still needs it (the back key closes it like any screen).
+    virtual void ResumeIfLost() {}
 
     void OnEnable() override;
     virtual void HideScreen();

@@ -21,6 +21,14 @@ void GameButton::Awake() {
     awake_ = true;
 }
 
+void GameButton::OnPointerClick(ui::PointerEventData& e) {
+    if (isActiveAndEnabled() && !IsInteractable()) {
+        onRefusedClick.Invoke();
+        return;
+    }
+    Button::OnPointerClick(e);
+}
+
 void GameButton::SetLabelsColor(const ui::Color& color) {
     for (ui::Label* label : gameObject().GetComponentsInChildren<ui::Label>(true)) label->color = color;
 }

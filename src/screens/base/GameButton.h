@@ -27,8 +27,11 @@ public:
     engine::Ref<engine::ui::Label> Text;
     // Keeps the look in every state.
     bool IgnoreStateChange = false;
+    // A tap on the button while it is greyed out, so that the game can say why nothing happens.
+    engine::ui::UiEvent<> onRefusedClick;
 
     void Awake() override;
+    void OnPointerClick(engine::ui::PointerEventData& e) override;
 
 protected:
     void DoStateTransition(SelectionState state, bool instant) override;

@@ -1,6 +1,7 @@
 #include "screens/base/ScreenManager.h"
 
 #include "core/data/GameDataController.h"
+#include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
 
@@ -59,11 +60,31 @@ void ScreenManager::HideAllScreens() {
     }
 }
 
+void ScreenManager::KeepTutorialReachable() {
+    bool shown = currentScreen.Get() || !screenStack.empty();
+    BaseScreenController* overlay = nullptr;
+    for (Transform* child : transform().children()) {
+        auto* screen = child->gameObject().GetComponent<BaseScreenController>();
+        if (!screen) continue;
+        if (screen->gameObject().activeSelf()) shown = true;
+        if (screen->IsTutorialOverlay()) overlay = screen;
+    }
+    if (shown || !overlay) {
+        nothingShownFor_ = 0.0f;
+        return;
+    }
+    nothingShownFor_ += GameTime::Instance ? GameTime::Instance->unscaledDeltaTime : 0.0f;
+    if (nothingShownFor_ < TutorialReturnSeconds) return;
+    nothingShownFor_ = 0.0f;
+    overlay->ResumeIfLost();
+}
+
 void ScreenManager::Update() {
     if (Input::Instance && Input::Instance->GetKeyUp(KeyCode::Escape) && ScreenClosable) {
         if (BaseScreenController* screen = currentScreen.Get()) screen->HideScreen();
         else HideAllScreens();
     }
+    KeepTutorialReachable();
     BaseScreenController* current = currentScreen.Get();
     if (current && !current->IsTutorialOverlay()) return;
     while (!screenStack.empty()) {

@@ -32,6 +32,8 @@ public:
 
     // How long the rate prompt waits after it became due.
     static constexpr float RateScreenDelay = 8.0f;
+    // How long nothing may be shown before a tutorial step that still needs its overlay gets it back.
+    static constexpr float TutorialReturnSeconds = 1.0f;
 
     ScreenManager();
     ~ScreenManager() override;
@@ -59,6 +61,10 @@ public:
     void Update() override;
 
 private:
+    void KeepTutorialReachable();
+
+    float nothingShownFor_ = 0.0f;
+
     // Once a second: when the session says the rate prompt is due, it waits a few seconds and queues it.
     engine::Routine CheckRateScreenRoutine();
 };

@@ -3,6 +3,7 @@
 #include "core/data/GameDataController.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -35,12 +36,14 @@ HandController::~HandController() {
 }
 
 void HandController::Awake() {
-    if (Transform* h = transform().Find("Hand")) {
+    if (GameObject* hand = util::Require(gameObject(), "Hand")) {
+        Transform* h = &hand->transform();
         hand_ = &h->gameObject();
         handRect_ = ui::RectTransform::Of(h->gameObject());
         handImage_ = h->gameObject().GetComponent<ui::Image>();
     }
-    if (Transform* t = transform().Find("TapAnim")) {
+    if (GameObject* tap = util::Require(gameObject(), "TapAnim")) {
+        Transform* t = &tap->transform();
         tapAnim_ = &t->gameObject();
         ripple_ = t->gameObject().GetComponent<Animator>();
     }

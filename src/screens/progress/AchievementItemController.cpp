@@ -3,6 +3,8 @@
 #include "core/rules/SocialManager.h"
 #include "screens/progress/ScreenTexts.h"
 
+#include <algorithm>
+
 namespace orrivex::screen {
 
 void AchievementItemController::UpdateWithData(const data::AchievementData& achievement) {
@@ -12,9 +14,13 @@ void AchievementItemController::UpdateWithData(const data::AchievementData& achi
     const auto& progress = *achievement.PersistentData;
     if (auto* description = DescriptionText.Get()) SetTerm(*description, "Ach" + info.name);
     if (auto* fill = ProgressFill.Get())
-        fill->fillAmount = info.maxProgress > 0 ? float(progress.currentProgress) / float(info.maxProgress) : 1.0f;
-    if (auto* text = ProgressText.Get())
-        text->text = std::to_string(progress.currentProgress) + "/" + std::to_string(info.maxProgress);
+        fill->fillAmount =
+            info.maxProgress > 0 ? std::clamp(float(progress.currentProgress) / float(info.maxProgress), 0.0f, 1.0f) : 1.0f;
+    if (auto* text = ProgressText.Get()) {
+        // Progress past the goal (credited all at once) reads as the goal reached, never "5/1".
+        const int shown = info.maxProgress > 0 ? std::min(progress.currentProgress, info.maxProgress) : progress.currentProgress;
+        text->text = std::to_string(shown) + "/" + std::to_string(info.maxProgress);
+    }
     if (auto* reward = RewardText.Get()) reward->text = std::to_string(info.rewardAmount);
     if (auto* claim = ClaimButton.Get()) claim->SetInteractable(progress.state == data::AchievementState::ReadyToClaim);
 }

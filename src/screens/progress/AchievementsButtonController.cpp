@@ -1,6 +1,7 @@
 #include "screens/progress/AchievementsButtonController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 
@@ -9,9 +10,13 @@ namespace orrivex::screen {
 using namespace engine;
 
 void AchievementsButtonController::Awake() {
-    if (!countBg.Get())
-        if (GameObject* badge = gameObject().Find("CountBg")) countBg = badge;
+    // The scene may still hand over its own badge after creation; Start looks for the default one.
+    if (!countBg.Get()) countBg = util::Optional(gameObject(), "CountBg");
     if (GameObject* badge = countBg.Get()) badge->SetActive(false);
+}
+
+void AchievementsButtonController::Start() {
+    if (!countBg.Get()) countBg = util::Require(gameObject(), "CountBg");
 }
 
 void AchievementsButtonController::OnEnable() { StartRoutine(BadgeRoutine()); }

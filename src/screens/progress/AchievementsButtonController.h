@@ -14,10 +14,11 @@ namespace orrivex::screen {
 
 class AchievementsButtonController : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> countBg; // the child "CountBg", with a text inside
+    engine::Ref<engine::GameObject> countBg; // the badge, with a text inside; by default the child "CountBg"
     GameDataController* gd = nullptr;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
 
     static int ReadyToClaimCount();

@@ -2,6 +2,7 @@
 
 #include "core/data/GameDataController.h"
 #include "core/rules/PlayerLevelHelper.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/progress/PrestigeConfirmationScreen.h"
@@ -47,9 +48,9 @@ Ref<ui::Label> CharacterScreenController::AddStatRow(const std::string& term) {
     GameObject* content = StatisticsPanelContent.Get();
     if (!content || !statRowTemplate) return nullptr;
     GameObject& row = scene().Instantiate(statRowTemplate, content);
-    if (GameObject* label = row.Find("LabelBg/Label"))
+    if (GameObject* label = util::Require(row, "LabelBg/Label"))
         if (auto* l = label->GetComponent<ui::Label>()) SetTerm(*l, term);
-    GameObject* value = row.Find("TextBg/Text");
+    GameObject* value = util::Require(row, "TextBg/Text");
     return value ? value->GetComponent<ui::Label>() : nullptr;
 }
 

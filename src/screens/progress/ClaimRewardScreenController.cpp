@@ -1,8 +1,11 @@
 #include "screens/progress/ClaimRewardScreenController.h"
 
+#include "core/data/GameDataController.h"
 #include "core/rules/RewardManager.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/NumericalFormatter.h"
+#include "core/util/SceneLookup.h"
+#include "engine/i18n/Localize.h"
 #include "engine/GameObject.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/progress/ScreenSupport.h"
@@ -26,8 +29,8 @@ void HideAll() {
 
 } // namespace
 
-void ClaimRewardScreenController::UpdateWithData(const data::RewardData& data, bool withAd) {
-    pending_.push_back({data, withAd});
+void ClaimRewardScreenController::UpdateWithData(const data::RewardData& data, bool withAd, const char* titleTerm) {
+    pending_.push_back({data, withAd, titleTerm ? titleTerm : RewardTitle});
     PlaySound(SfxType::Reward, 0.3f);
 }
 
@@ -35,6 +38,7 @@ void ClaimRewardScreenController::Present(const Request& request) {
     reward = request.reward;
     rewardClaimed = false;
     if (GameObject* container = IncreasedRewardContainer.Get()) container->SetActive(request.withAd);
+    if (auto* title = util::RequireComponent<Localize>(gameObject(), "Panel/TitleBg/Title")) title->SetTerm(request.titleTerm);
     if (ui::Label* text = RewardText.Get()) {
         if (reward->typeId == RewardType::Crystal)
             text->text = PlainNumber(reward->amount) + " " + Translate("Crystal");
@@ -70,7 +74,16 @@ void ClaimRewardScreenController::OnIncreasedClaimButtonClicked() {
     HideAll();
 }
 
-void ClaimRewardScreenController::OnDisable() {
+void ClaimRewardScreenController::OnDisable() { Pay(); }
+
+// Quitting with the screen open (closing the window) pays what the claim button pays, and keeps it.
+void ClaimRewardScreenController::OnApplicationQuit() {
+    if (rewardClaimed || !reward) return;
+    Pay();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+}
+
+void ClaimRewardScreenController::Pay() {
     if (rewardClaimed || !reward) return;
     rewardClaimed = true;
     LogScreenEvent("giftClaimed");

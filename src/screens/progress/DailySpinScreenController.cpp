@@ -3,6 +3,7 @@
 #include "core/data/GameDataController.h"
 #include "core/rules/RewardManager.h"
 #include "core/util/NumericalFormatter.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
 #include "engine/Log.h"
@@ -91,7 +92,7 @@ void DailySpinScreenController::BuildSlices() {
             case RewardType::LuckySpin: label->text.clear(); break; // the picture says it
             }
         }
-        if (GameObject* gift = slice.Find("GiftVisual"))
+        if (GameObject* gift = util::Require(slice, "GiftVisual"))
             if (auto* image = gift->GetComponent<ui::Image>()) {
                 image->sprite = ScreenSprite(RewardSpriteName(r));
                 image->preserveAspect = true;
@@ -103,7 +104,7 @@ void DailySpinScreenController::OnEnable() {
     BaseScreenController::OnEnable();
     GameDataController* gd = GameDataController::Instance;
     if (!wheel.Get())
-        if (GameObject* w = gameObject().Find("SpinModeContainer/Spinner/Wheel")) wheel = w;
+        wheel = util::Require(gameObject(), "SpinModeContainer/Spinner/Wheel");
     rewardWeightTable.clear();
     if (gd)
         for (const auto& r : gd->staticData.spinRewards) rewardWeightTable.push_back(r.weight);

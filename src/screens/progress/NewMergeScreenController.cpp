@@ -5,6 +5,7 @@
 #include "core/util/PortLookup.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/i18n/Localize.h"
 #include "engine/GameTime.h"
 #include "screens/progress/ProgressScreenOpener.h"
 #include "screens/progress/ScreenSupport.h"
@@ -76,10 +77,14 @@ Routine NewMergeScreenController::MergeAnimRoutine() {
     Weapon1.Reset();
     Weapon2.Reset();
     NewWeapon = CreateModel(type);
-    // A speed boost halves the time between shots.
-    const float f = gd->persistentData.playerData.speedBoostDuration > 0 ? 0.5f : 1.0f;
+    // A speed boost halves the time between shots. The figure is the store's power rating (half the
+    // damage per second the main screen shows), doubled by the boost: it is called what it is.
+    const bool boosted = gd->persistentData.playerData.speedBoostDuration > 0;
+    const float f = boosted ? 0.5f : 1.0f;
     if (ui::Label* dps = DpsText.Get()) {
-        dps->text = "DPS: " + NumericalFormatter::Format(gd->GetWeaponDamage(type) / double(f * weapon.rateOfFire));
+        Localize& text = Localize::On(*dps);
+        text.SetTerm(boosted ? "NewMergePowerBoosted" : "NewMergePower");
+        text.SetParameter("Num", NumericalFormatter::Format(gd->GetWeaponDamage(type) / double(f * weapon.rateOfFire)));
         dps->gameObject().SetActive(true);
     }
     Show(NameBg, true);

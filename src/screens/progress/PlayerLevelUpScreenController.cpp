@@ -1,6 +1,7 @@
 #include "screens/progress/PlayerLevelUpScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -14,8 +15,8 @@ void PlayerLevelUpScreenController::OnEnable() {
     BaseScreenController::OnEnable();
     rewardPaid_ = false;
     GameDataController* gd = GameDataController::Instance;
-    if (GameObject* text = gameObject().Find("Center/LevelText")) levelText = text->GetComponent<ui::Label>();
-    if (GameObject* container = gameObject().Find("RewardsContainer")) rewardsContainer = container;
+    levelText = util::RequireComponent<ui::Label>(gameObject(), "Center/LevelText");
+    rewardsContainer = util::Require(gameObject(), "RewardsContainer");
     if (ui::Label* text = levelText.Get(); text && gd) text->text = std::to_string(gd->persistentData.playerData.playerLevel);
 
     if (GameObject* container = rewardsContainer.Get()) {
@@ -26,12 +27,12 @@ void PlayerLevelUpScreenController::OnEnable() {
         }
         if (rewardItemTemplate && gd) {
             GameObject& line = scene().Instantiate(rewardItemTemplate, container);
-            if (GameObject* icon = line.Find("RewardIcon"))
+            if (GameObject* icon = util::Require(line, "RewardIcon"))
                 if (auto* image = icon->GetComponent<ui::Image>()) {
                     image->sprite = ScreenSprite("Crystal0");
                     image->preserveAspect = true;
                 }
-            if (GameObject* text = line.Find("RewardText"))
+            if (GameObject* text = util::Require(line, "RewardText"))
                 if (auto* label = text->GetComponent<ui::Label>())
                     label->text = std::to_string(gd->staticData.hardCurrencyData.playerLevelUpReward);
         }
@@ -53,5 +54,12 @@ void PlayerLevelUpScreenController::HideScreen() {
 
 // Whatever else closes the screen (another screen taking over at once) must not lose the crystals.
 void PlayerLevelUpScreenController::OnDisable() { PayReward(); }
+
+// Quitting with the screen open (closing the window) pays what the close button pays, and keeps it.
+void PlayerLevelUpScreenController::OnApplicationQuit() {
+    if (rewardPaid_) return;
+    PayReward();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+}
 
 } // namespace orrivex::screen

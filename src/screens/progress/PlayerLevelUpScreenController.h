@@ -20,6 +20,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationQuit() override;
     void HideScreen() override;
 
 private:

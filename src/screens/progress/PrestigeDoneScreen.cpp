@@ -13,9 +13,13 @@ void PrestigeDoneScreen::OnEnable() {
     BaseScreenController::OnEnable();
     if (GameButton* close = CloseButton.Get()) close->SetInteractable(false);
     StartRoutine(ButtonRoutine());
-    if (ui::Label* description = Description.Get(); description && GameDataController::Instance)
-        SetTermParameter(*description, "BoostPercentage",
-                         int(std::lrint(GameDataController::Instance->CalculatePrestigeBonusPercentage())));
+    if (ui::Label* description = Description.Get(); description && GameDataController::Instance) {
+        GameDataController& gd = *GameDataController::Instance;
+        // What the next prestige adds, and the bonus every ballista has now.
+        SetTermParameter(*description, "BoostPercentage", int(std::lrint(gd.CalculatePrestigeBonusPercentage())));
+        const float multiplier = gd.persistentData.playerData.weaponsDamageMultiplier;
+        SetTermParameter(*description, "DamageBonus", int(std::lrint((multiplier - 1.0f) * 100.0f)));
+    }
 }
 
 void PrestigeDoneScreen::OnDisable() {

@@ -40,6 +40,11 @@ void ProgressScreenOpener::ShowClaimRewardScreen(const data::RewardData& reward,
     if (auto* screen = Queue<ClaimRewardScreenController>()) screen->UpdateWithData(reward, withAd);
 }
 
+void ProgressScreenOpener::ShowDailyGiftScreen(const data::RewardData& gift) {
+    if (auto* screen = Queue<ClaimRewardScreenController>())
+        screen->UpdateWithData(gift, false, ClaimRewardScreenController::DailyGiftTitle);
+}
+
 void ProgressScreenOpener::ShowWelcomeScreen() { Queue<WelcomeScreenController>(); }
 void ProgressScreenOpener::ShowPlayerLevelUpScreen() { Queue<PlayerLevelUpScreenController>(); }
 

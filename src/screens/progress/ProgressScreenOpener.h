@@ -34,6 +34,7 @@ public:
 
     void ShowDailyRewardScreen(int todayIndex) override;
     void ShowClaimRewardScreen(const data::RewardData& reward, bool withAd) override;
+    void ShowDailyGiftScreen(const data::RewardData& gift) override;
     void ShowWelcomeScreen() override;
     void ShowPlayerLevelUpScreen() override;
     void QueueTutorialScreen() override;

@@ -3,6 +3,7 @@
 #include "core/data/GameDataController.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "screens/progress/ScreenSupport.h"
 
@@ -10,7 +11,7 @@ namespace orrivex::screen {
 
 void WeaponStoreButtonController::Awake() {
     if (!freeImage.Get())
-        if (engine::GameObject* badge = gameObject().Find("FreeBg")) freeImage = badge;
+        freeImage = util::Require(gameObject(), "FreeBg");
 }
 
 void WeaponStoreButtonController::Update() {

@@ -2,6 +2,7 @@
 
 #include "core/data/GameDataController.h"
 #include "core/util/NumericalFormatter.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "screens/progress/ScreenSupport.h"
 #include "screens/progress/ScreenTexts.h"
@@ -34,7 +35,7 @@ void WelcomeScreenController::OnEnable() {
     const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
     if (GameButton* crystal = CrystalButton.Get()) {
         crystal->gameObject().SetActive(gd->persistentData.inventoryData.playerCrystal >= cost);
-        if (GameObject* costText = crystal->gameObject().Find("CostText"))
+        if (GameObject* costText = util::Require(crystal->gameObject(), "CostText"))
             if (auto* label = costText->GetComponent<ui::Label>()) label->text = std::to_string(cost);
     }
 }
@@ -68,5 +69,12 @@ void WelcomeScreenController::OnClaimWithCrystalButtonClicked() {
 }
 
 void WelcomeScreenController::OnDisable() { ClaimOfflineEarnings(1.0); }
+
+// Quitting with the screen open (closing the window) pays what the close button pays, and keeps it.
+void WelcomeScreenController::OnApplicationQuit() {
+    if (rewardClaimed) return;
+    ClaimOfflineEarnings(1.0);
+    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+}
 
 } // namespace orrivex::screen

@@ -21,6 +21,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationQuit() override;
     // The double collect.
     void OnClaimDoubleButtonClicked();
     // The triple collect, for crystals.

@@ -3,6 +3,7 @@
 #include "core/data/GameDataController.h"
 #include "core/game/GameController.h"
 #include "core/util/PortLookup.h"
+#include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
@@ -72,6 +73,16 @@ TutorialScreenController* TutorialScreenController::ShowTutorialScreen() {
 void TutorialScreenController::ShowAndAdvanceTutorialScreen() {
     if (ScreenManager* manager = ScreenManager::Instance) manager->currentScreen = nullptr;
     if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->OnTutorialCompleted();
+}
+
+void TutorialScreenController::ResumeIfLost() {
+    auto* gd = GameDataController::Instance;
+    if (!gd || gameObject().activeSelf()) return;
+    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
+    if (int(state) > int(TutorialState::TapExplanation)) return;
+    state = GameController::ResumedTutorialStep(state, gd->persistentData.playerData.maxMergeLevel);
+    Log::Info("Tutorial: its overlay was closed; showing step {} again", int(state));
+    if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->SetTutorial();
 }
 
 void TutorialScreenController::QueueTutorialScreen() {
@@ -210,9 +221,8 @@ GameObject* TutorialScreenController::StorePurchaseButton() const {
     if (!row) return nullptr;
     if (auto* item = row->GetComponent<WeaponStoreItemController>())
         if (GameObject* container = item->PurchaseButtonContainer.Get())
-            if (Transform* button = container->transform().Find("PurchaseButton")) return &button->gameObject();
-    Transform* button = row->transform().Find("PurchaseButtonContainer/PurchaseButton");
-    return button ? &button->gameObject() : nullptr;
+            return util::Require(*container, "PurchaseButton");
+    return util::Require(*row, "PurchaseButtonContainer/PurchaseButton");
 }
 
 GameObject* TutorialScreenController::FirstWeaponObject() const {

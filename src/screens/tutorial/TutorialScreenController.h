@@ -63,6 +63,9 @@ public:
 
     float BgAlphaCoef() const override { return 0.2f; }
     bool IsTutorialOverlay() const override { return true; }
+    // A main tutorial step whose overlay was closed (the back key, a screen closed over it) shows again
+    // at the step a restart would resume at, so that the player can always go on.
+    void ResumeIfLost() override;
 
     // Shows the overlay at once, ahead of any queued screen.
     static TutorialScreenController* ShowTutorialScreen();

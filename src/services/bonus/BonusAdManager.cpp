@@ -4,6 +4,7 @@
 #include "core/data/TutorialState.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
+#include "core/util/SceneLookup.h"
 #include "engine/GameTime.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -28,7 +29,7 @@ void BonusAdManager::OnDestroy() { util::EventManager::RemoveListener(util::Even
 
 Routine BonusAdManager::StartUpRoutine() {
     util::EventManager::AddListener(util::EventName::BossSpawned, listeners_, [this] { OnBossSpawned(); });
-    if (GameObject* root = gameObject().Find("AnimRoot")) animRoot = engine::ui::RectTransform::Of(*root);
+    if (GameObject* root = util::Require(gameObject(), "AnimRoot")) animRoot = engine::ui::RectTransform::Of(*root);
 
     bonusAdButtons.clear();
     for (engine::ui::Button* button : gameObject().GetComponentsInChildren<engine::ui::Button>(false)) {

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <limits>
+#include <algorithm>
+#include <map>
 
 namespace orrivex::test {
 
@@ -73,6 +75,41 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
     EXPECT_EQ(levels->FindEmptyMergeSlot(), -1);
 }
 
+// The tutorial's two purchases go to their own slots, unless a ballista already stands there (the back
+// key, a purchase and a restart in the middle of the tutorial can leave one): never two on one slot.
+TEST_F(BattlefieldTest, ATutorialPurchaseNeverLandsOnATakenSlot) {
+    struct Case {
+        data::TutorialState step;
+        std::vector<int> taken;
+    };
+    const std::vector<Case> cases{
+        {data::TutorialState::PurchaseWeapon1, {}},
+        {data::TutorialState::PurchaseWeapon1, {100}},
+        {data::TutorialState::PurchaseWeapon2, {101}},
+        {data::TutorialState::PurchaseWeapon2, {100, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(int(c.step)) + ", " + std::to_string(c.taken.size()) + " taken");
+        rt.scene.Clear();
+        Build([&](GameDataController& gd) {
+            gd.persistentData.WeaponList.clear();
+            gd.persistentData.playerData.playerGold = 1e6;
+            gd.persistentData.persistentPlayerData.tutorialState = c.step;
+            for (int slot : c.taken) Put(gd, 0, slot);
+        });
+        Tap(ScreenOfUi("Canvas/MainScreen/BuyWeaponButton"));
+        Frames(2);
+        std::map<int, int> perSlot;
+        for (const auto& w : gd().persistentData.WeaponList) ++perSlot[w->slotId];
+        EXPECT_EQ(gd().persistentData.WeaponList.size(), c.taken.size() + 1) << "the purchase was placed";
+        for (const auto& [slot, count] : perSlot) EXPECT_EQ(count, 1) << "slot " << slot;
+        const int own = c.step == data::TutorialState::PurchaseWeapon1 ? 100 : 101;
+        if (std::find(c.taken.begin(), c.taken.end(), own) == c.taken.end()) {
+            EXPECT_EQ(perSlot.count(own), 1u) << "a free tutorial slot gets the purchase";
+        }
+    }
+}
+
 TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience) {
     Build([](GameDataController& gd) {
         // Strong ballistas on both open platform slots make short work of wave 1.
@@ -114,6 +151,57 @@ TEST_F(BattlefieldTest, BeatingTheBossOfTheLastWaveKeepsTheWaveNumber) {
     EXPECT_EQ(gd().persistentData.enemyData.enemyLevel, std::numeric_limits<int>::max());
     EXPECT_EQ(gd().persistentData.persistentPlayerData.lifetimeMaxWave, std::numeric_limits<int>::max());
     EXPECT_TRUE(std::isfinite(gd().persistentData.playerData.playerGold));
+}
+
+// Bolts fly at the enemy from the first moment it is on the road: each enemy is hit within the flight
+// time over the whole road plus a firing interval, and more ballista strength kills more of wave 1.
+TEST_F(BattlefieldTest, BallistaBoltsReachTheEnemyFromTheStartOfTheRoadSoStrengthKillsMore) {
+    struct Case {
+        int typeId;
+        int ballistas;
+        int kills = 0;
+        float slowestFirstHit = 0.0f;
+    };
+    std::vector<Case> cases{{0, 1}, {9, 1}, {9, 8}};
+    for (Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.typeId + 1) + " x" + std::to_string(c.ballistas));
+        rt.scene.Clear();
+        Build([&](GameDataController& gd) {
+            // Each case from wave 1 with only its own ballistas, every platform slot open.
+            gd.persistentData.WeaponList.clear();
+            gd.persistentData.enemyData.enemyLevel = 1;
+            gd.persistentData.enemyData.enemySubLevel = 1;
+            gd.persistentData.playerData.playerLevel = 11;
+            for (int i = 0; i < c.ballistas; ++i) Put(gd, c.typeId, 200 + i);
+        });
+        float sinceSpawn = 0.0f;
+        bool hit = false;
+        double hp = gd().sessionData.curBossHp;
+        bool dead = false;
+        for (int f = 0; f < 60 * 60; ++f) {
+            Frames(1);
+            const double now = gd().sessionData.curBossHp;
+            const bool deadNow = enemy->enemyState == EnemyState::Destroyed;
+            if (now > hp || (dead && !deadNow)) {
+                sinceSpawn = 0.0f; // the next enemy is on the road
+                hit = false;
+            }
+            sinceSpawn += Dt;
+            if (now < hp && !hit) {
+                hit = true;
+                c.slowestFirstHit = std::max(c.slowestFirstHit, sinceSpawn);
+            }
+            if (deadNow && !dead) ++c.kills;
+            hp = now;
+            dead = deadNow;
+        }
+        // The road is about 150 units long and a bolt flies 80 a second; a ballista waits at most a
+        // second before its first shot and fires every half rate of fire.
+        EXPECT_GT(c.kills, 0);
+        EXPECT_LT(c.slowestFirstHit, 3.5f);
+    }
+    EXPECT_GT(cases[1].kills, cases[0].kills) << "a stronger ballista kills faster";
+    EXPECT_GE(cases[2].kills, cases[1].kills);
 }
 
 TEST_F(BattlefieldTest, StartingDuringABossFightCountsItLostAndStartsTheWaveAgain) {

@@ -174,7 +174,7 @@ TEST_F(ScreenAutoplayerTest, ATutorialStepWhoseOverlayWasReplacedIsShownAgain) {
     State() = TutorialState::PurchaseFromStore;
     ASSERT_TRUE(rt.RunUntil(60 * 10, Dt, [&] { return Shown(*tutorial); }));
     EXPECT_EQ(State(), TutorialState::TapExplanation) << "resumed where a restart would";
-    EXPECT_EQ(player->tutorialResumes, 1);
+    EXPECT_EQ(player->tutorialResumes, 0) << "the game brings the overlay back before the built-in player has to";
 }
 
 } // namespace

@@ -175,12 +175,23 @@ TEST_F(TutorialScreenTest, TheMergeStepOpensOnlyItsSlotAndCirclesTheBallistaAndT
     EXPECT_EQ(field->marks, (std::vector<std::string>{"Ballista on", "Ballista off"}));
 }
 
-TEST_F(TutorialScreenTest, TheBackKeyClosesTheOverlayWithoutChangingTheStep) {
+// The back key closes the overlay like any screen, but a main tutorial step that still needs it gets
+// it back once nothing else is on screen: the tutorial never ends in a dead end.
+TEST_F(TutorialScreenTest, TheBackKeyClosesTheOverlayWhichComesBackAtTheSameStep) {
     Show(TutorialState::Welcome2);
     Escape();
     WaitAllClosed();
     EXPECT_EQ(State(), TutorialState::Welcome2);
-    EXPECT_TRUE(events == std::vector<std::string>{"tutorialStep2"});
+    EXPECT_FALSE(Shown(*tutorial));
+    Seconds(screen::ScreenManager::TutorialReturnSeconds + 0.2f);
+    EXPECT_TRUE(Shown(*tutorial));
+    EXPECT_EQ(State(), TutorialState::Welcome2);
+    EXPECT_TRUE(events == (std::vector<std::string>{"tutorialStep2", "tutorialStep2"}));
+    // After the main tutorial a closed overlay stays closed.
+    manager->HideAllScreens();
+    State() = TutorialState::MainTutorialFinished;
+    Seconds(2.0f);
+    EXPECT_FALSE(Shown(*tutorial));
 }
 
 TEST_F(TutorialScreenTest, AGameStartedMidTutorialShowsTheStepItResumesAt) {

@@ -17,7 +17,8 @@ class AchievementsTest : public ProgressScreensTest {
 protected:
     AchievementsTest() {
         for (auto& a : gd.sessionData.Achievements) a.PersistentData->state = AchievementState::Hidden;
-        Set("MergeWeapons1", AchievementState::ReadyToClaim, 10);
+        // Credited past its goal at once: the row reads the goal.
+        Set("MergeWeapons1", AchievementState::ReadyToClaim, 25);
         Set("ReachWave1", AchievementState::Active, 2);
         Set("GiftChest1", AchievementState::ReadyToClaim, 3);
     }
@@ -46,7 +47,7 @@ TEST_F(AchievementsTest, ReadyAchievementsComeFirstAndClaimingOneRevealsTheNextT
     EXPECT_EQ(Names(), "GiftChest1 MergeWeapons1 ReachWave1");
     screen::AchievementItemController& merge = *Rows()[1];
     EXPECT_EQ(screen::TermOf(*merge.DescriptionText.Get()), "AchMergeWeapons1");
-    EXPECT_EQ(merge.ProgressText->text, "10/10");
+    EXPECT_EQ(merge.ProgressText->text, "10/10") << "progress past the goal reads as the goal";
     EXPECT_FLOAT_EQ(merge.ProgressFill->fillAmount, 1.0f);
     EXPECT_EQ(merge.RewardText->text, "5");
     EXPECT_TRUE(merge.ClaimButton->interactable());

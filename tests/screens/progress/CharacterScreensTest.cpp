@@ -107,7 +107,11 @@ TEST_F(CharacterTest, APrestigeGoesFromTheCharacterScreenThroughTheConfirmationT
     RunSeconds(1.1f);
     ASSERT_TRUE(Shown(Done()));
     const std::string bonus = std::to_string(int(std::lrint(gd.CalculatePrestigeBonusPercentage())));
-    EXPECT_EQ(screen::TermParameterOf(*Done().Description.Get(), "BoostPercentage"), bonus);
+    EXPECT_EQ(screen::TermParameterOf(*Done().Description.Get(), "BoostPercentage"), bonus) << "what the next one adds";
+    const float multiplier = gd.persistentData.playerData.weaponsDamageMultiplier;
+    EXPECT_EQ(screen::TermParameterOf(*Done().Description.Get(), "DamageBonus"),
+              std::to_string(int(std::lrint((multiplier - 1.0f) * 100.0f))))
+        << "the bonus the ballistas have now";
     EXPECT_FALSE(Done().CloseButton->interactable());
     Press(*Done().CloseButton.Get());
     EXPECT_TRUE(Shown(Done()));

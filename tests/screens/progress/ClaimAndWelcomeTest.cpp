@@ -2,6 +2,7 @@
 
 #include "core/util/NumericalFormatter.h"
 #include "engine/GameObject.h"
+#include "engine/i18n/Localize.h"
 #include "screens/progress/ClaimRewardScreenController.h"
 #include "screens/progress/ScreenTexts.h"
 #include "screens/progress/WelcomeScreenController.h"
@@ -72,8 +73,10 @@ TEST_F(ClaimRewardTest, ASecondGiftWaitsForTheFirstInsteadOfReplacingIt) {
     const int crystalsBefore = gd.persistentData.inventoryData.playerCrystal;
     const double goldBefore = Gold();
     opener->ShowClaimRewardScreen(GiftChestGold(), false);
-    opener->ShowClaimRewardScreen(crystals, false);
+    opener->ShowDailyGiftScreen(crystals);
     WaitOpen(Claim());
+    auto& title = ChildComponent<Localize>(Claim().gameObject(), "Panel/TitleBg/Title");
+    EXPECT_EQ(title.Term(), "ClaimRewardTitle");
     EXPECT_FALSE(Shown(*Claim().IncreasedRewardContainer.Get()));
     EXPECT_NEAR(CentreX(Child(Claim().gameObject(), "Panel/Buttons/ClaimButton")),
                 CentreX(Child(Claim().gameObject(), "Panel")), 0.5f)
@@ -81,6 +84,7 @@ TEST_F(ClaimRewardTest, ASecondGiftWaitsForTheFirstInsteadOfReplacingIt) {
     Press(Child(Claim().gameObject(), "Panel/Buttons/ClaimButton"));
     WaitOpen(Claim());
     EXPECT_EQ(Claim().RewardText->text, "7 Crystal");
+    EXPECT_EQ(title.Term(), "DailyGiftTitle") << "the daily crystal gift says what it is";
     Press(Child(Claim().gameObject(), "Panel/Buttons/ClaimButton"));
     WaitAllClosed();
     EXPECT_DOUBLE_EQ(Gold() - goldBefore, rewards->GetRewardAmount(1.25, -1));

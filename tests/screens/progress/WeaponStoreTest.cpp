@@ -2,6 +2,7 @@
 
 #include "core/util/NumericalFormatter.h"
 #include "engine/GameObject.h"
+#include "engine/i18n/Localize.h"
 #include "screens/base/ErrorTextController.h"
 #include "screens/progress/NewMergeScreenController.h"
 #include "screens/progress/WeaponStoreButtonController.h"
@@ -204,7 +205,11 @@ TEST_F(NewMergeTest, TwoModelsMergeIntoTheNewLevelWhoseDpsDoublesUnderASpeedBoos
         EXPECT_FALSE(Merge().Weapon1.Get());
         EXPECT_EQ(Merge().NameText->text, "Ballista 4");
         const double dps = gd.GetWeaponDamage(3) / (boost > 0 ? 0.5 : 1.0);
-        EXPECT_EQ(Merge().DpsText->text, "DPS: " + NumericalFormatter::Format(dps));
+        // The store's power figure (not the damage per second of the main screen), boost named.
+        const auto* power = Merge().DpsText->gameObject().GetComponent<engine::Localize>();
+        ASSERT_TRUE(power);
+        EXPECT_EQ(power->Term(), boost > 0 ? "NewMergePowerBoosted" : "NewMergePower");
+        EXPECT_EQ(power->parameters, (engine::TermParameters{{"Num", NumericalFormatter::Format(dps)}}));
         EXPECT_TRUE(Shown(*Merge().NameBg.Get()));
         Press(Child(Merge().gameObject(), "Panel/ContinueButton"));
         WaitAllClosed();

@@ -1,0 +1,35 @@
+// Finding the scene objects the code relies on by name or path. A missing object is a broken scene (a
+// renamed or removed object), never a reason to switch a feature off quietly: Require logs one error
+// line naming the path and keeps it in a list that the tests read. Inactive objects are found too, so
+// a button built hidden is still bound. Optional is for the few places where either answer is right.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orrivex::util {
+
+// An object at `path` ("A/B/C") below `root`.
+engine::GameObject* Require(const engine::GameObject& root, std::string_view path);
+// An object at `path` whose first part names a top-level object of the scene.
+engine::GameObject* Require(const engine::Scene& scene, std::string_view path);
+// The first object of the scene with this name, wherever it hangs.
+engine::GameObject* RequireNamed(const engine::Scene& scene, std::string_view name);
+template <class T> T* RequireComponent(const engine::GameObject& root, std::string_view path) {
+    engine::GameObject* object = Require(root, path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* Optional(const engine::GameObject& root, std::string_view path);
+engine::GameObject* Optional(const engine::Scene& scene, std::string_view path);
+
+// Every lookup that failed since the start (or the last clear), as "where: path".
+const std::vector<std::string>& MissingObjects();
+void ClearMissingObjects();
+
+} // namespace orrivex::util
