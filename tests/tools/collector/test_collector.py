@@ -220,7 +220,8 @@ class GameEndToEnd(Scratch):
         self.run_game(settings, data, "2027-01-05T10:00:00", 90)
         self.run_game(settings, data, "2027-01-06T10:00:00", 30)
         self.run_game(settings, data, "2027-01-12T10:00:00", 30)
-        r = json.loads(subprocess.run([COLLECTOR, "report", "--dir", collector.folder, "--json", "--utc"],
+        # Every kind of event, not only the most frequent: "install" comes once among a few dozen kinds.
+        r = json.loads(subprocess.run([COLLECTOR, "report", "--dir", collector.folder, "--json", "--utc", "--top", "1000"],
                                       check=True, stdout=subprocess.PIPE).stdout)
         funnel = [(row["event"], row["sessions"]) for row in r["tutorialFunnel"][:12]]
         self.assertEqual(funnel, [("tutorialStep%d" % k, 1) for k in range(1, 13)], "every step, in the first session")
