@@ -25,32 +25,48 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DBRACKENLY_FUZZ=ON -DBRACKENLY_TESTS=OFF -DBRACKENLY_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-failed=()
-for target in "${targets[@]}"; do
-  seeds=fuzz/corpus/$target
-  work=$build/corpus/$target
-  findings=$build/findings/$target
+# One target per core at a time: each run is one process with its own corpus and findings.
+run_target() {
+  local target=$1 seeds=fuzz/corpus/$1 work=$build/corpus/$1 findings=$build/findings/$1
   mkdir -p "$work" "$findings"
-  dict=()
+  local dict=()
   case $target in saved_game|static_data|preferences|settings|record_files) dict=(-dict=fuzz/json.dict) ;; esac
-  echo "== $target: ${seconds}s"
-  if ! "$build/fuzz/fuzz_$target" "$work" "$seeds" "${dict[@]}" \
-         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-         -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
-         >"$build/findings/$target.log" 2>&1; then
-    failed+=("$target")
-    tail -n 40 "$build/findings/$target.log"
+  "$build/fuzz/fuzz_$target" "$work" "$seeds" "${dict[@]}" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
+      >"$build/findings/$target.log" 2>&1
+}
+declare -A pids=()
+failed=()
+report() {
+  local target=$1
+  if wait "${pids[$target]}"; then
+    echo "== $target: $(grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$build/findings/$target.log" | tr '\n' ' ')"
   else
-    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb)" "$build/findings/$target.log" | tr '\n' ' '
-    echo
+    failed+=("$target")
+    echo "== $target: FAILED"
+    tail -n 40 "$build/findings/$target.log"
   fi
+}
+echo "fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
+running=()
+for target in "${targets[@]}"; do
+  if [ ${#running[@]} -ge "$jobs" ]; then
+    report "${running[0]}"
+    running=("${running[@]:1}")
+  fi
+  run_target "$target" &
+  pids[$target]=$!
+  running+=("$target")
 done
+for target in "${running[@]}"; do report "$target"; done
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzing found problems in: ${failed[*]} (reproducers in $build/findings/)" >&2

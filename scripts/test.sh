@@ -7,8 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=${BRACKENLY_JOBS:-$(nproc)}
+# Line tables are all the debug information a failing test's stack trace needs; full debug information
+# makes the compiler's and linker's work about a fifth larger, which a 2-core machine feels.
+lines_only="-g1"
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENLY_WERROR=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENLY_WERROR=ON \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $lines_only -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $lines_only -DNDEBUG"
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 # A few game-hours of unattended play with the long-run checks (scripts/soak.sh 24 is the full run).
@@ -30,7 +34,7 @@ fi
 
 if [ "${BRACKENLY_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENLY_WERROR=ON -DBRACKENLY_SANITIZE=ON \
-        -DBRACKENLY_BENCH=OFF
+        -DBRACKENLY_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=$lines_only" "-DCMAKE_C_FLAGS_DEBUG=$lines_only"
   cmake --build build/asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
