@@ -184,10 +184,16 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
     // comes while the game is being set up is taken up as soon as the scene can quit.
     InstallStopHandlers();
     Log::SetVerbose(options_.verbose);
+    // A start that cannot go on says why in one line on the console; the log file keeps it as well.
+    auto startFails = [](const std::string& line) {
+        std::fprintf(stderr, "brackenly: %s\n", line.c_str());
+        const bool console = Log::SetConsole(false);
+        Log::Error(line);
+        Log::SetConsole(console);
+    };
     std::string error;
     if (!Prepare(error)) {
-        std::fprintf(stderr, "brackenly: %s\n", error.c_str());
-        Log::Error(error);
+        startFails(error);
         return 1;
     }
     if (makeHttp) {
@@ -211,8 +217,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
     fo.width = settings_.GetInt("windowWidth", 540);
     fo.height = settings_.GetInt("windowHeight", 960);
     if (!frontEnd->Open(fo, *runtime_, error)) {
-        std::fprintf(stderr, "brackenly: cannot open the window: %s\n", error.c_str());
-        Log::Error("Cannot open the window: {}", error);
+        startFails("cannot open the window: " + error);
         return 1;
     }
 
@@ -224,8 +229,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
 
     // A signal before the scene is built stops the start: nothing has changed yet that a quit would keep.
     if (const int signal = gStopSignal; signal == 0 && buildScene && !buildScene(*runtime_, options_, error)) {
-        std::fprintf(stderr, "brackenly: %s\n", error.c_str());
-        Log::Error(error);
+        startFails(error);
         frontEnd->Close();
         return 1;
     } else if (signal != 0) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -198,10 +199,10 @@ void Log::CloseFile() {
     s.fd = -1;
 }
 
-void Log::SetConsole(bool enabled) {
+bool Log::SetConsole(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.consoleEnabled = enabled;
+    return std::exchange(s.consoleEnabled, enabled);
 }
 
 void Log::SetVerbose(bool verbose) {

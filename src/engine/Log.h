@@ -38,7 +38,8 @@ public:
     // Where the previous file goes when `file` is rotated: "<file>.1".
     static std::filesystem::path PreviousFile(const std::filesystem::path& file);
     // Off: nothing on the console. On (the default): warnings and errors, and info lines when verbose.
-    static void SetConsole(bool enabled);
+    // Returns whether the console was on before.
+    static bool SetConsole(bool enabled);
     static void SetVerbose(bool verbose);
 
     static void Write(LogLevel level, std::string_view message);
