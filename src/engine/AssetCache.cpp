@@ -1,6 +1,8 @@
 #include "engine/AssetCache.h"
 
+#ifndef __EMSCRIPTEN__
 #include <link.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,7 @@ std::string Hex(const uint8_t* data, size_t size) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 int FindBuildId(dl_phdr_info* info, size_t, void* data) {
     auto& out = *static_cast<std::string*>(data);
     // The first object listed is the program itself.
@@ -65,6 +68,7 @@ int FindBuildId(dl_phdr_info* info, size_t, void* data) {
     }
     return 1;
 }
+#endif
 
 } // namespace
 
@@ -76,6 +80,10 @@ AssetCache::AssetCache(std::filesystem::path folder, std::string build) : folder
 }
 
 std::filesystem::path AssetCache::DefaultFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's files live in the browser's storage, which is no place for a cache of its pictures.
+    return {};
+#endif
     if (const char* own = std::getenv("BRACKENLY_CACHE_DIR")) {
         if (std::string_view(own) == "off") return {};
         if (*own) return own;
@@ -88,7 +96,9 @@ std::filesystem::path AssetCache::DefaultFolder() {
 
 std::string AssetCache::ProgramBuild(std::string_view version) {
     std::string id;
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(&FindBuildId, &id);
+#endif
     if (id.empty()) {
         struct stat st {};
         if (::stat("/proc/self/exe", &st) == 0)

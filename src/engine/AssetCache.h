@@ -5,8 +5,8 @@
 // as missing, and the caller makes the content again and writes it anew (atomically, by a rename).
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -54,7 +54,11 @@ class ByteWriter {
 public:
     void U32(uint32_t v);
     void U64(uint64_t v);
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    void F32(float v) {
+        uint32_t bits; // std::bit_cast is missing from the browser build's standard library
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
     void Text(std::string_view s);
     void Bytes(const void* data, size_t size);
     std::vector<uint8_t>& bytes() { return bytes_; }
@@ -70,7 +74,12 @@ public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     uint32_t U32();
     uint64_t U64();
-    float F32() { return std::bit_cast<float>(U32()); }
+    float F32() {
+        const uint32_t bits = U32();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     std::string Text();
     // Copies `size` bytes out; false (and nothing copied) past the end.
     bool Bytes(void* out, size_t size);
