@@ -151,20 +151,51 @@ bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const L
                                std::max(reach, camera.nearClipPlane + 0.1f), corners);
     const ShadowFrustum frustum = ShadowFrustum::Fit(corners, light.direction(), size);
     lightViewProjection = frustum.viewProjection;
+    lightViewProjection_ = frustum.viewProjection;
 
     drawList_.BuildCasters(registry_, scene, frustum.viewProjection);
-    stats_.shadowCasters = int(drawList_.casters().size());
+    const std::vector<DrawItem>& casters = drawList_.casters();
+    stats_.shadowCasters = int(casters.size());
+    if (shadowGeneration_ != shadowMap_.generation()) {
+        shadowGeneration_ = shadowMap_.generation();
+        shadowCache_.Invalidate();
+    }
+    if (!settings.shadowCache || !shadowMap_.EnsureKept()) {
+        shadowCache_.Invalidate();
+        shadowMap_.BeginDraw();
+        DrawCasters(casters, nullptr);
+        return true;
+    }
+    // The casters that stand still come from the kept layer; only the moving ones are drawn.
+    const ShadowCasterCache::Plan& plan = shadowCache_.Update(casters, frustum.viewProjection, size);
+    if (plan.redrawKept) {
+        shadowMap_.BeginKept();
+        DrawCasters(casters, &plan.kept);
+        shadowMap_.CopyKept();
+    } else {
+        shadowMap_.CopyKept(plan.restore);
+    }
+    DrawCasters(casters, &plan.moving);
+    return true;
+}
+
+void GlRenderer::DrawCasters(const std::vector<DrawItem>& casters, const std::vector<size_t>* subset) {
+    const std::vector<DrawItem>* items = &casters;
+    if (subset) {
+        casterSubset_.clear();
+        for (size_t i : *subset) casterSubset_.push_back(casters[i]);
+        items = &casterSubset_;
+    }
     batches_.clear();
     instances_.data().clear();
-    BuildMeshBatches(drawList_.casters(), instances_.data(), batches_);
-
-    shadowMap_.BeginDraw();
-    if (batches_.empty()) return true;
+    BuildMeshBatches(*items, instances_.data(), batches_);
+    if (batches_.empty()) return;
     instances_.Upload();
     shadow_.Use();
-    shadow_.Set("uLightViewProjection", frustum.viewProjection);
+    shadow_.Set("uLightViewProjection", lightViewProjection_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // Both faces, pushed back a little: thin parts cast shadows and lit faces do not shadow themselves.
     glDisable(GL_CULL_FACE);
@@ -179,7 +210,6 @@ bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const L
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& lightViewProjection) {

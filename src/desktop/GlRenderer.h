@@ -42,6 +42,7 @@ private:
     };
     void DrawSky(const View& view);
     bool DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection);
+    void DrawCasters(const std::vector<DrawItem>& casters, const std::vector<size_t>* subset);
     void DrawMeshes(const std::vector<DrawItem>& items, bool blended);
     void DrawParticles(const Scene& scene, const View& view, const Camera& camera);
     void DrawLabels(const View& view, const Camera& camera, const Screen& screen);
@@ -54,6 +55,10 @@ private:
     GlInstanceBuffer instances_;
     GlShadowMap shadowMap_;
     DrawList drawList_, interfaceList_;
+    ShadowCasterCache shadowCache_;
+    std::vector<DrawItem> casterSubset_;
+    int shadowGeneration_ = -1;
+    Mat4 lightViewProjection_{1.0f};
     std::vector<MeshBatch> batches_;
     BillboardBuilder billboards_;
     LabelGeometry labels_;

@@ -9,7 +9,9 @@ GlShadowMap::~GlShadowMap() { Free(); }
 void GlShadowMap::Free() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (texture_) glDeleteTextures(1, &texture_);
-    framebuffer_ = texture_ = 0;
+    if (keptFramebuffer_) glDeleteFramebuffers(1, &keptFramebuffer_);
+    if (keptDepth_) glDeleteRenderbuffers(1, &keptDepth_);
+    framebuffer_ = texture_ = keptFramebuffer_ = keptDepth_ = 0;
     size_ = 0;
 }
 
@@ -40,7 +42,55 @@ bool GlShadowMap::Ensure(int size) {
         return false;
     }
     size_ = size;
+    ++generation_;
     return true;
+}
+
+bool GlShadowMap::EnsureKept() {
+    if (keptFramebuffer_) return true;
+    if (!framebuffer_) return false;
+    glGenRenderbuffers(1, &keptDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_, size_);
+    glGenFramebuffers(1, &keptFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth_);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &keptFramebuffer_);
+        glDeleteRenderbuffers(1, &keptDepth_);
+        keptFramebuffer_ = keptDepth_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void GlShadowMap::BeginKept() {
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::CopyKept() { CopyKept({ShadowRect{0, 0, size_, size_}}); }
+
+void GlShadowMap::CopyKept(const std::vector<ShadowRect>& parts) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glDepthMask(GL_TRUE);
+    // Same format, same size, no scaling: a plain copy of the depth values.
+    for (const ShadowRect& r : parts)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    Bind();
+}
+
+void GlShadowMap::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
 }
 
 void GlShadowMap::BeginDraw() {

@@ -199,6 +199,42 @@ TEST_F(GlRendererTest, TheSunLightsFacesTowardsItAndItsShadowDarkensTheGround) {
     EXPECT_GT(ambient.Sum(), 60);
 }
 
+TEST_F(GlRendererTest, ShadowsFromTheKeptLayerMatchShadowsDrawnFromEveryCasterFrameByFrame) {
+    // A box that moves, stops long enough to be kept and moves again, and a still one that goes away:
+    // played once by a renderer that keeps still casters, then by one that draws every caster every
+    // frame (one renderer at a time: drawables belong to one registry).
+    AddCamera({0, 20, 0}, {0, 0, 0}, {0, 0, 1});
+    AddSun({1, -1, 0.3f});
+    Add("Ground", MeshBuilder().Plane({40, 40}, 4, 4).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0})
+        .castShadows = false;
+    MeshRenderer& still = Add("Still", MeshBuilder().Box({2, 3, 2}).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {-3, 1.5f, -4});
+    MeshRenderer& mover = Add("Mover", MeshBuilder().Box({1, 2, 1}).Build(), Material::Lit({0.9f, 0.7f, 0.5f, 1}), {-4, 1, 6});
+    const int settle = ShadowCasterCache::SettleFrames, frames = settle * 2 + 20;
+    auto play = [&](std::vector<std::vector<uint8_t>>& shots) {
+        still.gameObject().SetActive(true);
+        mover.transform().SetPosition({-4, 1, 6});
+        for (int f = 0; f < frames; ++f) {
+            if (f < 8 || (f > settle + 12 && f < settle + 20))
+                mover.transform().SetPosition(mover.transform().position() + Vec3(0.6f, 0, -0.8f));
+            if (f == frames - 5) still.gameObject().SetActive(false);
+            Draw();
+            shots.push_back(pixels);
+        }
+    };
+    std::vector<std::vector<uint8_t>> kept, everyCaster;
+    play(kept);
+    const RenderSettings settings = renderer->settings;
+    renderer.reset();
+    renderer = std::make_unique<GlRenderer>(*textures);
+    std::string error;
+    ASSERT_TRUE(renderer->Init(error)) << error;
+    renderer->settings = settings;
+    renderer->settings.shadowCache = false;
+    play(everyCaster);
+    for (int f = 0; f < frames; ++f) ASSERT_TRUE(kept[size_t(f)] == everyCaster[size_t(f)]) << "frame " << f;
+    EXPECT_FALSE(kept[10] == kept[0]) << "the shadow moved";
+}
+
 TEST_F(GlRendererTest, TransparentObjectsBlendOverWhatIsBehindThem) {
     Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0});
     Add("Wall", MeshBuilder().Box({20, 20, 1}).Build(), Material::Unlit({1, 0, 0, 1}), {0, 0, 5});

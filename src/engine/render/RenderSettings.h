@@ -26,6 +26,8 @@ struct RenderSettings {
     bool shadows = true;
     float shadowDistance = 80.0f; // from the camera; casters beyond it cast no shadow
     int shadowMapSize = 2048;
+    // Casters that stand still keep their depth in a layer drawn once (the same map, drawn for less).
+    bool shadowCache = true;
 };
 
 } // namespace orrivex::engine

@@ -10,6 +10,7 @@ target_sources(engine PRIVATE
   render/MeshRenderer.cpp
   render/RenderRegistry.cpp
   render/Renderer.cpp
+  render/ShadowCasterCache.cpp
   render/ShadowFrustum.cpp
   render/TextLabel3D.cpp
 )

@@ -1,0 +1,115 @@
+#include "engine/render/ShadowCasterCache.h"
+
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orrivex::engine {
+
+const ShadowCasterCache::Plan& ShadowCasterCache::Update(const std::vector<DrawItem>& casters,
+                                                         const Mat4& lightViewProjection, int size) {
+    ++frame_;
+    plan_.redrawKept = false;
+    plan_.kept.clear();
+    plan_.moving.clear();
+    plan_.restore.clear();
+
+    bool redraw = !valid_ || size != size_ || lightViewProjection != lightViewProjection_;
+    for (const DrawItem& c : casters) {
+        const Key key{c.mesh, c.mesh->version(), c.model};
+        Track& t = tracks_[c.renderer];
+        if (t.seen == frame_ - 1 && t.key == key) {
+            ++t.still;
+        } else {
+            t.key = key;
+            t.still = 0;
+        }
+        t.seen = frame_;
+    }
+    // A kept caster that moved, changed or is gone has to leave the layer; a settled one joins it.
+    for (auto it = kept_.begin(); !redraw && it != kept_.end(); ++it) {
+        const auto t = tracks_.find(it->first);
+        redraw = t == tracks_.end() || t->second.seen != frame_ || !(t->second.key == it->second);
+    }
+    for (size_t i = 0; !redraw && i < casters.size(); ++i)
+        redraw = tracks_[casters[i].renderer].still >= SettleFrames && !kept_.contains(casters[i].renderer);
+
+    if (redraw) {
+        kept_.clear();
+        for (size_t i = 0; i < casters.size(); ++i) {
+            const Track& t = tracks_[casters[i].renderer];
+            if (t.still >= SettleFrames) {
+                plan_.kept.push_back(i);
+                kept_.emplace(casters[i].renderer, t.key);
+            } else {
+                plan_.moving.push_back(i);
+            }
+        }
+        plan_.redrawKept = true;
+        valid_ = true;
+        size_ = size;
+        lightViewProjection_ = lightViewProjection;
+    } else {
+        for (size_t i = 0; i < casters.size(); ++i)
+            if (!kept_.contains(casters[i].renderer)) plan_.moving.push_back(i);
+        plan_.restore = drawnMoving_;
+    }
+
+    drawnMoving_.clear();
+    for (size_t i : plan_.moving) {
+        const ShadowRect r = Footprint(casters[i], lightViewProjection, size);
+        if (!r.Empty()) drawnMoving_.push_back(r);
+    }
+    Merge(drawnMoving_);
+    std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen != frame_; });
+    return plan_;
+}
+
+ShadowRect ShadowCasterCache::Footprint(const DrawItem& item, const Mat4& lightViewProjection, int size) {
+    const Bounds& b = item.mesh->bounds();
+    const Mat4 m = lightViewProjection * item.model;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+        const Vec4 clip = m * Vec4(p, 1.0f);
+        // Behind a perspective light's eye the projection says nothing: the whole map then.
+        if (!(clip.w > 0.0f)) return {0, 0, size, size};
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(size), y = (clip.y / clip.w * 0.5f + 0.5f) * float(size);
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    auto texel = [size](float v) { return int(std::clamp(v, 0.0f, float(size))); };
+    return {texel(std::floor(x0) - 1.0f), texel(std::floor(y0) - 1.0f), texel(std::ceil(x1) + 1.0f),
+            texel(std::ceil(y1) + 1.0f)};
+}
+
+void ShadowCasterCache::Merge(std::vector<ShadowRect>& rects, size_t most) {
+    std::erase_if(rects, [](const ShadowRect& r) { return r.Empty(); });
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size();) {
+                ShadowRect& a = rects[i];
+                const ShadowRect& b = rects[j];
+                if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+    }
+    if (rects.size() > most) {
+        ShadowRect all = rects.front();
+        for (const ShadowRect& r : rects)
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        rects.assign(1, all);
+    }
+}
+
+} // namespace orrivex::engine
