@@ -216,6 +216,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
     engine::FrontEndOptions fo;
     fo.width = settings_.GetInt("windowWidth", 540);
     fo.height = settings_.GetInt("windowHeight", 960);
+    fo.keepLastFrame = !options_.screenshot.empty();
     if (!frontEnd->Open(fo, *runtime_, error)) {
         startFails("cannot open the window: " + error);
         return 1;

@@ -23,8 +23,8 @@ void SetEsAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Depth lives in the off-screen target; the window only receives the finished picture.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Frames without multisampling or a screenshot to keep are drawn straight into the window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 } // namespace
@@ -106,6 +106,11 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
         Log::Info("Multisampling off on the software renderer {}", gpu);
         samples_ = 0;
     }
+    // Without multisampling to resolve or a last frame to read back, the off-screen frame and its
+    // copy into the window are a full-screen pass for nothing: draw into the window itself.
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    direct_ = samples_ <= 1 && !options.keepLastFrame && depthBits >= 16;
     UpdateSurface(runtime);
     lastPresent_ = std::chrono::steady_clock::now();
     return true;
@@ -156,20 +161,26 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
         return;
     }
     if (w != runtime.screen.width || h != runtime.screen.height) UpdateSurface(runtime);
-    if (!target_->Ensure(w, h, samples_)) {
+    if (direct_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+    } else if (!target_->Ensure(w, h, samples_)) {
         Log::Error("Off-screen frame of {}x{} refused by the driver", w, h);
         Pace();
         return;
+    } else {
+        target_->Bind();
     }
-    target_->Bind();
     textures_->Sync(TextureRegistry::Instance);
     renderer_->Render(runtime.scene, runtime.screen);
     uiDrawCalls_ = 0;
     if (ui::UiSystem* uiSystem = ui::UiSystem::Instance)
         uiDrawCalls_ = ui_->Draw(uiSystem->BuildDrawList(runtime.scene, runtime.screen), *textures_, w, h);
     renderer_->RenderInterfaceModels(runtime.scene, runtime.screen);
-    target_->FinishFrame();
-    target_->BlitTo(0, w, h);
+    if (!direct_) {
+        target_->FinishFrame();
+        target_->BlitTo(0, w, h);
+    }
     glViewport(0, 0, w, h);
 #ifdef BRACKENLY_IMGUI
     if (overlay_) overlay_->Frame(*panels_);
@@ -197,6 +208,10 @@ void SdlWindowFrontEnd::Pace() {
 }
 
 bool SdlWindowFrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    if (direct_) {
+        error = "the frames went straight to the window (the window was opened without keepLastFrame)";
+        return false;
+    }
     if (!window_ || !target_ || !target_->hasFrame()) {
         error = "no frame was drawn";
         return false;

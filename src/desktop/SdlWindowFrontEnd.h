@@ -60,6 +60,7 @@ private:
     std::unique_ptr<ImGuiLayer, OverlayDeleter> overlay_;
     int targetFrameRate_ = 60;
     int samples_ = 0;
+    bool direct_ = false; // drawn straight into the window's back buffer, without the off-screen frame
     int uiDrawCalls_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -17,6 +17,8 @@ struct FrontEndOptions {
     bool vsync = true;
     // Multisampling of the picture (smooth edges); 0 or 1 for none.
     int samples = 4;
+    // A screenshot of the last frame will be asked for: frames are kept off screen to be read back.
+    bool keepLastFrame = false;
 };
 
 class FrontEnd {
