@@ -52,17 +52,19 @@ if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 540x960x24" "$dir/bench/bare_window" 120 540 960 2>/dev/null | sed 's/^/bare /' >> "$out/runs.txt" || true
   done
   # Frames per second in real play (the built-in player in a window), over 20 wall seconds: 540 x 960
-  # on two cores, 1080 x 2340 on all of them.
+  # on two cores, 1080 x 2340 on all of them. The software rasteriser starts one drawing thread per
+  # core it may use (2, or all) unless LP_NUM_THREADS says otherwise; the CPU time of all threads per
+  # frame is printed beside the rate, as it moves less with the machine's load.
   play() { # name, cores ("" for all), width, height
     local d="$out/play-$1" pin=()
     [ -n "$2" ] && pin=(taskset -c "$2")
     printf '{"windowWidth": %d, "windowHeight": %d}\n' "$3" "$4" > "$out/play-$1.json"
-    local t0 t1
-    t0=$(date +%s.%N)
-    xvfb-run -a -s "-screen 0 ${3}x${4}x24" "${pin[@]}" "$bin" --autoplay --seconds 20 --settings "$out/play-$1.json" \
-      --data-dir "$d" >/dev/null 2>&1 || true
+    mkdir -p "$d"
+    xvfb-run -a -s "-screen 0 ${3}x${4}x24" /usr/bin/time -f '%U %S' -o "$d/cpu" "${pin[@]}" "$bin" --autoplay \
+      --seconds 20 --settings "$out/play-$1.json" --data-dir "$d" >/dev/null 2>&1 || true
     grep -h -o 'stopped after [0-9.]* s of game time and [0-9]* frames' "$d/brackenly.log" 2>/dev/null |
       sed "s/^/play $1 /" >> "$out/runs.txt" || true
+    [ -s "$d/cpu" ] && sed "s/^/cpu $1 /" "$d/cpu" >> "$out/runs.txt" || true
   }
   play small 0,1 540 960
   play large "" 1080 2340
@@ -117,7 +119,9 @@ for name, what in (('small', 'window 540x960 on 2 cores'), ('large', 'window 108
     m = re.search(rf'^play {name} stopped after ([0-9.]+) s of game time and ([0-9]+) frames', runs, re.M)
     if m:
         fps[name] = float(m.group(2)) / float(m.group(1))
-        rows.append(('brackenly', f'frames per second in play, --autoplay, {what}', f'{fps[name]:.1f}', ''))
+        cpu = re.search(rf'^cpu {name} ([0-9.]+) ([0-9.]+)', runs, re.M)
+        per = f'cpu_ms_per_frame={(float(cpu.group(1)) + float(cpu.group(2))) * 1000 / int(m.group(2)):.1f}' if cpu and int(m.group(2)) else ''
+        rows.append(('brackenly', f'frames per second in play, --autoplay, {what}', f'{fps[name]:.1f}', per))
 
 def bench(program, name):
     for r in rows:

@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri openssl python3 mono-mcs mono-runtime clang libclang-rt-14-dev
   # the development collector's database, for reading it by hand (the collector needs python3 + openssl)
   sqlite3
+  # scripts/bench.sh: the CPU time of the window runs
+  time
   # the browser build (scripts/run-web.sh) and its test in headless Chromium
   emscripten chromium chromium-driver python3-selenium
   # scripts/screenshots.sh: smaller PNGs
