@@ -15,7 +15,7 @@
 namespace orrivex::engine {
 namespace {
 
-void SetEsAttributes() {
+void SetEsAttributes(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -24,7 +24,7 @@ void SetEsAttributes() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // Frames without multisampling or a screenshot to keep are drawn straight into the window.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
 }
 
 } // namespace
@@ -51,23 +51,27 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
 
     const int width = std::max(options.width, 64), height = std::max(options.height, 64);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SetEsAttributes();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        // Some X servers only offer GL ES through EGL.
-        const std::string first = SDL_GetError();
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        SetEsAttributes();
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) {
-            error = "no GL ES 3.0 context: " + first;
-            Close();
-            return false;
+    // Some X servers only offer GL ES through EGL; a display without a depth buffer for the window
+    // still works, drawing off screen.
+    std::string first;
+    for (const bool egl : {false, true}) {
+        if (egl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        for (const int depth : {24, 0}) {
+            SetEsAttributes(depth);
+            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, flags);
+            if (window_) context_ = SDL_GL_CreateContext(window_);
+            if (context_) break;
+            if (first.empty()) first = SDL_GetError();
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
         }
+        if (context_) break;
+    }
+    if (!context_) {
+        error = "no GL ES 3.0 context: " + first;
+        Close();
+        return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
     bool vsync = false;
