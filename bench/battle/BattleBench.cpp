@@ -1,6 +1,7 @@
 // The battlefield's cost: one frame of the whole game scene headless in a late-game state (every
 // platform slot with a firing ballista, every merge slot full, a late wave), and game seconds played
-// per wall second by the built-in player.
+// per wall second by the built-in player. The same late game on a balancing document with ten times
+// the slots and achievements shows how a frame's cost grows with the content.
 #include "core/CoreComponents.h"
 #include "core/data/DataTestSupport.h"
 #include "core/data/GameDataController.h"
@@ -14,13 +15,69 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace orrivex {
 namespace {
 
 using namespace engine;
+
+// The shipped balancing document with every platform slot, merge slot and achievement repeated
+// `times` times: copies of a slot sit beside the original (further out along x, the same rows), with
+// fresh instance ids, and each level opens ten times the slots; copies of an achievement category get a suffix on their names and ids. The crystal
+// packs stay as they are (one per product, as the store has six), and so do the ballista types, whose
+// costs and damage would pass any number a float holds beyond the sixty levels there are.
+std::filesystem::path ScaledDocument(int times) {
+    std::ifstream in(test::ShippedDataFile());
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in);
+    auto repeat = [&](const char* list, auto&& change) {
+        const auto original = doc[list];
+        for (int k = 1; k < times; ++k)
+            for (auto item : original) {
+                change(item, k);
+                doc[list].push_back(item);
+            }
+    };
+    int nextMergeId = 0, nextPlatformId = 200;
+    for (const auto& s : doc["mergeSlots"]) nextMergeId = std::max(nextMergeId, s["instanceId"].get<int>() + 1);
+    for (const auto& s : doc["platformSlots"]) nextPlatformId = std::max(nextPlatformId, s["instanceId"].get<int>() + 1);
+    if (nextMergeId + int(doc["mergeSlots"].size()) * (times - 1) > 200) nextMergeId = 0; // ids below 200 only
+    std::set<int> mergeIds;
+    for (const auto& s : doc["mergeSlots"]) mergeIds.insert(s["instanceId"].get<int>());
+    auto freeMergeId = [&] {
+        while (mergeIds.count(nextMergeId)) ++nextMergeId;
+        mergeIds.insert(nextMergeId);
+        return nextMergeId;
+    };
+    repeat("mergeSlots", [&](auto& s, int k) {
+        s["instanceId"] = freeMergeId();
+        s["posX"] = s["posX"].template get<float>() + 6.0f * float(k) * (k % 2 ? 1.0f : -1.0f);
+    });
+    repeat("platformSlots", [&](auto& s, int k) {
+        s["instanceId"] = nextPlatformId++;
+        s["posX"] = s["posX"].template get<float>() + 6.0f * float(k) * (k % 2 ? 1.0f : -1.0f);
+    });
+    repeat("achievements", [&](auto& a, int k) {
+        const std::string suffix = "x" + std::to_string(k);
+        a["name"] = a["name"].template get<std::string>() + suffix;
+        a["categoryName"] = a["categoryName"].template get<std::string>() + suffix;
+        a["googlePlayId"] = a["googlePlayId"].template get<std::string>() + "." + suffix;
+    });
+    // The game builds as many slots as the last level opens.
+    for (const char* perLevel : {"platformSlotPerLevel", "mergeSlotPerLevel"})
+        for (auto& count : doc["miscData"][perLevel]) count = count.get<int>() * times;
+    const auto file = std::filesystem::temp_directory_path() / ("brackenly-bench-data-x" + std::to_string(times) + ".json");
+    std::ofstream(file) << doc.dump(1);
+    return file;
+}
 
 struct BattleScene {
     Runtime rt;
@@ -28,11 +85,11 @@ struct BattleScene {
     platform::Dispatcher dispatcher;
     platform::testing::FakeGameService gameService{dispatcher};
 
-    explicit BattleScene(bool lateGame, bool autoplay) {
+    explicit BattleScene(bool lateGame, bool autoplay, int contentTimes = 1) {
         platform::GameService::Instance = &gameService;
         Scene& scene = rt.scene;
         CoreOptions core;
-        core.staticDataFile = test::ShippedDataFile();
+        core.staticDataFile = contentTimes == 1 ? test::ShippedDataFile() : ScaledDocument(contentTimes);
         AddCoreComponents(scene.CreateObject("GameData"), core);
         GameDataController& gd = *GameDataController::Instance;
         auto& save = gd.persistentData;
@@ -73,11 +130,22 @@ struct BattleScene {
 
 void BM_LateGameFrame(benchmark::State& state) {
     BattleScene battle(true, false);
+    state.counters["ballistas"] = double(GameDataController::Instance->persistentData.WeaponList.size());
     for (auto _ : state) battle.rt.Frame(1.0f / 60.0f);
     // Frames per wall second; a 60 Hz frame's share is 60 divided by this.
     state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond);
+
+// The late game with ten times the slots (a ballista on each) and achievements: at most about ten
+// times BM_LateGameFrame when nothing grows worse than the content.
+void BM_LateGameFrameTenfold(benchmark::State& state) {
+    BattleScene battle(true, false, 10);
+    state.counters["ballistas"] = double(GameDataController::Instance->persistentData.WeaponList.size());
+    for (auto _ : state) battle.rt.Frame(1.0f / 60.0f);
+    state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LateGameFrameTenfold)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayGameSecondsPerWallSecond(benchmark::State& state) {
     BattleScene battle(false, true);

@@ -155,32 +155,54 @@ void Physics::StepTriggers() {
         live_.push_back(e);
     }
     now_.clear();
-    // Sweep along x: only boxes whose x ranges meet are compared. The pairs are then taken in the
-    // order of a walk of each trigger in turn against every other collider (in the order they were
-    // enabled), so that contacts begin in that order whatever the boxes' positions.
+    // Sweep along the axis (x or z) on which the boxes spread the most, so that the battlefield's
+    // lanes, which line colliders up along one axis, do not put them all in one range. Only boxes whose
+    // ranges meet on that axis are compared. The pairs are then taken in the order of a walk of each
+    // trigger in turn against every other collider (in the order they were enabled), so that contacts
+    // begin in that order whatever the boxes' positions and whichever axis was swept.
+    int axis = 0;
+    if (!live_.empty()) {
+        Vec3 lo = live_[0].min, hi = live_[0].min;
+        for (const Entry& e : live_) {
+            lo = glm::min(lo, e.min);
+            hi = glm::max(hi, e.min);
+        }
+        if (hi.z - lo.z > hi.x - lo.x) axis = 2;
+    }
     order_.resize(live_.size());
     for (size_t i = 0; i < live_.size(); ++i) order_[i] = uint32_t(i);
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return live_[a].min.x < live_[b].min.x || (live_[a].min.x == live_[b].min.x && a < b);
+        const float ma = live_[a].min[axis], mb = live_[b].min[axis];
+        return ma < mb || (ma == mb && a < b);
     });
     pairs_.clear();
     active_.clear();
-    for (uint32_t k : order_) {
+    activeSolid_.clear();
+    // Two lists of the boxes still open on the axis: triggers, and colliders that are not. Two colliders
+    // that are not triggers never touch here, so a box that is not a trigger is held against the open
+    // triggers alone.
+    auto meet = [&](uint32_t k, std::vector<uint32_t>& open) {
         const Entry& e = live_[k];
         size_t kept = 0;
-        for (uint32_t other : active_) {
-            if (live_[other].max.x < e.min.x) continue; // ends before this one starts: done with it
-            active_[kept++] = other;
+        for (uint32_t other : open) {
+            if (live_[other].max[axis] < e.min[axis]) continue; // ends before this one starts: done with it
+            open[kept++] = other;
             const Entry& o = live_[other];
-            if (!e.c->isTrigger && !o.c->isTrigger) continue;
-            if (e.max.y < o.min.y || o.max.y < e.min.y || e.max.z < o.min.z || o.max.z < e.min.z) continue;
+            if (e.max.x < o.min.x || o.max.x < e.min.x || e.max.y < o.min.y || o.max.y < e.min.y ||
+                e.max.z < o.min.z || o.max.z < e.min.z)
+                continue;
             // As the walk would see it: the trigger first; two triggers once, the earlier one first.
             uint32_t a = k, b = other;
             if (!live_[a].c->isTrigger || (live_[b].c->isTrigger && b < a)) std::swap(a, b);
             pairs_.emplace_back(a, b);
         }
-        active_.resize(kept);
-        active_.push_back(k);
+        open.resize(kept);
+    };
+    for (uint32_t k : order_) {
+        const bool trigger = live_[k].c->isTrigger;
+        meet(k, active_);
+        if (trigger) meet(k, activeSolid_);
+        (trigger ? active_ : activeSolid_).push_back(k);
     }
     std::sort(pairs_.begin(), pairs_.end());
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;

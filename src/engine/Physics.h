@@ -93,7 +93,7 @@ private:
     // Scratch space kept between frames so the step does not allocate.
     std::vector<Entry> live_;
     std::vector<Key> now_;
-    std::vector<uint32_t> order_, active_;
+    std::vector<uint32_t> order_, active_, activeSolid_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
 };
 
