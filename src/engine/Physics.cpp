@@ -169,12 +169,30 @@ void Physics::StepTriggers() {
         }
         if (hi.z - lo.z > hi.x - lo.x) axis = 2;
     }
-    order_.resize(live_.size());
-    for (size_t i = 0; i < live_.size(); ++i) order_[i] = uint32_t(i);
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    auto before = [&](uint32_t a, uint32_t b) {
         const float ma = live_[a].min[axis], mb = live_[b].min[axis];
         return ma < mb || (ma == mb && a < b);
-    });
+    };
+    // Boxes move little from one frame to the next: with the same colliders on the same axis, last
+    // frame's order is nearly sorted and an insertion sort finishes it in about one pass. Either way
+    // the order is the one the comparison defines (it ties no two boxes), so the result is the same.
+    bool same = axis == orderAxis_ && sortedColliders_.size() == live_.size() && order_.size() == live_.size();
+    for (size_t i = 0; same && i < live_.size(); ++i) same = sortedColliders_[i] == live_[i].c;
+    if (same) {
+        for (size_t i = 1; i < order_.size(); ++i) {
+            const uint32_t k = order_[i];
+            size_t j = i;
+            for (; j > 0 && before(k, order_[j - 1]); --j) order_[j] = order_[j - 1];
+            order_[j] = k;
+        }
+    } else {
+        order_.resize(live_.size());
+        for (size_t i = 0; i < live_.size(); ++i) order_[i] = uint32_t(i);
+        std::sort(order_.begin(), order_.end(), before);
+        sortedColliders_.resize(live_.size());
+        for (size_t i = 0; i < live_.size(); ++i) sortedColliders_[i] = live_[i].c;
+        orderAxis_ = axis;
+    }
     pairs_.clear();
     active_.clear();
     activeSolid_.clear();

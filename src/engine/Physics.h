@@ -94,6 +94,9 @@ private:
     std::vector<Entry> live_;
     std::vector<Key> now_;
     std::vector<uint32_t> order_, active_, activeSolid_;
+    // The colliders (by place in live_) and the axis that order_ was last sorted for.
+    std::vector<const Collider*> sortedColliders_;
+    int orderAxis_ = -1;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
 };
 
