@@ -57,6 +57,7 @@ void AddCoreComponents(engine::GameObject& host, const CoreOptions& options) {
         staticDataFile = engine::AppInfo::Instance->assetsFolder / "data.json";
     auto& gd = host.AddComponent<GameDataController>(std::move(staticDataFile), std::move(dataHooks));
     if (!gd.StartupError().empty()) return;
+    gd.SaveInBackground(options.saveInBackground);
     WarnAboutUnknownGameServiceIds(gd.staticData);
 
     PlayerLevelHelper::Hooks levelHooks;

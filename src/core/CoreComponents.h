@@ -30,6 +30,8 @@ struct CoreOptions {
     AnalyticsEventHook logEvent;
     // Reads the old binary save; unset, the core's own migration of that file does.
     decltype(GameDataController::Hooks::migrateOldSave) migrateOldSave;
+    // Saves are written by a thread of their own (see GameDataController::SaveInBackground).
+    bool saveInBackground = false;
 };
 
 void AddCoreComponents(engine::GameObject& host, const CoreOptions& options = {});

@@ -128,6 +128,10 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     core.staticDataFile = options.staticDataFile;
     // Resolved at each event, so it reaches the analytics manager made just after the core.
     core.logEvent = MakeAnalyticsEventHook();
+#ifndef __EMSCRIPTEN__
+    // The frame never waits on the disk for a save (the page's build has no threads).
+    core.saveInBackground = true;
+#endif
     AddCoreComponents(data, core);
     if (std::string e = StartupError(); !e.empty()) {
         error = e;

@@ -250,7 +250,17 @@ void GameDataController::Save() {
         return;
     }
     if (!saveFile_) saveFile_.emplace(SaveFilePath());
+    if (saveInBackground_) saveFile_->WriteInBackground(true);
     saveFile_->Write(persistentData);
+}
+
+void GameDataController::SaveInBackground(bool on) {
+    saveInBackground_ = on;
+    if (saveFile_) saveFile_->WriteInBackground(on);
+}
+
+void GameDataController::FlushSaves() const {
+    if (saveFile_) saveFile_->Flush();
 }
 
 void GameDataController::InitData() {

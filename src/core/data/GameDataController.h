@@ -79,6 +79,11 @@ public:
     // Writes the saved game. Refused (and logged) until a saved game has been loaded or created, so a
     // failed start can never overwrite the player's progress with an empty one.
     void Save();
+    // Saves go to one writer thread from now on (in order; the frame never waits on the disk), or
+    // are written at once again. The controller's end waits for the saves handed over.
+    void SaveInBackground(bool on);
+    // Waits until every save made so far is on disk (or refused and logged).
+    void FlushSaves() const;
 
     void LoadPersistentData();
     void InitData();
@@ -122,6 +127,7 @@ private:
 
     std::string startupError_;
     bool saveLoaded_ = false;
+    bool saveInBackground_ = false;
     // The saved game's file; it remembers which main file it accepted, so that only that one (or one
     // that reads as a saved game) is ever rotated into the backup.
     std::optional<data::v2::PersistentDataFile> saveFile_;

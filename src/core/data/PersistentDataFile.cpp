@@ -10,9 +10,48 @@ using engine::Log;
 
 PersistentDataFile::PersistentDataFile(fs::path file) : file_(std::move(file)) {}
 
+PersistentDataFile::~PersistentDataFile() { WriteInBackground(false); }
+
+void PersistentDataFile::WriteInBackground(bool on) {
+    if (on == writer_.joinable()) return;
+    if (on) {
+        stop_ = false;
+        writer_ = std::thread([this] { Writer(); });
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    writer_.join(); // the writer finishes every save handed to it first
+}
+
+void PersistentDataFile::Flush() const {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return pending_.empty() && !writing_; });
+}
+
+void PersistentDataFile::Writer() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+        if (pending_.empty()) return; // stopping, and nothing is left
+        std::string text = std::move(pending_.front());
+        pending_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        WriteText(text);
+        lock.lock();
+        writing_ = false;
+        changed_.notify_all();
+    }
+}
+
 fs::path PersistentDataFile::BackupFile() const { return FileSystem::BackupPath(file_); }
 
 bool PersistentDataFile::Exists() const {
+    Flush();
     std::error_code ec;
     return fs::exists(fs::symlink_status(file_, ec)) || fs::exists(fs::symlink_status(BackupFile(), ec));
 }
@@ -60,6 +99,7 @@ std::optional<PersistentData> PersistentDataFile::ReadCopy(const fs::path& copy,
 }
 
 std::optional<PersistentData> PersistentDataFile::Load(const PersistentData& defaults, Source* source) const {
+    Flush();
     std::error_code ec;
     const fs::path backup = BackupFile();
     if (source) *source = Source::Nothing;
@@ -113,8 +153,21 @@ bool PersistentDataFile::Write(const PersistentData& data) const {
                    file_.string(), *where);
         return false;
     }
+    std::string text = DumpJson(json);
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_.push_back(std::move(text));
+        }
+        changed_.notify_all();
+        return true;
+    }
+    return WriteText(text);
+}
+
+bool PersistentDataFile::WriteText(const std::string& text) const {
     const bool keepBackup = MainFileMayBecomeBackup();
-    auto result = FileSystem::WriteAtomic(file_, DumpJson(json), keepBackup);
+    auto result = FileSystem::WriteAtomic(file_, text, keepBackup);
     if (!result) {
         Log::Error("Saving the game to {} failed ({}); the previous save is kept and the next save tries again",
                    file_.string(), result.error);

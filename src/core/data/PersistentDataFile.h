@@ -6,16 +6,24 @@
 // wrote, or one that reads as a saved game) is ever kept as the backup, so a good backup is never
 // replaced by a broken file. A failed write, or a saved game holding a number that is not finite,
 // leaves the old file in place and is logged; the next save tries again.
+//
+// The game may hand its saves to one writer thread (WriteInBackground): the text is made at the save
+// point, and the writer puts the saves on disk one after the other, in the order they were made, so
+// the frame never waits on the disk. Reading, and the object's end, wait for the saves handed over.
 #pragma once
 
 #include "core/data/PersistentData.h"
 #include "engine/FileSystem.h"
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace orrivex::data::v2 {
 
@@ -26,6 +34,16 @@ public:
     static constexpr std::size_t MaxFileBytes = std::size_t(8) << 20;
 
     explicit PersistentDataFile(std::filesystem::path file);
+    ~PersistentDataFile();
+    PersistentDataFile(const PersistentDataFile&) = delete;
+    PersistentDataFile& operator=(const PersistentDataFile&) = delete;
+
+    // From now on Write makes the text and hands it to the writer thread (true: the saves go on in
+    // order, each as durable and atomic as a direct write; a save the disk refuses is logged there and
+    // the next one tries again). False: writes happen in Write again, after the handed saves.
+    void WriteInBackground(bool on);
+    // Waits until every save handed to the writer is on disk (or refused).
+    void Flush() const;
 
     const std::filesystem::path& File() const { return file_; }
     std::filesystem::path BackupFile() const;
@@ -43,7 +61,8 @@ public:
     // `source` tells which copy it came from.
     std::optional<PersistentData> Load(const PersistentData& defaults, Source* source = nullptr) const;
     // Writes the whole saved game; false (and logged) when the disk refused it or a number in it is
-    // not finite (JSON has no such number: it would come back as the default).
+    // not finite (JSON has no such number: it would come back as the default). In the background,
+    // true once the save is handed to the writer.
     bool Write(const PersistentData& data) const;
 
     // The text form as it is written to disk.
@@ -59,9 +78,21 @@ private:
     // reads as a saved game. A main file that is neither is moved aside first.
     bool MainFileMayBecomeBackup() const;
 
+    // The write itself: keeps the backup, replaces the main file, logs a refusal.
+    bool WriteText(const std::string& text) const;
+    void Writer();
+
     std::filesystem::path file_;
-    // The main file as this object last accepted it (loaded or wrote).
+    // The main file as this object last accepted it (loaded or wrote); while the writer runs, only
+    // it touches this (everything else waits for it first).
     mutable std::optional<engine::FileStamp> accepted_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable std::deque<std::string> pending_; // saves handed over, oldest first
+    mutable bool writing_ = false;    // the writer holds one it took from pending_
+    bool stop_ = false;
+    std::thread writer_;
 };
 
 } // namespace orrivex::data::v2

@@ -100,6 +100,32 @@ TEST_F(PersistentDataFileTest, AFailedWriteKeepsTheOldFileAndTheNextWriteTriesAg
     EXPECT_EQ(file.Load(defaults)->playerData.playerGold, 300);
 }
 
+// Saves handed to the writer thread reach the disk in the order they were made, each one the way a
+// direct write leaves it (the one before it as the backup, a refusal logged and the next one tried),
+// and the file object's end waits for every save handed over.
+TEST_F(PersistentDataFileTest, SavesWrittenInTheBackgroundArriveInOrderAndTheEndWaitsForThem) {
+    const fs::path path = folder / "background.json";
+    {
+        PersistentDataFile background{path};
+        background.WriteInBackground(true);
+        for (int gold = 1; gold <= 50; ++gold) ASSERT_TRUE(background.Write(SaveWithGold(gold)));
+        EXPECT_EQ(background.Load(defaults)->playerData.playerGold, 50); // a read waits for the writer
+        EXPECT_EQ(FileSystem::ReadText(background.BackupFile()), PersistentDataFile::ToText(SaveWithGold(49)));
+
+        LogCapture log;
+        FileSystem::SetWriteFault([](const fs::path&) { return true; });
+        EXPECT_TRUE(background.Write(SaveWithGold(60))); // handed over; the writer meets the refusal
+        background.Flush();
+        FileSystem::SetWriteFault(nullptr);
+        EXPECT_TRUE(log.Contains("Saving the game to", LogLevel::Error));
+        EXPECT_EQ(FileSystem::ReadText(path), PersistentDataFile::ToText(SaveWithGold(50)));
+
+        for (int gold = 61; gold <= 70; ++gold) ASSERT_TRUE(background.Write(SaveWithGold(gold)));
+    }
+    EXPECT_EQ(FileSystem::ReadText(path), PersistentDataFile::ToText(SaveWithGold(70)));
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
 // Readable files that are not a saved game: each once started a fresh game without a word, and the
 // next save rotated it into the backup, so the good copy was gone as well.
 TEST_F(PersistentDataFileTest, AReadableFileThatIsNoSavedGameIsBrokenAndNeverBecomesTheBackup) {
