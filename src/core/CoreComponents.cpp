@@ -11,6 +11,7 @@
 #include "engine/AppInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 #include <algorithm>
 
@@ -58,6 +59,10 @@ void AddCoreComponents(engine::GameObject& host, const CoreOptions& options) {
     auto& gd = host.AddComponent<GameDataController>(std::move(staticDataFile), std::move(dataHooks));
     if (!gd.StartupError().empty()) return;
     gd.SaveInBackground(options.saveInBackground);
+    if (options.saveInBackground && engine::Runtime::Instance)
+        engine::Runtime::Instance->flushSaves = [] {
+            if (GameDataController::Instance) GameDataController::Instance->FlushSaves();
+        };
     WarnAboutUnknownGameServiceIds(gd.staticData);
 
     PlayerLevelHelper::Hooks levelHooks;

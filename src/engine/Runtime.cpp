@@ -86,6 +86,7 @@ void Runtime::Pause(bool paused) {
     if (paused) input.ReleaseAll();
     scene.SendApplicationPause(paused);
     FlushPreferences();
+    if (paused && flushSaves) flushSaves();
 }
 
 void Runtime::Focus(bool focused) { scene.SendApplicationFocus(focused); }
@@ -96,6 +97,7 @@ void Runtime::Quit() {
     scene.SendApplicationQuit();
     scene.FlushDestroyed();
     FlushPreferences();
+    if (flushSaves) flushSaves();
 }
 
 } // namespace orrivex::engine

@@ -47,6 +47,9 @@ public:
     Preferences* preferences = nullptr;
     // Called after the frame's logic, to draw it.
     std::function<void()> draw;
+    // Waits until the saves handed to a writer are on disk; called when the game goes to the
+    // background and at the end of the quit, after every component has had its say.
+    std::function<void()> flushSaves;
 
     // Runs one frame of `dt` unscaled seconds.
     void Frame(float dt);
