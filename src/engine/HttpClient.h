@@ -16,6 +16,10 @@ struct HttpRequest {
     std::string caFile; // extra trusted certificate authority (PEM); empty: the system store
 };
 
+// The fields as an application/x-www-form-urlencoded body: letters, digits and "*-._" as they are, a
+// space as "+", every other byte as %XX.
+std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+
 struct HttpResponse {
     bool networkError = false; // no answer from the server at all (resolve, connect, TLS, timeout)
     std::string error;
