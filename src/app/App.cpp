@@ -31,12 +31,6 @@ void OnSignal(int signal) { gStopSignal = signal; }
 
 const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
 
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
-
 } // namespace
 
 App::App(AppOptions options, std::string buildVersion) : options_(std::move(options)), buildVersion_(std::move(buildVersion)) {}
@@ -67,16 +61,12 @@ App::~App() {
 }
 
 fs::path App::FindAssets() {
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("BRACKENLY_ASSETS_DIR"); env && *env) candidates.emplace_back(env);
-    fs::path exe = ExecutableFolder();
-    if (!exe.empty()) {
-        candidates.push_back(exe / "assets");
-        candidates.push_back(exe.parent_path() / "share" / "brackenly" / "assets");
-    }
 #ifdef BRACKENLY_SOURCE_ASSETS_DIR
-    candidates.emplace_back(BRACKENLY_SOURCE_ASSETS_DIR);
+    const fs::path sourceAssets = BRACKENLY_SOURCE_ASSETS_DIR;
+#else
+    const fs::path sourceAssets;
 #endif
+    const std::vector<fs::path> candidates = engine::AssetFolderCandidates(sourceAssets);
     std::error_code ec;
     for (auto& c : candidates)
         if (fs::exists(c / "settings.json", ec)) return c;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orrivex::engine {
 
@@ -26,5 +27,10 @@ struct AppInfo {
         return p;
     }
 };
+
+// Where a program of the game looks for the shipped content, first to last: $BRACKENLY_ASSETS_DIR,
+// "assets" beside the program, "share/brackenly/assets" beside its folder, then `sourceAssets` (the
+// source tree's folder in a development build; empty for none).
+std::vector<std::filesystem::path> AssetFolderCandidates(const std::filesystem::path& sourceAssets);
 
 } // namespace orrivex::engine

@@ -5,6 +5,7 @@
 #include "core/data/StaticDataLoader.h"
 #include "core/data/legacy/OldSaveMigration.h"
 #include "core/rules/SaveRules.h"
+#include "engine/AppInfo.h"
 #include "engine/DateTime.h"
 #include "engine/FileSystem.h"
 #include "engine/WallClock.h"
@@ -41,12 +42,6 @@ bool SameNumber(const Json& a, const Json& b) {
     // Floats are written through their shortest text: a value with more digits than a float holds
     // comes back shortened, which is no change a tester needs to hear about.
     return std::abs(x - y) <= 1e-6 * std::max(std::abs(x), std::abs(y));
-}
-
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
 }
 
 } // namespace
@@ -128,17 +123,13 @@ std::optional<LoadedSave> LoadSave(const fs::path& file, std::string& error, boo
 
 std::optional<std::string> LoadDocument(const fs::path& file, data::StaticData& out) {
     if (!file.empty()) return data::StaticDataLoader::LoadFile(file, out);
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("BRACKENLY_ASSETS_DIR"); env && *env) candidates.emplace_back(env);
-    if (fs::path exe = ExecutableFolder(); !exe.empty()) {
-        candidates.push_back(exe / "assets");
-        candidates.push_back(exe.parent_path() / "share" / "brackenly" / "assets");
-    }
 #ifdef BRACKENLY_SOURCE_ASSETS_DIR
-    candidates.emplace_back(BRACKENLY_SOURCE_ASSETS_DIR);
+    const fs::path sourceAssets = BRACKENLY_SOURCE_ASSETS_DIR;
+#else
+    const fs::path sourceAssets;
 #endif
     std::error_code ec;
-    for (const auto& folder : candidates)
+    for (const auto& folder : engine::AssetFolderCandidates(sourceAssets))
         if (fs::is_regular_file(folder / "data.json", ec)) return data::StaticDataLoader::LoadFile(folder / "data.json", out);
     return std::string("cannot find the game's balancing document (data.json); give it with --data FILE or set "
                        "BRACKENLY_ASSETS_DIR");
