@@ -254,6 +254,8 @@ void GameDataController::Save() {
     saveFile_->Write(persistentData);
 }
 
+void GameDataController::Save(data::SaveMoment) { Save(); }
+
 void GameDataController::SaveInBackground(bool on) {
     saveInBackground_ = on;
     if (saveFile_) saveFile_->WriteInBackground(on);

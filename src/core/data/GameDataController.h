@@ -11,6 +11,7 @@
 
 #include "core/data/PersistentData.h"
 #include "core/data/PersistentDataFile.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "core/rules/Economy.h"
@@ -79,6 +80,8 @@ public:
     // Writes the saved game. Refused (and logged) until a saved game has been loaded or created, so a
     // failed start can never overwrite the player's progress with an empty one.
     void Save();
+    // The same, at one of the game's named save moments (see SaveMoment.h).
+    void Save(data::SaveMoment moment);
     // Saves go to one writer thread from now on (in order; the frame never waits on the disk), or
     // are written at once again. The controller's end waits for the saves handed over.
     void SaveInBackground(bool on);

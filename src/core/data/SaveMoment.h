@@ -1,0 +1,16 @@
+// The moments at which the game writes its saved game. Every save names one, so the list below is the
+// whole answer to "when does the game save?".
+#pragma once
+
+namespace orrivex::data {
+
+enum class SaveMoment {
+    BoardChanged,   // a ballista bought, moved, swapped, merged or opened, a crate placed, slots unlocked
+    WaveChanged,    // a wave or boss fight began, was won, or was left or lost
+    Experience,     // experience gained, or a level reached
+    RewardClaimed,  // a reward credited (daily gift, wheel, welcome back, level-up, achievement)
+    Prestige,       // the run traded for the prestige bonus
+    Lifecycle,      // the game paused, quit or sent to the background
+};
+
+} // namespace orrivex::data
