@@ -198,6 +198,15 @@ void main() {
 }
 )";
 
+// The plain interface shader for the white texel: white times the colour is the colour itself.
+const char* const UiSolidFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const char* const UiCircleMaskFragment = R"(
 in vec2 vUv;
 in vec4 vColor;

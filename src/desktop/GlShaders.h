@@ -22,9 +22,11 @@ extern const char* const SkyFragment;
 // Camera-facing quads: particles (a soft disc unless they name a texture) and floating text.
 extern const char* const BillboardVertex;
 extern const char* const BillboardFragment;
-// Interface triangles in screen pixels; the mask variant cuts a see-through circle ("UiCircleMask").
+// Interface triangles in screen pixels; the mask variant cuts a see-through circle ("UiCircleMask"),
+// the solid one draws elements without a picture in their colour.
 extern const char* const UiVertex;
 extern const char* const UiFragment;
+extern const char* const UiSolidFragment;
 extern const char* const UiCircleMaskFragment;
 
 } // namespace orrivex::engine::shaders

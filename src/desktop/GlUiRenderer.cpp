@@ -26,6 +26,7 @@ GlUiRenderer::~GlUiRenderer() {
 bool GlUiRenderer::Init(std::string& error) {
     if (!plain_.Build("interface", shaders::UiVertex, shaders::UiFragment, error)) return false;
     if (!mask_.Build("interface circle mask", shaders::UiVertex, shaders::UiCircleMaskFragment, error)) return false;
+    if (!solid_.Build("interface solid", shaders::UiVertex, shaders::UiSolidFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -98,7 +99,12 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
         }
         i = next;
 
-        GlProgram* program = masked ? &mask_ : &plain_;
+        // Elements without a picture sample the white texel, which gives back their colour unchanged:
+        // they skip the texture read, a good part of a software rasteriser's cost for the large
+        // untextured panels and the blocker behind the screens.
+        const GLuint texture = textures.Get(c.textureId);
+        const bool solid = !masked && solidWithoutPicture && texture == textures.white();
+        GlProgram* program = masked ? &mask_ : solid ? &solid_ : &plain_;
         if (program != current) {
             current = program;
             current->Use();
@@ -122,7 +128,7 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        glBindTexture(GL_TEXTURE_2D, textures.Get(c.textureId));
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
         ++calls;

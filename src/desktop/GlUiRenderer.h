@@ -24,9 +24,14 @@ public:
     // (neighbouring commands with the same texture, clip and plain material share one).
     int Draw(const ui::UiDrawList& list, GlTextureCache& textures, int width, int height);
 
+    // Elements without a picture (the white texel) drawn in their colour alone, skipping the texture
+    // read: the same pixels for less.
+    bool solidWithoutPicture = true;
+
 private:
     GlProgram plain_;
     GlProgram mask_;
+    GlProgram solid_; // plain elements without a picture: their vertex colour alone
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;
 };

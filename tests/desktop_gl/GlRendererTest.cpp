@@ -332,6 +332,48 @@ TEST_F(GlRendererTest, ClipsAndTheCircleMaskCutTheInterface) {
     EXPECT_LT(holeEdgeRight.Sum(), 100);
 }
 
+TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) {
+    // A busy picture underneath, then untextured elements of every kind of colour and coverage over
+    // it: corner colours that blend across each quad, alphas from clear to opaque, neighbours that
+    // share a draw and one under a clip. Their own shader must give the very same bytes.
+    Image picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.Set(x, y, {uint8_t(x * 17), uint8_t(y * 17), uint8_t((x * y * 7) & 255), uint8_t(128 + x * 8)});
+    const uint32_t id = ui.textures().Add("Busy", picture);
+    ui::UiDrawList list;
+    list.screenWidth = W;
+    list.screenHeight = H;
+    Quad(list, {0, 0}, {float(W), float(H)}, {255, 255, 255, 255}, id);
+    for (int i = 0; i < 24; ++i) {
+        const float x = float(i % 4) * 22.0f + 1.0f, y = float(i / 4) * 26.0f + 2.0f;
+        const auto base = uint32_t(list.vertices.size());
+        const uint8_t a = uint8_t(std::min(255, i * 11)), b = uint8_t(255 - a);
+        const ui::UiVertex corners[] = {{{x, y}, {0, 0}, 255, a, 0, a},
+                                        {{x + 30, y + 3}, {0, 0}, b, 255, a, uint8_t(a / 2 + 40)},
+                                        {{x + 27, y + 33}, {0, 0}, 17, b, 255, 255},
+                                        {{x - 2, y + 30}, {0, 0}, a, 90, b, uint8_t(i * 3)}};
+        for (const ui::UiVertex& v : corners) list.vertices.push_back(v);
+        ui::UiDrawCommand c;
+        c.firstIndex = uint32_t(list.indices.size());
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + k);
+        c.indexCount = 6;
+        if (i == 9) c.clip = {true, 10, 10, 40, 50};
+        list.commands.push_back(c);
+    }
+    auto frame = [&](bool solid) {
+        interface->solidWithoutPicture = solid;
+        Draw(&list);
+        return pixels;
+    };
+    const std::vector<uint8_t> solid = frame(true), sampled = frame(false);
+    ui::UiDrawList under = list;
+    under.commands.resize(1);
+    Draw(&under);
+    EXPECT_NE(solid, pixels) << "the elements showed";
+    EXPECT_EQ(solid, sampled);
+}
+
 TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
     struct Case {
         const char* what;
