@@ -160,18 +160,34 @@ bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const L
         shadowGeneration_ = shadowMap_.generation();
         shadowCache_.Invalidate();
     }
-    if (!settings.shadowCache || !shadowMap_.EnsureKept()) {
+    if (!settings.shadowCache || keptRefused_) {
         shadowCache_.Invalidate();
         shadowMap_.BeginDraw();
         DrawCasters(casters, nullptr);
         return true;
     }
-    // The casters that stand still come from the kept layer; only the moving ones are drawn.
+    // The casters that stand still come from the kept layer; only the moving ones are drawn. Until
+    // one has stood still long enough the layer would be empty: the map is cleared instead of copied
+    // from it, and the layer (a second map's memory) is made when it first holds something, which
+    // keeps it out of the first frame.
     const ShadowCasterCache::Plan& plan = shadowCache_.Update(casters, frustum.viewProjection, size);
-    if (plan.redrawKept) {
+    if (plan.redrawKept && plan.kept.empty()) {
+        keptEmpty_ = true;
+        shadowMap_.BeginDraw();
+    } else if (plan.redrawKept) {
+        if (!shadowMap_.EnsureKept()) {
+            keptRefused_ = true;
+            shadowCache_.Invalidate();
+            shadowMap_.BeginDraw();
+            DrawCasters(casters, nullptr);
+            return true;
+        }
+        keptEmpty_ = false;
         shadowMap_.BeginKept();
         DrawCasters(casters, &plan.kept);
         shadowMap_.CopyKept();
+    } else if (keptEmpty_) {
+        shadowMap_.ClearParts(plan.restore);
     } else {
         shadowMap_.CopyKept(plan.restore);
     }

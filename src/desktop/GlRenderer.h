@@ -58,6 +58,8 @@ private:
     ShadowCasterCache shadowCache_;
     std::vector<DrawItem> casterSubset_;
     int shadowGeneration_ = -1;
+    bool keptEmpty_ = true;    // the kept layer holds no caster (or is not made yet)
+    bool keptRefused_ = false; // the driver would not make the kept layer: every caster every frame
     Mat4 lightViewProjection_{1.0f};
     std::vector<MeshBatch> batches_;
     BillboardBuilder billboards_;

@@ -88,6 +88,18 @@ void GlShadowMap::CopyKept(const std::vector<ShadowRect>& parts) {
     Bind();
 }
 
+void GlShadowMap::ClearParts(const std::vector<ShadowRect>& parts) {
+    Bind();
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    for (const ShadowRect& r : parts) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlShadowMap::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);

@@ -31,6 +31,9 @@ public:
     // framebuffer bound for drawing.
     void CopyKept();
     void CopyKept(const std::vector<ShadowRect>& parts);
+    // Clears the given parts of the map to the far depth, as a copy from an empty kept layer would.
+    // Leaves the map's framebuffer bound.
+    void ClearParts(const std::vector<ShadowRect>& parts);
     // Counts the times the map was made anew (its kept layer lost with it).
     int generation() const { return generation_; }
     GLuint texture() const { return texture_; }
