@@ -50,7 +50,7 @@ int CrateController::DrawUpgradeLevels() const {
     const GameDataController* gd = GameDataController::Instance;
     if (!gd || !Instance) return 0;
     const int e = Random::Instance->Range(2, 5);
-    return std::min(gd->persistentData.playerData.maxMergeLevel - 1 - Instance->typeId, e);
+    return board::Board::UpgradeLevelsFor(gd->persistentData.playerData.maxMergeLevel, Instance->typeId, e);
 }
 
 void CrateController::OnPointerDown(const PointerEvent&) {
@@ -69,11 +69,8 @@ void CrateController::OnPointerDown(const PointerEvent&) {
 }
 
 void CrateController::SpawnCrateNextFrame(int extraLevelReward) {
-    if (Instance) {
-        const GameDataController* gd = GameDataController::Instance;
-        const int last = gd ? int(gd->staticData.weapons.size()) - 1 : Instance->typeId + extraLevelReward;
-        Instance->typeId = std::clamp(Instance->typeId + extraLevelReward, 0, std::max(0, last));
-    }
+    if (const GameDataController* gd = GameDataController::Instance; gd && Instance)
+        gd->Board().UpgradeCrate(*Instance, extraLevelReward);
     spawnCrateNextFrame = true;
 }
 
@@ -117,7 +114,7 @@ Routine CrateController::OpenRoutine() {
         if (parent) object = &parent->gameObject();
     }
     auto& controller = object->AddComponent<WeaponController>();
-    Instance->isCrateOpened = true;
+    gd->Board().OpenCrate(*Instance);
     Instance->model = object;
     for (auto* r : object->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(true);
     for (auto* r : object->GetComponentsInChildren<TextLabel3D>(true)) r->SetEnabled(true);

@@ -76,14 +76,12 @@ void LevelGenerator::UpdateSpawnButton() {
     if (gameController) gameController->UpdateSpawnButton();
 }
 
-int LevelGenerator::SlotCount(bool platform) const {
-    const auto& misc = gd->staticData.miscData;
-    const auto& perLevel = platform ? misc.platformSlotPerLevel : misc.mergeSlotPerLevel;
-    const auto& row = platform ? gd->staticData.platformSlots : gd->staticData.mergeSlots;
-    const int wanted = perLevel.empty() ? int(row.size()) : perLevel.back();
-    // The document may ask for more slots than it describes; only described slots can be built.
-    return std::clamp(wanted, 0, int(row.size()));
-}
+int LevelGenerator::SlotCount(bool platform) const { return gd->Board().SlotsInPlay(platform); }
+
+namespace {
+// The game's one random source picks among the board's candidates.
+int PickFromRandom(int count) { return Random::Instance->Range(0, count); }
+} // namespace
 
 void LevelGenerator::PlaceSlots() {
     PlaceSlotRow(gd->staticData.platformSlots, SlotCount(true), true);
@@ -98,7 +96,6 @@ void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, b
     }
     GameObject* parent = Slots.Get();
     if (!parent) parent = util::RequireNamed(scene(), "Slots");
-    const int level = gd->persistentData.playerData.playerLevel;
     for (int i = 0; i < count; ++i) {
         data::SlotData& s = row[size_t(i)];
         GameObject& slot = scene().Instantiate(source, parent);
@@ -113,7 +110,7 @@ void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, b
         if (!controller) controller = &slot.AddComponent<SlotController>();
         controller->StaticSlotData = s;
         s.model = &slot;
-        if (level < s.level) SetLocked(s, true);
+        if (!gd->Board().IsUnlocked(s)) SetLocked(s, true);
     }
 }
 
@@ -148,27 +145,33 @@ GameObject& LevelGenerator::InstantiateWeapon(int typeId, GameObject& parent) {
 }
 
 GameObject* LevelGenerator::SpawnWeaponAt(int slotId, int typeId, bool newWeapon, bool withCrate) {
-    std::shared_ptr<WeaponInstance> instance;
-    if (newWeapon) {
-        instance = std::make_shared<WeaponInstance>();
-        instance->slotId = slotId;
-        instance->typeId = typeId;
-    } else {
-        instance = gd ? gd->GetWeaponInSlot(slotId) : nullptr;
+    if (!gd) return nullptr;
+    if (!newWeapon) return SpawnWeaponAt(gd->GetWeaponInSlot(slotId), false, withCrate);
+    if (Weapons.empty() || !PlacementOf(slotId)) {
+        Log::Warning("LevelGenerator: cannot place type " + std::to_string(typeId) + " on slot " + std::to_string(slotId));
+        return nullptr;
     }
-    if (!instance) return nullptr;
-    return SpawnWeaponAt(instance, newWeapon, withCrate);
+    const board::PlaceResult placed = gd->Board().Place(slotId, typeId, withCrate);
+    if (placed.refusal == board::Refusal::SlotTaken) {
+        Log::Warning("LevelGenerator: slot " + std::to_string(slotId) + " is taken; nothing placed");
+        return nullptr;
+    }
+    if (!placed.Ok()) {
+        Log::Warning("LevelGenerator: cannot place type " + std::to_string(typeId) + " on slot " + std::to_string(slotId));
+        return nullptr;
+    }
+    return ShowWeapon(placed.placed, withCrate);
 }
 
 GameObject* LevelGenerator::SpawnWeaponAt(const std::shared_ptr<WeaponInstance>& instance, bool newWeapon,
                                           bool withCrate) {
-    if (!gd || !instance || Weapons.empty()) return nullptr;
-    if (newWeapon) {
-        if (auto held = gd->GetWeaponInSlot(instance->slotId); held && held != instance) {
-            Log::Warning("LevelGenerator: slot " + std::to_string(instance->slotId) + " is taken; nothing placed");
-            return nullptr;
-        }
-    }
+    if (!gd || !instance) return nullptr;
+    if (newWeapon) return SpawnWeaponAt(instance->slotId, instance->typeId, true, withCrate);
+    return ShowWeapon(instance, withCrate);
+}
+
+GameObject* LevelGenerator::ShowWeapon(const std::shared_ptr<WeaponInstance>& instance, bool withCrate) {
+    if (Weapons.empty()) return nullptr;
     GameObject* parent = PlacementOf(instance->slotId);
     const auto& weapons = gd->staticData.weapons;
     if (!parent || instance->typeId < 0 || instance->typeId >= int(weapons.size())) {
@@ -179,9 +182,9 @@ GameObject* LevelGenerator::SpawnWeaponAt(const std::shared_ptr<WeaponInstance>&
         return nullptr;
     }
     GameObject& weapon = InstantiateWeapon(instance->typeId, *parent);
-    instance->isCrateOpened = !withCrate;
+    // A saved crate comes back as the ballista it holds.
+    if (!withCrate) gd->Board().OpenCrate(*instance);
     instance->model = &weapon;
-    if (newWeapon) gd->persistentData.WeaponList.push_back(instance);
     if (auto* controller = weapon.GetComponent<WeaponController>()) {
         controller->UpdateData(instance, weapons[size_t(instance->typeId)]);
         controller->FixRootPosition();
@@ -191,7 +194,7 @@ GameObject* LevelGenerator::SpawnWeaponAt(const std::shared_ptr<WeaponInstance>&
     const Vec3 p = weapon.transform().localPosition();
     weapon.transform().SetLocalPosition({p.x, 0.0f, p.z});
     weapon.transform().SetLocalScale(Vec3(1.0f));
-    gd->Save();
+    gd->Save(data::SaveMoment::BoardChanged);
     StartRoutine(SpawnAnimation(&weapon));
     return &weapon;
 }
@@ -213,32 +216,22 @@ Routine LevelGenerator::SpawnAnimation(Ref<GameObject> object) {
 int LevelGenerator::FindEmptyMergeSlot() {
     if (!gd) gd = GameDataController::Instance;
     if (!gd) return -1;
-    emptySlots.clear();
-    const int level = gd->persistentData.playerData.playerLevel;
-    for (const auto& slot : gd->staticData.mergeSlots) {
-        if (slot.level > level) continue;
-        if (!gd->GetWeaponInSlot(slot.instanceId)) emptySlots.push_back(slot.instanceId);
-    }
-    if (emptySlots.empty()) return -1;
-    return emptySlots[size_t(Random::Instance->Range(0, int(emptySlots.size())))];
+    emptySlots = gd->Board().FreeMergeSlots();
+    return gd->Board().FindFreeMergeSlot(PickFromRandom);
 }
 
 const data::SlotData* LevelGenerator::FindEmptyPlatformSlot() const {
-    if (!gd) return nullptr;
-    const int level = gd->persistentData.playerData.playerLevel;
-    for (const auto& slot : gd->staticData.platformSlots)
-        if (slot.level <= level && !gd->GetWeaponInSlot(slot.instanceId)) return &slot;
-    return nullptr;
+    return gd ? gd->Board().FindFreePlatformSlot() : nullptr;
 }
 
 bool LevelGenerator::IsPlatformSlotAvailable(int id) const {
     const data::SlotData* s = gd ? gd->staticData.GetPlatformSlotDataById(id) : nullptr;
-    return s && gd->persistentData.playerData.playerLevel >= s->level;
+    return s && gd->Board().IsUnlocked(*s);
 }
 
 bool LevelGenerator::IsMergeSlotAvailable(int id) const {
     const data::SlotData* s = gd ? gd->staticData.GetMergeSlotDataById(id) : nullptr;
-    return s && gd->persistentData.playerData.playerLevel >= s->level;
+    return s && gd->Board().IsUnlocked(*s);
 }
 
 bool LevelGenerator::SpawnWeapon(int typeId, bool newWeapon, bool withCrate, bool periodic) {
@@ -266,23 +259,21 @@ void LevelGenerator::SpawnCrateAt(int slotId, int typeId, bool periodic) {
     GameObject* anchor = PlacementOf(slotId);
     const Template& source = upgraded ? UpgradedCrate : PlainCrate;
     if (!anchor || !source) return;
+    const board::PlaceResult placed = gd->Board().Place(slotId, typeId, true);
+    if (!placed.Ok()) {
+        Log::Warning("LevelGenerator: no crate on slot {}: {}", slotId, board::RefusalName(placed.refusal));
+        return;
+    }
     GameObject& crate = scene().Instantiate(source, anchor);
     crate.SetLayer(anchor->layer());
-    auto instance = std::make_shared<WeaponInstance>();
-    instance->isCrateOpened = false;
-    instance->slotId = slotId;
-    instance->typeId = typeId;
     if (auto* controller = crate.GetComponent<CrateController>()) {
-        controller->Instance = instance;
+        controller->Instance = placed.placed;
         controller->IsUpgradedCrate = upgraded;
     }
-    gd->persistentData.WeaponList.push_back(instance);
-    gd->Save();
+    gd->Save(data::SaveMoment::BoardChanged);
 }
 
-int LevelGenerator::CrateLevelFor(int maxMergeLevel) {
-    return std::max({maxMergeLevel / 2 - 2, 1, maxMergeLevel - 13});
-}
+int LevelGenerator::CrateLevelFor(int maxMergeLevel) { return board::Board::CrateLevelFor(maxMergeLevel); }
 
 void LevelGenerator::SpawnCrate() {
     if (!gd) return;
@@ -297,10 +288,8 @@ void LevelGenerator::SpawnOfflineCrates() {
     if (period <= 0.0f) return;
     const float ratio = gd->sessionData.modifiedOfflineDuration / period;
     int count = ratio > 0.0f ? int(std::min(std::floor(ratio), 1.0e6f)) : 0;
-    int free = 0;
-    for (const auto& slot : gd->staticData.mergeSlots)
-        if (!gd->GetWeaponInSlot(slot.instanceId)) ++free;
-    count = std::min(count, free);
+    // At most one per open free slot: a crate beyond that would find no room.
+    count = std::min(count, int(gd->Board().FreeMergeSlots().size()));
     for (int i = 0; i < count; ++i) SpawnCrate();
 }
 
@@ -335,31 +324,20 @@ void LevelGenerator::LogEvent(const std::string& name, const AnalyticsParameters
 void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) {
     if (!gd) return;
     const double cost = gd->GetWeaponInstanceCost(typeId);
-    if (gd->persistentData.playerData.playerGold < cost) return;
+    const double gold = gd->persistentData.playerData.playerGold;
+    if (gold < cost) return;
     PlaySound(SfxType::Purchased, 0.2f, 1.0f);
-    switch (Tutorial()) {
-    case TutorialState::PurchaseFromStore:
-        if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
-        SpawnWeapon(typeId, true, false, false);
-        break;
-    case TutorialState::PurchaseWeapon2:
-    case TutorialState::PurchaseWeapon1: {
-        // The tutorial's own slot, unless a ballista already stands there (a restart in the middle of
-        // the tutorial keeps what was bought): then any free one.
-        const int preferred = Tutorial() == TutorialState::PurchaseWeapon1 ? 100 : 101;
-        const int slot = gd->GetWeaponInSlot(preferred) ? FindEmptyMergeSlot() : preferred;
-        if (slot == -1 || !SpawnWeaponAt(slot, 0, true, false)) {
-            ShowError("ErrorNoSpace");
-            return;
-        }
-        break;
+    const board::BuyResult buy =
+        gd->Board().Buy(typeId, board::PaidWith::Gold, cost, gold, Tutorial(), PickFromRandom);
+    if (!buy.Ok()) {
+        ShowError("ErrorNoSpace");
+        return;
     }
-    default:
-        if (!SpawnWeapon(typeId, true, false, false)) {
-            ShowError("ErrorNoSpace");
-            return;
-        }
-        break;
+    if (Tutorial() == TutorialState::PurchaseFromStore)
+        if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
+    if (!PlacePurchase(buy)) {
+        ShowError("ErrorNoSpace");
+        return;
     }
     LogEvent("weaponPurchased",
              {{"source", source}, {"purchaseMethod", "gold"}, {"weaponLevel", std::to_string(typeId + 1)}});
@@ -367,20 +345,36 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
     SaveSpawnedWeapon(typeId);
 }
 
+bool LevelGenerator::PlacePurchase(const board::BuyResult& buy) {
+    if (!SpawnWeaponAt(buy.slotId, buy.typeId, true, false)) return false;
+    const int typeId = buy.typeId;
+    if (typeId >= 4 && typeId <= 48 && typeId % 4 == 0)
+        if (SocialManager* social = SocialManager::Instance)
+            social->IncrementAchievement("WeaponL" + std::to_string(typeId + 1) + "Count", 1);
+    return true;
+}
+
 void LevelGenerator::ExplainRefusedPurchase(int typeId) {
     if (!gd) return;
-    if (FindEmptyMergeSlot() == -1) ShowError("ErrorNoSpace");
-    else if (gd->persistentData.playerData.playerGold <= gd->GetWeaponInstanceCost(typeId)) ShowError("ErrorNotEnoughGold");
+    const bool hasFreeSlot = FindEmptyMergeSlot() != -1;
+    switch (gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->persistentData.playerData.playerGold)) {
+    case board::Refusal::NoFreeSlot: ShowError("ErrorNoSpace"); break;
+    case board::Refusal::NotEnoughGold: ShowError("ErrorNotEnoughGold"); break;
+    default: break;
+    }
 }
 
 void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
     if (!gd) return;
     const int price = gd->GetWeaponCrystalCost(typeId);
-    if (gd->persistentData.inventoryData.playerCrystal < price) {
+    const board::BuyResult buy = gd->Board().Buy(typeId, board::PaidWith::Crystal, price,
+                                                 gd->persistentData.inventoryData.playerCrystal, Tutorial(),
+                                                 PickFromRandom);
+    if (buy.refusal == board::Refusal::NotEnoughCrystal) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowCurrencyStoreScreenWithCrystalTab();
         return;
     }
-    if (!SpawnWeapon(typeId, true, false, false)) {
+    if (!buy.Ok() || !PlacePurchase(buy)) {
         ShowError("ErrorNoSpace");
         return;
     }
@@ -390,34 +384,27 @@ void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
 }
 
 void LevelGenerator::SpawnWeaponWithAd(int typeId) {
-    if (!gd || !SpawnWeapon(typeId, true, false, false)) return;
+    if (!gd) return;
+    const board::BuyResult buy = gd->Board().Buy(typeId, board::PaidWith::Ad, 0, 0, Tutorial(), PickFromRandom);
+    if (!buy.Ok() || !PlacePurchase(buy)) return;
     LogEvent("weaponPurchased", {{"purchaseMethod", "ad"}, {"weaponLevel", std::to_string(typeId + 1)}});
     if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("AdWeapon", 1);
-    gd->Save();
+    gd->Save(data::SaveMoment::BoardChanged);
 }
 
 void LevelGenerator::SaveSpawnedWeapon(int typeId) {
     if (auto store = gd->GetWeaponStoreInstanceByTypeId(typeId)) store->boughtCount += 1;
-    gd->Save();
+    gd->Save(data::SaveMoment::BoardChanged);
     UpdateSpawnButton();
 }
 
 void LevelGenerator::UpdateSlots() {
     if (!gd) gd = GameDataController::Instance;
     if (!gd) return;
-    const int level = gd->persistentData.playerData.playerLevel;
-    bool unlocked = false;
-    for (bool platform : {true, false}) {
-        auto& row = platform ? gd->staticData.platformSlots : gd->staticData.mergeSlots;
-        const int count = SlotCount(platform);
-        for (int i = 0; i < count; ++i) {
-            data::SlotData& s = row[size_t(i)];
-            if (s.level != level) continue;
-            SetLocked(s, false);
-            unlocked = true;
-        }
-    }
-    if (unlocked) gd->Save();
+    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->persistentData.playerData.playerLevel);
+    for (int id : opening)
+        if (data::SlotData* s = gd->GetSlotById(id)) SetLocked(*s, false);
+    if (!opening.empty()) gd->Save(data::SaveMoment::BoardChanged);
 }
 
 GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position, GameObject& parent) {
@@ -450,10 +437,9 @@ GameObject* LevelGenerator::MergeWeapons(int slotId, int typeId) {
 
 void LevelGenerator::HighlightAvailableSlots() {
     if (!gd) return;
-    const int level = gd->persistentData.playerData.playerLevel;
     for (auto* row : {&gd->staticData.platformSlots, &gd->staticData.mergeSlots})
         for (auto& s : *row)
-            if (GameObject* o = s.model.Get()) SetChildActive(*o, "Highlight", level >= s.level);
+            if (GameObject* o = s.model.Get()) SetChildActive(*o, "Highlight", gd->Board().IsUnlocked(s));
 }
 
 void LevelGenerator::ClearSlotHighlights() {

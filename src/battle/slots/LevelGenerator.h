@@ -7,6 +7,7 @@
 #pragma once
 
 #include "battle/BattleSupport.h"
+#include "core/board/Board.h"
 #include "core/game/BattlefieldPort.h"
 #include "core/rules/AnalyticsEventHook.h"
 #include "core/rules/CorePorts.h"
@@ -95,6 +96,11 @@ public:
     void UpdateSpawnButton();
 
 private:
+    // The scene object of a ballista already in the saved list.
+    engine::GameObject* ShowWeapon(const std::shared_ptr<data::v2::WeaponInstance>& instance, bool withCrate);
+    // Shows a purchase the board has placed and counts it for the achievements; false when it could
+    // not be placed.
+    bool PlacePurchase(const board::BuyResult& buy);
     void PlaceSlots();
     void PlaceWeapons();
     void PlaceSlotRow(std::vector<data::SlotData>& row, int count, bool platform);

@@ -199,9 +199,10 @@ void WeaponController::EndDrag() {
 void WeaponController::OnPointerUp(const PointerEvent&) {
     EndDrag();
     if (!WeaponInstanceData || !gd) return;
+    board::Board& board = gd->Board();
     if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) {
         if (ReleasedOverTrash()) {
-            gd->RemoveWeaponFromList(WeaponInstanceData->slotId);
+            board.Remove(WeaponInstanceData->slotId);
             scene().Destroy(gameObject());
         } else {
             ReturnToSlot();
@@ -209,9 +210,9 @@ void WeaponController::OnPointerUp(const PointerEvent&) {
         return;
     }
     if (!WeaponInstanceData->isCrateOpened) {
-        WeaponInstanceData->isCrateOpened = true;
+        board.OpenCrate(*WeaponInstanceData);
         animator = GetComponentInChildren<Animator>(true);
-        gd->Save();
+        gd->Save(data::SaveMoment::BoardChanged);
     }
     GameObject* slotObject = targetSlot.Get();
     if (!slotObject) {
@@ -221,28 +222,18 @@ void WeaponController::OnPointerUp(const PointerEvent&) {
     // A drop on a ballista or a crate means the slot it stands on.
     SlotController* slot = slotObject->GetComponentInParent<SlotController>();
     SlotController* current = GetComponentInParent<SlotController>();
-    if (slot == current) {
+    if (!slot || slot == current) {
         ReturnToSlot();
         return;
     }
-    if (slot) {
-        auto other = gd->GetWeaponInSlot(slot->StaticSlotData.instanceId);
-        if (!other) {
-            PlaceOnEmptySlot(*slot);
-        } else if (other != WeaponInstanceData && other->isCrateOpened && !slot->IsMerging) {
-            const auto* otherData = gd->staticData.GetWeaponDataByTypeId(other->typeId);
-            const int typeCount = int(gd->staticData.weapons.size());
-            if (otherData && otherData->level < typeCount && otherData->level == WeaponStaticData.level)
-                StartRoutine(MergeRoutine(slot, other->typeId));
-            else if (current)
-                SwapWith(*slot, *current, other);
-            else
-                ReturnToSlot();
-        } else {
-            ReturnToSlot();
-        }
-    } else {
-        ReturnToSlot();
+    const int from = current ? current->StaticSlotData.instanceId : -1;
+    const board::DropResult drop =
+        board.Drop(WeaponInstanceData, from, slot->StaticSlotData.instanceId, slot->IsMerging);
+    switch (drop.kind) {
+    case board::DropResult::Kind::Moved: PlaceOnEmptySlot(*slot); break;
+    case board::DropResult::Kind::Swapped: SwapWith(*slot, *current, drop.other); break;
+    case board::DropResult::Kind::Merged: StartRoutine(MergeRoutine(slot, drop.other->typeId)); break;
+    case board::DropResult::Kind::Refused: ReturnToSlot(); break;
     }
     targetSlot.Reset();
     if (levelGenerator) levelGenerator->UpdateSpawnButton();
@@ -274,8 +265,7 @@ void WeaponController::PlaceOnEmptySlot(SlotController& slot) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
     }
     transform().SetLocalPosition(Vec3(0.0f));
-    WeaponInstanceData->slotId = slot.StaticSlotData.instanceId;
-    gd->Save();
+    gd->Save(data::SaveMoment::BoardChanged);
 }
 
 void WeaponController::SwapWith(SlotController& slot, SlotController& current,
@@ -286,13 +276,11 @@ void WeaponController::SwapWith(SlotController& slot, SlotController& current,
     transform().SetLocalPosition(Vec3(0.0f));
     transform().SetLocalRotation(Quat(1, 0, 0, 0));
     if (GameObject* m = model.Get()) m->transform().SetLocalRotation(Quat(1, 0, 0, 0));
-    WeaponInstanceData->slotId = slot.StaticSlotData.instanceId;
     if (otherObject) {
         otherObject->transform().SetLocalPosition(Vec3(0.0f));
         otherObject->transform().SetLocalRotation(Quat(1, 0, 0, 0));
     }
-    other->slotId = current.StaticSlotData.instanceId;
-    gd->Save();
+    gd->Save(data::SaveMoment::BoardChanged);
 }
 
 namespace {
@@ -351,8 +339,8 @@ Routine WeaponController::MergeRoutine(Ref<SlotController> slotRef, int weaponTy
     PlayMergeState(gameObject(), "MergeRight");
     co_await WaitSeconds(0.4f);
 
-    gd->RemoveWeaponFromList(targetSlotId);
-    gd->RemoveWeaponFromList(WeaponInstanceData->slotId);
+    gd->Board().Remove(targetSlotId);
+    gd->Board().Remove(WeaponInstanceData->slotId);
     Ref<GameObject> merged = levelGenerator ? levelGenerator->MergeWeapons(targetSlotId, weaponTypeId + 1) : nullptr;
     if (GameObject* o = other.Get()) SwitchOffRenderers(*o);
     SwitchOffRenderers(gameObject());

@@ -71,6 +71,7 @@ private:
     void EndDrag();
     void ReturnToSlot();
     void PlaceOnEmptySlot(SlotController& slot);
+    // The scene's side of a swap the board has made.
     void SwapWith(SlotController& slot, SlotController& current, const std::shared_ptr<data::v2::WeaponInstance>& other);
     void SetShadows(bool on);
     void SetOwnColliderEnabled(bool enabled);

@@ -230,19 +230,8 @@ void GameDataController::ClampSavedValues() {
 }
 
 // A ballista whose type or slot the balancing document does not know (an edited save, or a document
-// that lost entries) would be looked up out of range by the battlefield; it is dropped with a warning.
-void GameDataController::DropWeaponsThatCannotBePlaced() {
-    auto& list = persistentData.WeaponList;
-    auto unusable = [&](const std::shared_ptr<WeaponInstance>& w) {
-        const bool knownType = w && w->typeId >= 0 && w->typeId < int(staticData.weapons.size());
-        const bool knownSlot = w && GetSlotById(w->slotId) != nullptr;
-        if (knownType && knownSlot) return false;
-        Log::Warning("The saved ballista of type {} on slot {} cannot be placed; it is dropped", w ? w->typeId : -1,
-                     w ? w->slotId : -1);
-        return true;
-    };
-    list.erase(std::remove_if(list.begin(), list.end(), unusable), list.end());
-}
+// that lost entries) would be looked up out of range by the battlefield; the board drops it.
+void GameDataController::DropWeaponsThatCannotBePlaced() { board_.DropUnplaceable(); }
 
 void GameDataController::Save() {
     if (!saveLoaded_) {
@@ -322,9 +311,7 @@ data::SlotData* GameDataController::GetSlotById(int instanceId) {
 }
 
 std::shared_ptr<WeaponInstance> GameDataController::GetWeaponInSlot(int slotId) const {
-    for (const auto& w : persistentData.WeaponList)
-        if (w->slotId == slotId) return w;
-    return nullptr;
+    return board_.WeaponOn(slotId);
 }
 
 std::shared_ptr<WeaponStoreInstance> GameDataController::GetWeaponStoreInstanceByTypeId(int typeId) const {
@@ -333,11 +320,7 @@ std::shared_ptr<WeaponStoreInstance> GameDataController::GetWeaponStoreInstanceB
     return nullptr;
 }
 
-void GameDataController::RemoveWeaponFromList(int slotId) {
-    auto& list = persistentData.WeaponList;
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w->slotId == slotId; });
-    if (found != list.end()) list.erase(found);
-}
+void GameDataController::RemoveWeaponFromList(int slotId) { board_.Remove(slotId); }
 
 std::shared_ptr<WeaponInstance> GameDataController::GetFirstWeapon() const {
     const auto& list = persistentData.WeaponList;

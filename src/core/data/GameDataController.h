@@ -9,6 +9,7 @@
 // start, before the battlefield is built) runs the offline simulation and raises "GameResume".
 #pragma once
 
+#include "core/board/Board.h"
 #include "core/data/PersistentData.h"
 #include "core/data/PersistentDataFile.h"
 #include "core/data/SaveMoment.h"
@@ -92,6 +93,10 @@ public:
     void InitData();
     void InitWeaponsStoreList();
 
+    // The board's rules over the saved ballista list (the list's only writer); the calls below read
+    // it or go through it.
+    board::Board& Board() { return board_; }
+    const board::Board& Board() const { return board_; }
     data::SlotData* GetSlotById(int instanceId);  // merge slots first, then platform slots
     std::shared_ptr<data::v2::WeaponInstance> GetWeaponInSlot(int slotId) const;
     std::shared_ptr<data::v2::WeaponStoreInstance> GetWeaponStoreInstanceByTypeId(int typeId) const;
@@ -128,6 +133,7 @@ private:
     // Brings saved values outside their domain (an edited or damaged save) to the nearest valid one.
     void ClampSavedValues();
 
+    board::Board board_{staticData, persistentData};
     std::string startupError_;
     bool saveLoaded_ = false;
     bool saveInBackground_ = false;

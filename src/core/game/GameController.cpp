@@ -251,7 +251,7 @@ void GameController::Prestige() {
     FindLevelGenerator();
     if (hooks.logEvent) hooks.logEvent("prestige", {});
     auto& data = gd->persistentData;
-    for (auto& weapon : data.WeaponList) {
+    for (auto& weapon : gd->Board().Clear()) {
         if (weapon && weapon->model.Get()) scene().Destroy(*weapon->model.Get());
     }
     for (auto* slots : {&gd->staticData.mergeSlots, &gd->staticData.platformSlots}) {
@@ -265,7 +265,6 @@ void GameController::Prestige() {
     data.playerData = data::v2::PersistentData::ResetPlayerData(now);
     gd->goldLedger.Record(GoldFlow::Prestige, data.playerData.playerGold - goldBefore);
     data.enemyData = data::v2::PersistentData::ResetEnemyData();
-    data.WeaponList.clear();
     data.WeaponStoreList.clear();
     data.analyticsData.currentPrestigeActiveDuration = 0;
     data.analyticsData.firstCurrentPrestigePlayTime = now;

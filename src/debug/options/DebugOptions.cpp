@@ -69,19 +69,13 @@ void DebugOptions::SpawnGiftCloud() {
 void DebugOptions::Clear(WeaponClearType type) {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    auto& list = gd->persistentData.WeaponList;
-    // From the last entry to the first, so that removing one leaves the rest of the walk in place.
-    for (size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        const auto weapon = list[i];
-        if (!weapon) continue;
-        const bool onPlatform = weapon->IsOnPlatform();
-        const bool remove = type == WeaponClearType::All || (type == WeaponClearType::Platform && onPlatform) ||
-                            (type == WeaponClearType::Merge && (!onPlatform || !weapon->isCrateOpened));
-        if (!remove) continue;
+    const auto removed = gd->Board().RemoveIf([type](const data::v2::WeaponInstance& weapon) {
+        const bool onPlatform = weapon.IsOnPlatform();
+        return type == WeaponClearType::All || (type == WeaponClearType::Platform && onPlatform) ||
+               (type == WeaponClearType::Merge && (!onPlatform || !weapon.isCrateOpened));
+    });
+    for (const auto& weapon : removed)
         if (engine::GameObject* model = weapon->model.Get()) model->scene().Destroy(*model);
-        gd->RemoveWeaponFromList(weapon->slotId);
-    }
     if (auto* field = util::FindPortOnTagged<DebugBattlefieldPort>("GameController")) field->DestroyAllCrates();
 }
 

@@ -110,6 +110,24 @@ TEST_F(BattlefieldTest, ATutorialPurchaseNeverLandsOnATakenSlot) {
     }
 }
 
+// The store step of the tutorial buys like any other purchase: with no free slot nothing is placed,
+// so nothing is charged and nothing is logged as bought.
+TEST_F(BattlefieldTest, AStoreTutorialPurchaseWithoutAFreeSlotChargesNothing) {
+    Build([](GameDataController& gd) {
+        gd.persistentData.playerData.playerGold = 1e6;
+        gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::PurchaseFromStore;
+        for (const auto& s : gd.staticData.mergeSlots)
+            if (s.level <= gd.persistentData.playerData.playerLevel) Put(gd, 0, s.instanceId);
+    });
+    const size_t count = gd().persistentData.WeaponList.size();
+    levels->SpawnWeaponWithGold(0, "storeScreen");
+    Frames(1);
+    EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
+    EXPECT_EQ(gd().persistentData.playerData.playerGold, 1e6);
+    EXPECT_EQ(EventCount("weaponPurchased source=storeScreen purchaseMethod=gold weaponLevel=1"), 0);
+    EXPECT_EQ(gd().persistentData.persistentPlayerData.tutorialState, data::TutorialState::PurchaseFromStore);
+}
+
 TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience) {
     Build([](GameDataController& gd) {
         // Strong ballistas on both open platform slots make short work of wave 1.
