@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,7 +36,7 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos) {
 
 std::string ToValidUtf8(std::string_view text) {
     // Valid runs are copied whole; only a bad byte is replaced on its own. Plain ASCII is skipped
-    // 32 bytes, then eight bytes at a time.
+    // 32 bytes, then eight bytes at a time, the last few with the final eight.
     std::string out;
     size_t copied = 0; // text[copied, pos) is valid and not yet in `out`
     size_t pos = 0;
@@ -48,11 +49,14 @@ std::string ToValidUtf8(std::string_view text) {
             pos += 32;
         }
         if (pos == text.size()) break;
-        if (pos + 8 <= text.size()) {
+        if (text.size() >= 8) {
+            // Eight bytes from pos, or the last eight when fewer are left: the bytes before pos are
+            // checked already, and a window of ASCII means that those from pos on are ASCII too.
+            const size_t at = std::min(pos, text.size() - 8);
             uint64_t word;
-            std::memcpy(&word, text.data() + pos, 8);
+            std::memcpy(&word, text.data() + at, 8);
             if ((word & high) == 0) {
-                pos += 8;
+                pos = at + 8;
                 continue;
             }
         }

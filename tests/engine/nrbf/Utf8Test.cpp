@@ -34,6 +34,8 @@ TEST(NrbfUtf8, InvalidBytesAreReplacedOneByOneAndValidTextIsKept) {
         {std::string(31, 'a') + "\x80", std::string(31, 'a') + R},
         {std::string(32, 'a') + "\x80" + std::string(40, 'b'), std::string(32, 'a') + R + std::string(40, 'b')},
         {std::string(31, 'a') + "\xC3\xA9" + std::string(33, 'b'), std::string(31, 'a') + "\xC3\xA9" + std::string(33, 'b')},
+        {"xxxxxx\xC3\xA9" "ab", "xxxxxx\xC3\xA9" "ab"},                       // the last eight bytes reach back over a sequence
+        {"xxxxxxxxx\xFF" "ab", "xxxxxxxxx" + R + "ab"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::nrbf::ToValidUtf8(c.in), c.out) << c.in;
 }
