@@ -30,14 +30,18 @@ done
 if command -v mono >/dev/null && command -v mcs >/dev/null && [ -x "$dir/bench/old_file_read" ]; then
   m="$out/mono-read"
   mkdir -p "$m"
-  mcs -nologo -target:library -out:"$m/Brackenly.dll" tools/old-save-fixtures/OldRecords.cs
-  mcs -nologo -target:library -out:"$m/nrbf-fixtures.dll" tools/nrbf-fixtures/GraphTypes.cs
-  mcs -nologo -out:"$m/mono-read.exe" -r:"$m/Brackenly.dll" -r:"$m/nrbf-fixtures.dll" bench/nrbf/MonoRead.cs
-  mono "$m/mono-read.exe" write "$m"
   old_files=(graph:"$PWD/tests/core/data/legacy/fixtures/midgame.bin" graph:"$PWD/tests/core/data/legacy/fixtures/lategame.bin"
              dict:"$PWD/tests/engine/nrbf/fixtures/user_properties.bin"
              list:"$m/event_log_10.bin" list:"$m/event_log_1000.bin" list:"$m/event_log_10000.bin")
-  for i in 1 2 3; do
+  rounds=3
+  if ! { mcs -nologo -target:library -out:"$m/Brackenly.dll" tools/old-save-fixtures/OldRecords.cs &&
+         mcs -nologo -target:library -out:"$m/nrbf-fixtures.dll" tools/nrbf-fixtures/GraphTypes.cs &&
+         mcs -nologo -out:"$m/mono-read.exe" -r:"$m/Brackenly.dll" -r:"$m/nrbf-fixtures.dll" bench/nrbf/MonoRead.cs &&
+         mono "$m/mono-read.exe" write "$m"; }; then
+    echo "bench.sh: the Mono reference for the old-file reads could not be built; those rows are left out" >&2
+    rounds=0
+  fi
+  for i in $(seq "$rounds"); do
     "$dir/bench/old_file_read" "${old_files[@]}" | sed 's/^/oldread ours /' >> "$out/runs.txt" || true
     # The same with the C library's allocator keeping freed memory, as Mono's collector keeps its
     # heap between reads: the difference is the kernel handing the pages back at every read.
