@@ -24,6 +24,33 @@ for exe in "$dir"/bench/*_bench "$dir"/bench/*/*_bench; do
          --benchmark_format=json --benchmark_out="$out/$(basename "$exe").json" --benchmark_out_format=json >/dev/null
 done
 
+# Old files (an old save, the analytics client's files) read by our reader and by the platform's own
+# binary serialiser under Mono, on the same files, in three interleaved runs: both programs read the
+# file from memory into its whole object graph, 0.2 s of warm-up, the median of five 0.2 s rounds.
+if command -v mono >/dev/null && command -v mcs >/dev/null && [ -x "$dir/bench/old_file_read" ]; then
+  m="$out/mono-read"
+  mkdir -p "$m"
+  old_files=(graph:"$PWD/tests/core/data/legacy/fixtures/midgame.bin" graph:"$PWD/tests/core/data/legacy/fixtures/lategame.bin"
+             dict:"$PWD/tests/engine/nrbf/fixtures/user_properties.bin"
+             list:"$m/event_log_10.bin" list:"$m/event_log_1000.bin" list:"$m/event_log_10000.bin")
+  rounds=3
+  if ! { mcs -nologo -target:library -out:"$m/Brackenly.dll" tools/old-save-fixtures/OldRecords.cs &&
+         mcs -nologo -target:library -out:"$m/nrbf-fixtures.dll" tools/nrbf-fixtures/GraphTypes.cs &&
+         mcs -nologo -out:"$m/mono-read.exe" -r:"$m/Brackenly.dll" -r:"$m/nrbf-fixtures.dll" bench/nrbf/MonoRead.cs &&
+         mono "$m/mono-read.exe" write "$m"; }; then
+    echo "bench.sh: the Mono reference for the old-file reads could not be built; those rows are left out" >&2
+    rounds=0
+  fi
+  for i in $(seq "$rounds"); do
+    "$dir/bench/old_file_read" "${old_files[@]}" | sed 's/^/oldread ours /' >> "$out/runs.txt" || true
+    # The same with the C library's allocator keeping freed memory, as Mono's collector keeps its
+    # heap between reads: the difference is the kernel handing the pages back at every read.
+    GLIBC_TUNABLES=glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432 \
+      "$dir/bench/old_file_read" "${old_files[@]}" | sed 's/^/oldread warm /' >> "$out/runs.txt" || true
+    (cd "$m" && mono mono-read.exe time "${old_files[@]}") | sed 's/^/oldread mono /' >> "$out/runs.txt" || true
+  done
+fi
+
 # Timed runs of the program: start-up to the first frame and game-seconds per wall second, headless.
 bin="$dir/src/app/brackenly"
 runs=${BRACKENLY_BENCH_RUNS:-5}
@@ -114,6 +141,13 @@ for hours in (1, 10):
     long_speed = med(rf'^long{hours} \(([0-9]+) per wall second\)')
     if long_speed[0] is not None:
         rows.append(('brackenly', f'game-seconds per wall second, --headless --autoplay {hours} h', f'{long_speed[0]:.0f}', 'runs=1'))
+old_reads = {}
+for side, kind, path, us in re.findall(r'^oldread (ours|warm|mono) (\w+):(\S+) ([0-9.]+)$', runs, re.M):
+    old_reads.setdefault((kind, os.path.basename(path)), {}).setdefault(side, []).append(float(us))
+for (kind, name), sides in old_reads.items():
+    for side, program in (('ours', 'old_file_read'), ('warm', 'old_file_read, freed memory kept'), ('mono', 'mono BinaryFormatter')):
+        if side in sides:
+            rows.append((program, f'read {name} ({kind})', f'{statistics.median(sides[side]):.4g} us', f'runs={len(sides[side])}'))
 fps = {}
 for name, what in (('small', 'window 540x960 on 2 cores'), ('large', 'window 1080x2340')):
     m = re.search(rf'^play {name} stopped after ([0-9.]+) s of game time and ([0-9]+) frames', runs, re.M)
@@ -164,6 +198,13 @@ if late and big:
 for name, target in (('small', '>= 60 fps'), ('large', '>= 60 fps')):
     if name in fps and bare_swap[0]:
         goal(f'play fps ({name})', fps[name], 1000.0 / bare_swap[0], 'bare clear-and-swap rate', fps[name] * bare_swap[0] / 1000.0, target)
+for (kind, name), sides in old_reads.items():
+    if 'ours' in sides and 'mono' in sides:
+        ours, mono = statistics.median(sides['ours']), statistics.median(sides['mono'])
+        goal(f'old file read, {name} (us)', ours, mono, ".NET's BinaryFormatter (Mono)", mono / ours, '>= 5x faster')
+    if 'warm' in sides and 'mono' in sides:
+        warm, mono = statistics.median(sides['warm']), statistics.median(sides['mono'])
+        goal(f'old file read, {name}, freed memory kept (us)', warm, mono, ".NET's BinaryFormatter (Mono)", mono / warm, '(for comparison)')
 print(f'Benchmarks on {os.cpu_count()} cores ({os.uname().machine}), medians of 5 repetitions')
 print()
 print('| program | benchmark | median | counters |')

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,16 +36,27 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos) {
 
 std::string ToValidUtf8(std::string_view text) {
     // Valid runs are copied whole; only a bad byte is replaced on its own. Plain ASCII is skipped
-    // eight bytes at a time.
+    // 32 bytes, then eight bytes at a time, the last few with the final eight.
     std::string out;
     size_t copied = 0; // text[copied, pos) is valid and not yet in `out`
     size_t pos = 0;
+    constexpr uint64_t high = 0x8080808080808080ull;
     while (pos < text.size()) {
-        if (pos + 8 <= text.size()) {
+        while (pos + 32 <= text.size()) {
+            uint64_t w[4];
+            std::memcpy(w, text.data() + pos, 32);
+            if (((w[0] | w[1] | w[2] | w[3]) & high) != 0) break;
+            pos += 32;
+        }
+        if (pos == text.size()) break;
+        if (text.size() >= 8) {
+            // Eight bytes from pos, or the last eight when fewer are left: the bytes before pos are
+            // checked already, and a window of ASCII means that those from pos on are ASCII too.
+            const size_t at = std::min(pos, text.size() - 8);
             uint64_t word;
-            std::memcpy(&word, text.data() + pos, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                pos += 8;
+            std::memcpy(&word, text.data() + at, 8);
+            if ((word & high) == 0) {
+                pos = at + 8;
                 continue;
             }
         }
@@ -69,22 +81,7 @@ void ByteReader::FailAt(size_t position, const std::string& message) const {
     throw FormatError(fmt::format("byte {}: {}", position, message));
 }
 
-std::string_view ByteReader::Take(size_t n, const char* what) {
-    if (n > Remaining()) Fail(fmt::format("the data ends inside {}", what));
-    const auto out = bytes_.substr(pos_, n);
-    pos_ += n;
-    return out;
-}
-
-template <class T>
-T ByteReader::Fixed(const char* what) {
-    T value;
-    std::memcpy(&value, Take(sizeof(T), what).data(), sizeof(T));
-    return value;
-}
-
-uint8_t ByteReader::U8(const char* what) { return Fixed<uint8_t>(what); }
-int32_t ByteReader::I32(const char* what) { return Fixed<int32_t>(what); }
+void ByteReader::FailEnd(const char* what) const { Fail(fmt::format("the data ends inside {}", what)); }
 
 int32_t ByteReader::Count(const char* what) {
     const size_t at = pos_;

@@ -8,6 +8,7 @@
 #include "engine/nrbf/Value.h"
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ public:
     size_t Remaining() const { return bytes_.size() - pos_; }
     bool AtEnd() const { return pos_ == bytes_.size(); }
 
-    uint8_t U8(const char* what);
-    int32_t I32(const char* what);
+    uint8_t U8(const char* what) { return Fixed<uint8_t>(what); }
+    int32_t I32(const char* what) { return Fixed<int32_t>(what); }
     // A length or count read from the stream: negative values are malformed.
     int32_t Count(const char* what);
     // The 7-bit encoded length and the UTF-8 text. Invalid UTF-8 becomes U+FFFD, as .NET reads it.
@@ -40,10 +41,20 @@ public:
     [[noreturn]] void FailAt(size_t position, const std::string& message) const;
 
 private:
-    std::string_view Take(size_t n, const char* what);
+    std::string_view Take(size_t n, const char* what) {
+        if (n > Remaining()) FailEnd(what);
+        const std::string_view out(bytes_.data() + pos_, n);
+        pos_ += n;
+        return out;
+    }
     template <class T>
-    T Fixed(const char* what);
+    T Fixed(const char* what) {
+        T value;
+        std::memcpy(&value, Take(sizeof(T), what).data(), sizeof(T));
+        return value;
+    }
     char16_t Char(const char* what);
+    [[noreturn]] void FailEnd(const char* what) const;
 
     std::string_view bytes_;
     size_t pos_ = 0;

@@ -301,7 +301,7 @@ int32_t Reader::ReadNewId(const char* what) {
     const size_t at = in_.Position();
     const int32_t id = in_.I32(what);
     if (id == 0) in_.FailAt(at, "object id 0 is not allowed");
-    if (!ids_.insert(id).second) in_.FailAt(at, fmt::format("object id {} is used twice", id));
+    if (!ids_.Insert(id, 0)) in_.FailAt(at, fmt::format("object id {} is used twice", id));
     return id;
 }
 
@@ -312,7 +312,7 @@ void Reader::Spend(size_t values) {
 }
 
 Reference Reader::Store(int32_t id, Object::Body body) {
-    document_.Add(Object{id, std::move(body)});
+    document_.Add(id, std::move(body));
     return Reference{id};
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace orrivex::engine::nrbf {
 
@@ -60,7 +59,7 @@ private:
     Document document_;
     int32_t rootId_ = 0;
     size_t valuesSpent_ = 0;
-    std::unordered_set<int32_t> ids_;
+    IdTable ids_;
     std::unordered_map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
     std::unordered_map<int32_t, std::string> libraries_;
     std::vector<std::pair<int32_t, size_t>> references_; // id and the byte it was read at

@@ -29,10 +29,20 @@ Result<std::vector<std::string>> ReadStringList(std::string_view bytes) {
         return Failure{fmt::format("the list counts {} items but its array holds {}", *size, items->items.size())};
     std::vector<std::string> out;
     out.reserve(size_t(*size));
+    // The texts are moved out of the document, which is dropped afterwards. An item that refers to a
+    // text an earlier item took (the serialiser shares equal texts) copies it from there.
+    IdTable taken;
     for (int32_t i = 0; i < *size; ++i) {
-        const std::string* text = doc->GetString(items->items[size_t(i)]);
+        const Value& item = items->items[size_t(i)];
+        std::string* text = doc->MutableString(item);
         if (!text) return Failure{fmt::format("item {} of the list is not a text", i)};
-        out.push_back(*text);
+        const int32_t id = std::get<Reference>(item).id;
+        if (const uint32_t earlier = taken.Find(id); earlier != IdTable::Missing) {
+            out.push_back(out[earlier]);
+        } else {
+            taken.Insert(id, uint32_t(out.size()));
+            out.push_back(std::move(*text));
+        }
     }
     return out;
 }

@@ -63,6 +63,7 @@ TEST(ReaderRobustness, DamagedStreamsFailWithTheReason) {
         {"remote call record", Stream([](RecordWriter& w) { w.U8(21); }), "record type 21 cannot stand on its own"},
         {"root missing", Bytes([](RecordWriter& w) { w.Header(9); w.String(1, "a"); w.MessageEnd(); }), "the root object 9 is not in the stream"},
         {"dangling reference", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.Reference(7); }), "reference to object 7, which the stream never defines"},
+        {"reference to id zero beside a struct", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 2); w.SystemClass(-2, "S", {}); w.Reference(0); }), "reference to object 0, which the stream never defines"},
         {"id used twice", Stream([](RecordWriter& w) { w.String(1, "a"); w.String(1, "b"); }), "object id 1 is used twice"},
         {"id zero", Stream([](RecordWriter& w) { w.String(0, "a"); }), "object id 0 is not allowed"},
         {"unknown metadata", Stream([](RecordWriter& w) { w.ClassWithId(1, 5); }), "class metadata 5 is not defined before its use"},

@@ -83,3 +83,25 @@ TEST(StringList, RefusesListsWhoseCountOrItemsDoNotFit) {
         EXPECT_NE(result.Error().find(c.error), std::string::npos) << c.what << ": " << result.Error();
     }
 }
+
+// The serialiser writes a text once and refers back to it wherever the same text object recurs: every
+// item that refers to it reads the text, also after an earlier item took it.
+TEST(StringList, ItemsReferringToOneTextAllReadIt) {
+    const RecordWriter::Member members[] = {{"_items", BinaryType::StringArray}, {"_size", BinaryType::Primitive, PrimitiveType::Int32}};
+    RecordWriter w;
+    w.Header(1);
+    w.SystemClass(1, "System.Collections.Generic.List`1[[System.String, other]]", members);
+    w.Reference(2);
+    w.Raw(int32_t(5));
+    w.ArraySingleString(2, 5);
+    w.String(3, "shared text, long enough to live outside the string itself");
+    w.Reference(3);
+    w.String(4, "");
+    w.Reference(4);
+    w.Reference(3);
+    w.MessageEnd();
+    auto items = ReadStringList(w.Bytes());
+    ASSERT_TRUE(items) << items.Error();
+    const std::string shared = "shared text, long enough to live outside the string itself";
+    EXPECT_EQ(*items, (std::vector<std::string>{shared, shared, "", "", shared}));
+}

@@ -27,6 +27,15 @@ TEST(NrbfUtf8, InvalidBytesAreReplacedOneByOneAndValidTextIsKept) {
         {"\xED\xA0\x80 surrogate", R + R + R + " surrogate"},
         {"\xF4\x90\x80\x80 beyond U+10FFFF", R + R + R + R + " beyond U+10FFFF"},
         {"\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE", R + R + R + R + R + R + R + R + R},
+        // Around the 32-byte steps of the ASCII scan: ending on a step, a bad byte just before and
+        // just after one, and a sequence across one.
+        {std::string(32, 'a'), std::string(32, 'a')},
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(31, 'a') + "\x80", std::string(31, 'a') + R},
+        {std::string(32, 'a') + "\x80" + std::string(40, 'b'), std::string(32, 'a') + R + std::string(40, 'b')},
+        {std::string(31, 'a') + "\xC3\xA9" + std::string(33, 'b'), std::string(31, 'a') + "\xC3\xA9" + std::string(33, 'b')},
+        {"xxxxxx\xC3\xA9" "ab", "xxxxxx\xC3\xA9" "ab"},                       // the last eight bytes reach back over a sequence
+        {"xxxxxxxxx\xFF" "ab", "xxxxxxxxx" + R + "ab"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::nrbf::ToValidUtf8(c.in), c.out) << c.in;
 }

@@ -1,0 +1,113 @@
+// Object ids to positions, for the reader and its documents, without an allocation per object. The
+// serialiser numbers its objects 1, 2, 3, ...: positive ids up to about twice the number stored sit
+// in a plain array indexed by id; any other id (the negative ids of inline structs, or a far one,
+// which a hostile stream could use to make the array huge) goes to an open-addressed table. Ids are
+// any int32 except 0, which the format does not allow.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orrivex::engine::nrbf {
+
+class IdTable {
+public:
+    static constexpr uint32_t Missing = UINT32_MAX;
+
+    size_t Size() const { return size_; }
+
+    // The position stored under id, or Missing.
+    uint32_t Find(int32_t id) const {
+        if (id > 0 && size_t(id) < dense_.size() && dense_[size_t(id)] != Missing) return dense_[size_t(id)];
+        return FindSparse(id);
+    }
+
+    // Stores position under id; false (and nothing changed) when id is there already or is 0.
+    bool Insert(int32_t id, uint32_t position) {
+        if (id == 0 || Find(id) != Missing) return false;
+        Put(id, position);
+        return true;
+    }
+
+    // Stores position under id, replacing what was there; false only for id 0.
+    bool Assign(int32_t id, uint32_t position) {
+        if (id == 0) return false;
+        if (id > 0 && size_t(id) < dense_.size() && dense_[size_t(id)] != Missing) {
+            dense_[size_t(id)] = position;
+            return true;
+        }
+        if (const size_t slot = SparseSlot(id); capacity_ != 0 && sparse_[slot].id == id) {
+            sparse_[slot].position = position;
+            return true;
+        }
+        Put(id, position);
+        return true;
+    }
+
+private:
+    struct Entry {
+        int32_t id = 0;
+        uint32_t position = 0;
+    };
+
+    // A new id.
+    void Put(int32_t id, uint32_t position) {
+        ++size_;
+        if (id > 0 && size_t(id) < 2 * size_ + 64) {
+            if (size_t(id) >= dense_.size()) dense_.resize(std::max({size_t(id) + 1, 2 * dense_.size(), size_t(64)}), Missing);
+            dense_[size_t(id)] = position;
+            return;
+        }
+        if ((sparseSize_ + 1) * 2 > capacity_) Grow(); // at most half full: short probes
+        const size_t slot = SparseSlot(id);
+        sparse_[slot] = {id, position};
+        ++sparseSize_;
+    }
+
+    uint32_t FindSparse(int32_t id) const {
+        if (sparseSize_ == 0 || id == 0) return Missing; // 0 marks an empty slot
+        const Entry& e = sparse_[SparseSlot(id)];
+        return e.id == id ? e.position : Missing;
+    }
+
+    // The slot holding id, or the empty slot where it would go (capacity_ must not be 0).
+    size_t SparseSlot(int32_t id) const {
+        if (capacity_ == 0) return 0;
+        for (size_t i = Hash(id) & mask_;; i = (i + 1) & mask_)
+            if (sparse_[i].id == id || sparse_[i].id == 0) return i;
+    }
+
+    static size_t Hash(int32_t id) {
+        // The finaliser of a well-known 32-bit hash: consecutive and strided ids alike spread over
+        // the whole table.
+        uint32_t h = uint32_t(id);
+        h ^= h >> 16;
+        h *= 0x85EBCA6Bu;
+        h ^= h >> 13;
+        h *= 0xC2B2AE35u;
+        h ^= h >> 16;
+        return size_t(h);
+    }
+
+    void Grow() {
+        const size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
+        auto old = std::move(sparse_);
+        const size_t oldCapacity = capacity_;
+        sparse_ = std::make_unique<Entry[]>(capacity);
+        capacity_ = capacity;
+        mask_ = capacity - 1;
+        for (size_t i = 0; i < oldCapacity; ++i)
+            if (old[i].id != 0) sparse_[SparseSlot(old[i].id)] = old[i];
+    }
+
+    std::vector<uint32_t> dense_; // position by id; Missing where none
+    std::unique_ptr<Entry[]> sparse_;
+    size_t capacity_ = 0;
+    size_t mask_ = 0;
+    size_t sparseSize_ = 0;
+    size_t size_ = 0;
+};
+
+} // namespace orrivex::engine::nrbf
