@@ -1,4 +1,4 @@
-add_executable(analytics_bench analytics/AnalyticsBench.cpp ${CMAKE_SOURCE_DIR}/tests/tools/LoopbackCollector.cpp)
+add_executable(analytics_bench ${CMAKE_CURRENT_LIST_DIR}/AnalyticsBench.cpp ${CMAKE_SOURCE_DIR}/tests/tools/LoopbackCollector.cpp)
 target_include_directories(analytics_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(analytics_bench PRIVATE BRACKENLY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(analytics_bench PRIVATE analytics desktop nlohmann_json::nlohmann_json benchmark::benchmark benchmark::benchmark_main)

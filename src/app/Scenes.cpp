@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/DebugOptionsPanel.h"
+#include "app/ShowcaseOverlay.h"
 
 #include "analytics/game/AnalyticsManager.h"
 #include "debug/analytics_demo/AnalyticsDemoScene.h"
@@ -68,7 +69,10 @@ App::SceneBuilder SceneByName(const std::string& name) {
     }
     if (name == "showcase") {
         return [](engine::Runtime& runtime, const AppOptions&, std::string& error) {
-            return debug::BuildShowcaseScene(runtime, error);
+            if (!debug::BuildShowcaseScene(runtime, error)) return false;
+            // The overlay is the window's (SDL, GL): the program adds the panel, not the scene.
+            AddShowcaseOverlayPanel();
+            return true;
         };
     }
     if (name == "models" || name == "models-ballistas" || name == "models-enemies") {

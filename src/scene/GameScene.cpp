@@ -23,6 +23,7 @@
 #include "scene/battlefield/Battlefield.h"
 #include "scene/battlefield/DebugBridge.h"
 #include "scene/debug/ScreenshotStage.h"
+#include "scene/GameLinks.h"
 #include "screens/tutorial/TutorialScreenController.h"
 #include "scene/screens/ProgressScreens.h"
 #include "scene/screens/GuideScreens.h"
@@ -180,6 +181,9 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
         auto& monitor = scene.CreateObject("SoakMonitor").AddComponent<debug::SoakMonitor>();
         monitor.pauseApp = [&runtime](bool paused) { runtime.Pause(paused); };
     }
+    // Every link between the parts resolves before the first frame, or the log says which does not.
+    const engine::AppInfo* app = engine::AppInfo::Instance;
+    CheckGameLinks(app && app->development && ui.hud.Get());
     return true;
 }
 

@@ -1,11 +1,11 @@
 # The balancing document, the saved game and the data controller that owns them.
 list(APPEND CORE_SOURCES
-  data/GameDataController.cpp
-  data/JsonDateTime.cpp
-  data/JsonFields.cpp
-  data/PersistentData.cpp
-  data/PersistentDataFile.cpp
-  data/StaticData.cpp
-  data/StaticDataLoader.cpp
-  data/StaticDataValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameDataController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonDateTime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PersistentData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PersistentDataFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticDataLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaticDataValidator.cpp
 )

@@ -7,6 +7,7 @@
 #include "core/data/TutorialState.h"
 #include "core/game/BattlefieldPort.h"
 #include "core/rules/AnalyticsEventHook.h"
+#include "core/rules/CorePorts.h"
 #include "core/util/ListenerOwner.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -20,7 +21,7 @@ namespace orrivex {
 
 class GameDataController;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public SpawnButtonPort {
 public:
     // What the controller reaches outside the core; unset hooks do nothing.
     struct Hooks {
@@ -65,7 +66,7 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-    void UpdateSpawnButton();
+    void UpdateSpawnButton() override;
     void Prestige();
     void ProcessGameTermination();
     // The ballista type the buy button offers.

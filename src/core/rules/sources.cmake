@@ -1,10 +1,10 @@
 list(APPEND CORE_SOURCES
-  rules/AchievementList.cpp
-  rules/DailyGiftController.cpp
-  rules/Economy.cpp
-  rules/OfflineProgress.cpp
-  rules/PlayerLevelHelper.cpp
-  rules/RewardManager.cpp
-  rules/SaveRules.cpp
-  rules/SocialManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AchievementList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyGiftController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Economy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfflineProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerLevelHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialManager.cpp
 )

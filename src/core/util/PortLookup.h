@@ -1,21 +1,41 @@
 // Finding the component that implements a port (a small abstract class a later part fills in) on the
 // object with a tag, or anywhere in the scene; GetComponent<Port>() does it on one known object. Null
-// when there is none.
+// when there is none. Both remember what they found, so asking every frame costs no scan.
+//
+// The scene's composition point checks every port the game relies on once, when the scene is built,
+// with RequirePortOnTagged / RequirePortInScene: a miss is one error line naming the port and goes to
+// the list of missing objects the tests read (util::MissingObjects), never a feature gone quiet.
 #pragma once
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace orrivex::util {
 
+// Logs "Link not resolved: <where>: <port>" once and adds it to util::MissingObjects().
+void ReportMissingPort(std::string_view where, const std::type_info& port);
+
 template <class Port> Port* FindPortOnTagged(std::string_view tag) {
     auto* scene = engine::Scene::Instance;
     if (!scene) return nullptr;
+    struct Found {
+        uint64_t sceneId = 0;
+        std::string tag;
+        engine::Ref<engine::Component> component;
+    };
+    static Found found;
+    if (found.sceneId == scene->id() && found.tag == tag) {
+        engine::Component* c = found.component.Get();
+        if (c && !c->IsPendingDestroy() && !c->gameObject().IsPendingDestroy()) return dynamic_cast<Port*>(c);
+    }
     engine::GameObject* object = scene->FindWithTag(tag);
-    return object ? object->GetComponent<Port>() : nullptr;
+    Port* port = object ? object->GetComponent<Port>() : nullptr;
+    if (auto* c = dynamic_cast<engine::Component*>(port)) found = Found{scene->id(), std::string(tag), engine::Ref<engine::Component>(*c)};
+    return port;
 }
 
 // Each kind of port remembers the components that implement it and looks only at components created
@@ -44,6 +64,18 @@ template <class Port> Port* FindPortInScene() {
     if (gone)
         std::erase_if(found.implementers, [](const engine::Ref<engine::Component>& r) { return !r.Get(); });
     return answer;
+}
+
+template <class Port> Port* RequirePortOnTagged(std::string_view tag) {
+    Port* port = FindPortOnTagged<Port>(tag);
+    if (!port) ReportMissingPort(tag, typeid(Port));
+    return port;
+}
+
+template <class Port> Port* RequirePortInScene() {
+    Port* port = FindPortInScene<Port>();
+    if (!port) ReportMissingPort("scene", typeid(Port));
+    return port;
 }
 
 } // namespace orrivex::util

@@ -1,8 +1,12 @@
 #include "core/util/SceneLookup.h"
 
+#include "core/util/PortLookup.h"
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 namespace orrivex::util {
 
@@ -15,12 +19,20 @@ std::vector<std::string>& Missing() {
     return list;
 }
 
-void Report(std::string_view where, std::string_view path) {
+void Report(std::string_view where, std::string_view path, const char* what = "Scene object not found") {
     std::string entry = std::string(where) + ": " + std::string(path);
     auto& list = Missing();
     if (std::find(list.begin(), list.end(), entry) != list.end()) return; // one line per missing object
-    Log::Error("Scene object not found: {}", entry);
+    Log::Error("{}: {}", what, entry);
     list.push_back(std::move(entry));
+}
+
+// "orrivex::CoreScreensPort" rather than the compiler's mangled name.
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 } // namespace
@@ -71,6 +83,10 @@ GameObject* RequireNamed(const Scene& scene, std::string_view name) {
         if (GameObject* found = Named(*root, name)) return found;
     Report("scene", name);
     return nullptr;
+}
+
+void ReportMissingPort(std::string_view where, const std::type_info& port) {
+    Report(where, TypeName(port), "Link not resolved");
 }
 
 const std::vector<std::string>& MissingObjects() { return Missing(); }

@@ -28,7 +28,8 @@ template <class T> T* RequireComponent(const engine::GameObject& root, std::stri
 engine::GameObject* Optional(const engine::GameObject& root, std::string_view path);
 engine::GameObject* Optional(const engine::Scene& scene, std::string_view path);
 
-// Every lookup that failed since the start (or the last clear), as "where: path".
+// Every lookup that failed since the start (or the last clear), as "where: path"; ports the
+// composition point could not resolve (util::RequirePort...) are in the same list.
 const std::vector<std::string>& MissingObjects();
 void ClearMissingObjects();
 

@@ -1,7 +1,7 @@
 list(APPEND CORE_SOURCES
-  util/EventManager.cpp
-  util/NaturalSortComparer.cpp
-  util/NumericalFormatter.cpp
-  util/SceneLookup.cpp
-  util/Utils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NaturalSortComparer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumericalFormatter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneLookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utils.cpp
 )

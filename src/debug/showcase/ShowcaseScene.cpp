@@ -1,7 +1,6 @@
 #include "debug/showcase/ShowcaseScene.h"
 
 #include "debug/showcase/ShowcaseController.h"
-#include "debug/showcase/ShowcaseOverlay.h"
 #include "debug/showcase/ShowcaseSprites.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
@@ -344,9 +343,6 @@ bool BuildShowcaseScene(Runtime& runtime, std::string& error) {
     controller.ClickSound = BuildClickSound();
     BuildWorld(scene, controller);
     BuildInterface(scene, atlas, controller);
-#ifdef BRACKENLY_SHOWCASE_OVERLAY
-    AddShowcaseOverlayPanel();
-#endif
     return true;
 }
 

@@ -1,3 +1,3 @@
 list(APPEND CORE_TEST_SOURCES
-  board/BoardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardTest.cpp
 )

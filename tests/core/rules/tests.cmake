@@ -1,5 +1,5 @@
 list(APPEND CORE_TEST_SOURCES
-  rules/EconomyTest.cpp
-  rules/ExtremeValuesTest.cpp
-  rules/RulesFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExtremeValuesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesFixture.cpp
 )

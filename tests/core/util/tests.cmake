@@ -1,8 +1,8 @@
 list(APPEND CORE_TEST_SOURCES
-  util/EventManagerTest.cpp
-  util/PortLookupTest.cpp
-  util/NaturalSortComparerTest.cpp
-  util/NumericalFormatterTest.cpp
-  util/SerializableDictionaryTest.cpp
-  util/UtilsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventManagerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortLookupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NaturalSortComparerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumericalFormatterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerializableDictionaryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilsTest.cpp
 )

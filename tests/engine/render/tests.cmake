@@ -1,7 +1,7 @@
 list(APPEND ENGINE_TEST_SOURCES
-  render/DrawListTest.cpp
-  render/MeshBuilderTest.cpp
-  render/RenderRegistryTest.cpp
-  render/ShadowCasterCacheTest.cpp
-  render/ShadowFrustumTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshBuilderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderRegistryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShadowCasterCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShadowFrustumTest.cpp
 )

@@ -1,5 +1,5 @@
 list(APPEND SCENE_TEST_SOURCES
-  sprites/InterfaceSpritesTest.cpp
-  sprites/InterfaceLayoutsTest.cpp
-  sprites/MadeContentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InterfaceSpritesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InterfaceLayoutsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MadeContentTest.cpp
 )

@@ -1,6 +1,6 @@
 # The one-time migration of the earlier release's binary save.
 list(APPEND CORE_TEST_SOURCES
-  data/legacy/OldSaveFixtureToolTest.cpp
-  data/legacy/OldSaveMigrationTest.cpp
-  data/legacy/OldSaveStartupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OldSaveFixtureToolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OldSaveMigrationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OldSaveStartupTest.cpp
 )

@@ -1,6 +1,6 @@
 # The interface toolkit: layout, elements, controls, text, pointer input and the draw list.
 set(_ui ${CMAKE_CURRENT_LIST_DIR})
-target_sources(engine PRIVATE
+list(APPEND ENGINE_SOURCES
   ${_ui}/Button.cpp
   ${_ui}/Canvas.cpp
   ${_ui}/CanvasGroup.cpp

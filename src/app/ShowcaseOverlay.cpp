@@ -1,4 +1,4 @@
-#include "debug/showcase/ShowcaseOverlay.h"
+#include "app/ShowcaseOverlay.h"
 
 #include "desktop/DebugPanels.h"
 #include "engine/GameTime.h"
@@ -6,7 +6,7 @@
 
 #include <imgui.h>
 
-namespace orrivex::debug {
+namespace orrivex::app {
 
 int AddShowcaseOverlayPanel() {
     engine::DebugPanels* panels = engine::DebugPanels::Instance;
@@ -31,4 +31,4 @@ int AddShowcaseOverlayPanel() {
     });
 }
 
-} // namespace orrivex::debug
+} // namespace orrivex::app

@@ -2,9 +2,9 @@
 // for the look (shadows, fog, sky), to try settings while watching the scene.
 #pragma once
 
-namespace orrivex::debug {
+namespace orrivex::app {
 
 // Adds the panel when the overlay is there (development builds with a window); returns its id or 0.
 int AddShowcaseOverlayPanel();
 
-} // namespace orrivex::debug
+} // namespace orrivex::app

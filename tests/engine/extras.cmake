@@ -1,6 +1,0 @@
-list(APPEND ENGINE_TEST_SOURCES
-  AnimatorTest.cpp
-  ObjectPoolTest.cpp
-  ParticleSystemTest.cpp
-  SplineFollowerTest.cpp
-)
