@@ -9,6 +9,7 @@ enum class SaveMoment {
     WaveChanged,    // a wave or boss fight began, was won, or was left or lost
     Experience,     // experience gained, or a level reached
     RewardClaimed,  // a reward credited (daily gift, wheel, welcome back, level-up, achievement)
+    SpinTaken,      // a turn of the wheel paid for: the day's free spin, a won spin or crystals
     Prestige,       // the run traded for the prestige bonus
     Lifecycle,      // the game paused, quit or sent to the background
 };

@@ -1,6 +1,7 @@
 # The balancing document, the saved game and the data controller that owns them.
 list(APPEND CORE_SOURCES
   data/GameDataController.cpp
+  data/RecordOperations.cpp
   data/JsonDateTime.cpp
   data/JsonFields.cpp
   data/PersistentData.cpp

@@ -7,6 +7,7 @@ list(APPEND CORE_TEST_SOURCES
   data/JsonFieldsTest.cpp
   data/PersistentDataFileTest.cpp
   data/PersistentDataTest.cpp
+  data/RecordOperationsTest.cpp
   data/ShippedDataTest.cpp
   data/StaticDataLoaderTest.cpp
   data/StaticDataTest.cpp
