@@ -97,7 +97,7 @@ void EnemyController::SetWaveText() {
 void EnemyController::ResetFromBossToMinion(bool failed) {
     if (PointingHandPort* hand = FindPointingHand()) hand->HideHand();
     if (!failed || !gd) return;
-    if (hooks.logEvent) hooks.logEvent("waveFailed", {{"tapCount", std::to_string(gd->sessionData.tapCount)}});
+    if (hooks.logWaveFailed) hooks.logWaveFailed(gd->sessionData.tapCount);
     gd->RestartWave();
     gd->Save(data::SaveMoment::WaveChanged);
     StartRoutine(SpawnRoutine(true));
@@ -325,7 +325,7 @@ void EnemyController::EnemyDeath() {
     UpdatePackText();
     if (bossDefeated) {
         if (PlayerLevelHelper* levels = PlayerLevelHelper::Instance) levels->GainBossXp(enemy.enemyLevel);
-        if (hooks.logEvent) hooks.logEvent("wavePassed", {{"tapCount", std::to_string(gd->sessionData.tapCount)}});
+        if (hooks.logWavePassed) hooks.logWavePassed(gd->sessionData.tapCount);
         gd->PassWave();
         UpdatePackText();
         SetWaveText();
