@@ -79,11 +79,13 @@ public:
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
-    // Writes the saved game. Refused (and logged) until a saved game has been loaded or created, so a
-    // failed start can never overwrite the player's progress with an empty one.
-    void Save();
-    // The same, at one of the game's named save moments (see SaveMoment.h).
+    // Writes the saved game at one of the game's named save moments (see SaveMoment.h). Refused (and
+    // logged) until a saved game has been loaded or created, so a failed start can never overwrite
+    // the player's progress with an empty one.
     void Save(data::SaveMoment moment);
+    // The same without naming the moment. Only the board's saves and tests still use it; it goes
+    // private once they name theirs (BoardChanged).
+    void Save();
     // Saves go to one writer thread from now on (in order; the frame never waits on the disk), or
     // are written at once again. The controller's end waits for the saves handed over.
     void SaveInBackground(bool on);
