@@ -45,7 +45,7 @@ void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters par
 }
 
 void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataController& gd) {
-    const auto& save = gd.persistentData;
+    const auto& save = gd.Saved();
     const auto& times = save.analyticsData;
     // The total durations count from the first play to the local time now, as the saved times are local.
     double lifetimeTotal = 0.0, prestigeTotal = 0.0;

@@ -31,7 +31,7 @@ void CastleController::DecreaseCastleHealth() {
     const GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
     const auto& enemy = gd->staticData.enemyData;
-    const bool boss = gd->persistentData.enemyData.enemySubLevel == enemy.packCount;
+    const bool boss = gd->Saved().enemyData.enemySubLevel == enemy.packCount;
     UpdateCastleHealth(-(boss ? enemy.bossDamage : enemy.minionDamage));
 }
 
@@ -50,20 +50,16 @@ void CastleController::UpdateCastleHealth(int delta) {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
     const int full = gd->staticData.playerData.baseCastleHealth;
-    auto& player = gd->persistentData.playerData;
-    const int h = std::min(delta + std::max(player.castleHealth, 0), full);
+    const int h = std::min(delta + std::max(gd->Saved().playerData.castleHealth, 0), full);
     if (h <= 0) util::EventManager::TriggerEvent(util::EventName::CastleHealthDepleted);
     const float f = full > 0 ? float(h) / float(full) : 0.0f;
     if (ui::Image* bar = CastleHealthProgressFill.Get()) {
         bar->fillAmount = f;
         bar->color = BarColor(f);
     }
-    player.castleHealth = h;
+    gd->RecordCastleHealth(h);
     regenerationTimer = float(gd->staticData.playerData.castleRegenerationInterval);
-    auto& persistent = gd->persistentData.persistentPlayerData;
-    if (f <= 0.5f && !persistent.damageTakenTutorialShown) {
-        persistent.damageTakenTutorialShown = true;
-        persistent.tutorialState = data::TutorialState::DamageTaken;
+    if (f <= 0.5f && gd->CastleBadlyDamaged()) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowTutorialScreen();
     }
 }

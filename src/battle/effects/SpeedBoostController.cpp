@@ -18,7 +18,7 @@ void SpeedBoostController::OnEnable() {
 
 void SpeedBoostController::Update() {
     const bool tutorialOver =
-        gd && int(gd->persistentData.persistentPlayerData.tutorialState) >= int(data::TutorialState::MainTutorialFinished);
+        gd && int(gd->Saved().persistentPlayerData.tutorialState) >= int(data::TutorialState::MainTutorialFinished);
     if (GameObject* button = SpeedBoostButton.Get()) button->SetActive(false);
     GameObject* panel = SpeedBoostDurationPanel.Get();
     if (!tutorialOver) {

@@ -54,7 +54,7 @@ void FightButtonsController::Update() {
     bool callBoss = false;
     bool leaveFight = false;
     if (gd && enemy && TutorialAtLeast(data::TutorialState::MainTutorialFinished) &&
-        gd->persistentData.playerData.castleHealth > 0) {
+        gd->Saved().playerData.castleHealth > 0) {
         const bool fighting = enemy->enemyState == EnemyState::Walking || enemy->enemyState == EnemyState::Hitting;
         callBoss = fighting && !enemy->IsBoss();
         leaveFight = fighting && enemy->IsBoss();

@@ -61,10 +61,10 @@ void EnemyController::OnDestroy() { listeners_.Release(); }
 void EnemyController::Start() { ResetEnemy(false); }
 
 bool EnemyController::IsBoss() const {
-    return gd && gd->persistentData.enemyData.enemySubLevel == gd->staticData.enemyData.packCount;
+    return gd && gd->Saved().enemyData.enemySubLevel == gd->staticData.enemyData.packCount;
 }
 
-int EnemyController::CastleHealth() const { return gd ? gd->persistentData.playerData.castleHealth : 0; }
+int EnemyController::CastleHealth() const { return gd ? gd->Saved().playerData.castleHealth : 0; }
 
 void EnemyController::ResetEnemy(bool) {
     gd = GameDataController::Instance;
@@ -78,7 +78,7 @@ void EnemyController::ResetEnemy(bool) {
     RestartFollower(models.Get());
     ResetFromBossToMinion(IsBoss());
     UpdateEnemy();
-    gd->Save();
+    gd->Save(data::SaveMoment::WaveChanged);
 }
 
 void EnemyController::UpdateEnemy() {
@@ -91,22 +91,22 @@ void EnemyController::UpdateEnemy() {
 }
 
 void EnemyController::SetWaveText() {
-    if (Localize* wave = CurBossLevelText.Get()) wave->SetParameter("Num", gd->persistentData.enemyData.enemyLevel);
+    if (Localize* wave = CurBossLevelText.Get()) wave->SetParameter("Num", gd->Saved().enemyData.enemyLevel);
 }
 
 void EnemyController::ResetFromBossToMinion(bool failed) {
     if (PointingHandPort* hand = FindPointingHand()) hand->HideHand();
     if (!failed || !gd) return;
-    if (hooks.logEvent) hooks.logEvent("waveFailed", {{"tapCount", std::to_string(gd->sessionData.tapCount)}});
-    gd->persistentData.enemyData.enemySubLevel = 1;
-    gd->Save();
+    if (hooks.logWaveFailed) hooks.logWaveFailed(gd->sessionData.tapCount);
+    gd->RestartWave();
+    gd->Save(data::SaveMoment::WaveChanged);
     StartRoutine(SpawnRoutine(true));
 }
 
 std::string EnemyController::PackText() const {
     if (!gd) return {};
     if (IsBoss()) return "BOSS";
-    return std::to_string(gd->persistentData.enemyData.enemySubLevel) + "/" +
+    return std::to_string(gd->Saved().enemyData.enemySubLevel) + "/" +
            std::to_string(gd->staticData.enemyData.packCount);
 }
 
@@ -148,7 +148,7 @@ void EnemyController::ChangeEnemyModel() {
     float scale = EnemyScale;
     float walkSpeed = 1.3f;
     if (boss) {
-        index = BossModelIndex(gd->persistentData.enemyData.enemyLevel);
+        index = BossModelIndex(gd->Saved().enemyData.enemyLevel);
         scale = BossScale;
         walkSpeed = 1.0f;
     } else {
@@ -315,21 +315,18 @@ void EnemyController::OnColliderContact(Collider& other) {
 }
 
 void EnemyController::EnemyDeath() {
-    auto& enemy = gd->persistentData.enemyData;
+    const auto& enemy = gd->Saved().enemyData;
     gd->sessionData.curBossHp = 0.0;
     immunityTimer = ImmunityAfterDeath;
     const double gold = gd->CalculateEnemyGold(enemy.enemyLevel, enemy.enemySubLevel, true);
     AddText(FloatingTextKind::Gold, fmt::format("+{}", NumericalFormatter::Format(gold)));
     gd->UpdateGold(gold, IsBoss() ? GoldFlow::Bosses : GoldFlow::Enemies);
-    enemy.enemySubLevel += 1;
+    const bool bossDefeated = gd->EnemyDefeated();
     UpdatePackText();
-    if (enemy.enemySubLevel > gd->staticData.enemyData.packCount) {
+    if (bossDefeated) {
         if (PlayerLevelHelper* levels = PlayerLevelHelper::Instance) levels->GainBossXp(enemy.enemyLevel);
-        if (hooks.logEvent) hooks.logEvent("wavePassed", {{"tapCount", std::to_string(gd->sessionData.tapCount)}});
-        // The last wave of int stays the last (an edited save may stand there).
-        gd->UpdateEnemyLevel(enemy.enemyLevel < std::numeric_limits<int>::max() ? enemy.enemyLevel + 1
-                                                                                 : enemy.enemyLevel);
-        enemy.enemySubLevel = 1;
+        if (hooks.logWavePassed) hooks.logWavePassed(gd->sessionData.tapCount);
+        gd->PassWave();
         UpdatePackText();
         SetWaveText();
     }
@@ -338,7 +335,7 @@ void EnemyController::EnemyDeath() {
 
 void EnemyController::OnCallBossClicked() {
     if (!gd) return;
-    gd->persistentData.enemyData.enemySubLevel = gd->staticData.enemyData.packCount;
+    gd->StartBossFight();
     UpdatePackText();
     StartRoutine(SpawnRoutine(true));
 }
@@ -352,7 +349,7 @@ void EnemyController::OnCastleHealthDepleted() { SetColliderEnabled(false); }
 
 void EnemyController::Revive() {
     if (!gd) return;
-    gd->persistentData.enemyData.enemySubLevel = 1;
+    gd->RestartWave();
     ResetFromBossToMinion(true);
     UpdateEnemy();
     util::EventManager::TriggerEvent(util::EventName::ResetCastleHealth);
@@ -360,8 +357,7 @@ void EnemyController::Revive() {
 
 void EnemyController::ReviveWithLevelPenalty() {
     if (!gd) return;
-    auto& enemy = gd->persistentData.enemyData;
-    enemy.enemyLevel = std::max(1, enemy.enemyLevel - 3);
+    gd->FallBackWaves(3);
     Revive();
 }
 

@@ -46,7 +46,10 @@ public:
     // What the enemy shows on the interface, which lives in a part built on top of it; unset hooks
     // do nothing.
     struct Hooks {
-        AnalyticsEventHook logEvent;
+        // The wave's analytics events ("wavePassed", "waveFailed"), with the taps counted since the
+        // boss appeared.
+        std::function<void(int tapCount)> logWavePassed;
+        std::function<void(int tapCount)> logWaveFailed;
         std::function<void(FloatingTextKind, const std::string&)> addFloatingText;
         // Where the player's and the ballistas' damage numbers appear, in interface units.
         std::function<void(engine::Vec2)> setDamageTextPosition;

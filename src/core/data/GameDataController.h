@@ -2,8 +2,9 @@
 // (persistentData) and the session state (sessionData). Its start-up runs at its creation, before
 // anything else reads data: version number, preference defaults, balancing document, saved game
 // (loaded, migrated from the old save or new), the weapon-store and achievement lists, the
-// version-upgrade tasks and the prestige multiplier. Other parts read and change the records in place
-// and call Save() at the moments the game saves.
+// version-upgrade tasks and the prestige multiplier. Other parts read the saved game through Saved()
+// and change it through the named operations below (and Economy's); the game saves at the moments
+// of SaveMoment.h. src/core/README.md says which operation owns which part of the record.
 //
 // Its economy operations come from Economy; every return to the foreground (and the launch, at its
 // start, before the battlefield is built) runs the offline simulation and raises "GameResume".
@@ -15,6 +16,7 @@
 #include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
+#include "core/data/TutorialState.h"
 #include "core/rules/Economy.h"
 #include "engine/Component.h"
 
@@ -78,11 +80,13 @@ public:
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
-    // Writes the saved game. Refused (and logged) until a saved game has been loaded or created, so a
-    // failed start can never overwrite the player's progress with an empty one.
-    void Save();
-    // The same, at one of the game's named save moments (see SaveMoment.h).
+    // Writes the saved game at one of the game's named save moments (see SaveMoment.h). Refused (and
+    // logged) until a saved game has been loaded or created, so a failed start can never overwrite
+    // the player's progress with an empty one.
     void Save(data::SaveMoment moment);
+    // The same without naming the moment. Only the board's saves and tests still use it; it goes
+    // private once they name theirs (BoardChanged).
+    void Save();
     // Saves go to one writer thread from now on (in order; the frame never waits on the disk), or
     // are written at once again. The controller's end waits for the saves handed over.
     void SaveInBackground(bool on);
@@ -109,6 +113,48 @@ public:
     std::vector<data::AchievementData> GetAchievementsByCategory(std::string_view category) const;
     data::AchievementData* GetAchievementByName(std::string_view name);
     data::AchievementData* GetCurrentAchievementOfCategory(std::string_view category);
+
+    // ---- The saved game's changes outside the board (see src/core/README.md) ----
+    // The saved game, for reading. Changes go through the operations below.
+    const data::v2::PersistentData& Saved() const { return persistentData; }
+
+    // The tutorial's progress.
+    data::TutorialState CurrentTutorialStep() const { return persistentData.persistentPlayerData.tutorialState; }
+    void AdvanceTutorialTo(data::TutorialState step);
+    // The overlay of a main-tutorial step was lost: back to the step a restart would resume at.
+    data::TutorialState ResumeTutorial();
+    // The player confirmed the shown step: the main tutorial's last step ends it, the extra ones end
+    // or move on (the first prestige step leads to the second); other steps stay for the next.
+    data::TutorialState CompleteTutorialStep();
+    data::TutorialState AdvanceToNextTutorialStep();
+
+    // The wave's progress: the enemy of the wave's pack (its sub-level), the boss being the last.
+    void StartBossFight();
+    // A lost or left boss fight, or a revive: the wave starts again at its first enemy.
+    void RestartWave();
+    // The enemy was destroyed and the next one of the pack comes; true when it was the wave's boss.
+    bool EnemyDefeated();
+    // After the boss: the next wave (the last wave of int stays the last), from its first enemy.
+    void PassWave();
+    // The revive that costs waves: back `waves` waves, never below the first.
+    void FallBackWaves(int waves);
+
+    // The castle.
+    void RecordCastleHealth(int health);
+    // The castle fell to half its health or below: true the first time ever, which also queues the
+    // damage tutorial.
+    bool CastleBadlyDamaged();
+
+    // Timers and counts of the store and the wheel.
+    void StartFreeWeaponCooldown();  // the free ballista of the store was taken
+    void UseFreeDailySpin();         // the day's free spin: the next one in a day
+    bool UseBonusSpin();             // one of the won spins; false when there is none
+
+    // The rate prompt and the scheduled notifications.
+    void MarkGameRated();
+    void RememberInactivityNotification(int id);
+    void RememberOfflineLimitNotification(int id);
+    // ---- end of the saved game's changes ----
 
     // Simulated seconds the offline earnings need to reach their cap.
     float CalculateTimeForOfflineEarningLimit() const;

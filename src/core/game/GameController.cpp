@@ -242,7 +242,7 @@ void GameController::ProcessGameTermination() {
     // the next release does not run the upgrade tasks (and credit achievements) again.
     if (gd->sessionData.currentVersionNumber > 0)
         data.persistentPlayerData.lastOpenedVersion = gd->sessionData.currentVersionNumber;
-    gd->Save();
+    gd->Save(data::SaveMoment::Lifecycle);
 }
 
 void GameController::Prestige() {
@@ -281,7 +281,7 @@ void GameController::Prestige() {
         if (auto* port = FindPort<EnemyPort>(*enemy)) port->ResetEnemy(false);
     }
     if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("Prestige", 1);
-    gd->Save();
+    gd->Save(data::SaveMoment::Prestige);
     StartRoutine(ShowPrestigeDoneRoutine());
 }
 

@@ -69,18 +69,18 @@ bool PlayerLevelHelper::AddXp(int xpAmount) {
 }
 
 void PlayerLevelHelper::GainXp(int xpAmount) {
-    if (AddXp(xpAmount)) gd_.Save();
+    if (AddXp(xpAmount)) gd_.Save(data::SaveMoment::Experience);
 }
 
 void PlayerLevelHelper::GainBossXp(int bossLevel) {
     // One write covers both the gain and the boss: the gain's own save would write the same state.
     AddXp(BossXp(bossLevel));
-    gd_.Save();
+    gd_.Save(data::SaveMoment::Experience);
 }
 
 void PlayerLevelHelper::ManualLevelUp() {
     SetXp(XpOfLevel);
-    gd_.Save();
+    gd_.Save(data::SaveMoment::Experience);
 }
 
 void PlayerLevelHelper::LevelUp() {

@@ -77,7 +77,7 @@ void RewardManager::ClaimReward(const data::RewardData& reward, bool isDouble, i
         Log::Error("ClaimReward: reward type {} is out of range", static_cast<int>(reward.typeId));
         return;
     }
-    gd_.Save();
+    gd_.Save(data::SaveMoment::RewardClaimed);
 }
 
 void RewardManager::CheckDailyReward() {

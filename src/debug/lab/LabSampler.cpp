@@ -87,7 +87,7 @@ void LabSampler::Start() {
     util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] {
         ++defeats_;
         if (GameDataController* gd = GameDataController::Instance)
-            defeatWaves_.push_back(gd->persistentData.enemyData.enemyLevel);
+            defeatWaves_.push_back(gd->Saved().enemyData.enemyLevel);
     });
 }
 
@@ -109,7 +109,7 @@ void LabSampler::OnApplicationQuit() {
 void LabSampler::Observe(double now) {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    const auto& save = gd->persistentData;
+    const auto& save = gd->Saved();
     const int wave = save.enemyData.enemyLevel;
     const int subLevel = save.enemyData.enemySubLevel;
     const int packCount = gd->staticData.enemyData.packCount;
@@ -156,7 +156,7 @@ LabSampler::Sample LabSampler::Collect(double now) const {
     s.t = now;
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return s;
-    const auto& save = gd->persistentData;
+    const auto& save = gd->Saved();
     s.gold = save.playerData.playerGold;
     s.crystals = save.inventoryData.playerCrystal;
     s.wave = save.enemyData.enemyLevel;

@@ -105,7 +105,7 @@ void DebugOptions::ShowAchievementsNativeUi() {
 void DebugOptions::ShowDamageTakenTutorial() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    gd->persistentData.persistentPlayerData.tutorialState = data::TutorialState::DamageTaken;
+    gd->AdvanceTutorialTo(data::TutorialState::DamageTaken);
     if (showTutorialScreen) showTutorialScreen();
 }
 

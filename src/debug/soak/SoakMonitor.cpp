@@ -42,7 +42,7 @@ void SoakMonitor::Update() {
 std::vector<std::string> SoakMonitor::BrokenRules() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return {};
-    return SaveRules::BrokenRules(gd->persistentData, gd->staticData);
+    return SaveRules::BrokenRules(gd->Saved(), gd->staticData);
 }
 
 void SoakMonitor::Check() {
@@ -65,7 +65,7 @@ void SoakMonitor::CheckSaveFile() {
         Log::Error("Soak: the saved game cannot be read: {}", error);
         return;
     }
-    auto saved = data::v2::PersistentDataFile::FromText(*text, file.string(), gd->persistentData, error);
+    auto saved = data::v2::PersistentDataFile::FromText(*text, file.string(), gd->Saved(), error);
     if (!saved) {
         Log::Error("Soak: the saved game does not load: {}", error);
         return;

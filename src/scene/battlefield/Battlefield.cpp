@@ -1,5 +1,6 @@
 #include "scene/battlefield/Battlefield.h"
 
+#include "analytics/game/AnalyticsEvents.h"
 #include "analytics/game/AnalyticsManager.h"
 #include "analytics/game/GameAnalytics.h"
 #include "battle/autoplay/BattleAutoplayer.h"
@@ -150,6 +151,15 @@ AnalyticsEventHook AnalyticsWhenPresent() {
     };
 }
 
+// A wave event for the analytics manager, when the scene has one, or for the caller's hook.
+std::function<void(int)> WaveEvent(const AnalyticsEventHook& custom, const char* name, void (*typed)(int)) {
+    if (custom)
+        return [custom, name](int tapCount) { custom(name, {{"tapCount", std::to_string(tapCount)}}); };
+    return [typed](int tapCount) {
+        if (AnalyticsManager::Instance) typed(tapCount);
+    };
+}
+
 } // namespace
 
 const std::vector<Vec3>& RoadPoints() {
@@ -173,7 +183,9 @@ GameObject& BuildBattlefield(Scene& scene, const BattlefieldOptions& options) {
 
     GameObject& root = scene.CreateObject("Battlefield");
     // First, so that at the first frame the interface is bound before the enemy starts.
-    root.AddComponent<BattlefieldInterfaceBinder>().logEvent = logEvent;
+    auto& binder = root.AddComponent<BattlefieldInterfaceBinder>();
+    binder.logWavePassed = WaveEvent(options.logEvent, AnalyticsEvents::WavePassed, &AnalyticsEvents::LogWavePassed);
+    binder.logWaveFailed = WaveEvent(options.logEvent, AnalyticsEvents::WaveFailed, &AnalyticsEvents::LogWaveFailed);
     models::BuildCastle(scene, &root);
     models::BuildRoadScenery(scene, RoadPoints(), &root);
     GameObject& slots = scene.CreateObject("Slots", &root);

@@ -135,7 +135,8 @@ void BattlefieldInterfaceBinder::Start() {
     auto& weapon = TextStream(*hud, "FloatingWeaponTextContainer", ui::colors::White, 20.0f,
                               TextHorizontalDirection::Right, TextVerticalDirection::Up);
     Ref<screen::ScrollingTextContainer> goldRef = &gold, playerRef = &player, weaponRef = &weapon;
-    enemy->hooks.logEvent = logEvent;
+    enemy->hooks.logWavePassed = logWavePassed;
+    enemy->hooks.logWaveFailed = logWaveFailed;
     enemy->hooks.addFloatingText = [goldRef, playerRef, weaponRef](FloatingTextKind kind, const std::string& text) {
         const Ref<screen::ScrollingTextContainer>& stream =
             kind == FloatingTextKind::Gold ? goldRef : kind == FloatingTextKind::Player ? playerRef : weaponRef;

@@ -3,8 +3,9 @@
 // streams of floating numbers, the castle's health bar, and the call-boss and leave-fight buttons.
 #pragma once
 
-#include "core/rules/AnalyticsEventHook.h"
 #include "engine/Component.h"
+
+#include <functional>
 
 namespace orrivex::scene {
 
@@ -14,7 +15,9 @@ public:
     // firing, more numbers arrive than the stream can show, and the backlog would only grow.
     static constexpr size_t MaxPendingTexts = 6;
 
-    AnalyticsEventHook logEvent;
+    // The enemy's wave events, handed on as they are.
+    std::function<void(int tapCount)> logWavePassed;
+    std::function<void(int tapCount)> logWaveFailed;
 
     void Start() override;
 };

@@ -251,7 +251,7 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
     // opening (the screen stays current while it closes).
     if (screen.gameObject().name == "DefeatScreen") {
         if (defeatAnswered_) return true;
-        const int wave = GameDataController::Instance->persistentData.enemyData.enemyLevel;
+        const int wave = GameDataController::Instance->Saved().enemyData.enemyLevel;
         const bool again = wave == lastDefeatWave_;
         if (PressButtonNamed(screen.gameObject(), again ? "ReviveWithPenaltyButton" : "ClaimButton")) {
             defeatAnswered_ = true;
@@ -275,8 +275,7 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
 void ScreenAutoplayer::ResumeLostTutorial() {
     // The step a restart would resume at.
     auto* gd = GameDataController::Instance;
-    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
-    state = GameController::ResumedTutorialStep(state, gd->persistentData.playerData.maxMergeLevel);
+    const data::TutorialState state = gd->ResumeTutorial();
     ++tutorialResumes;
     nothingShownFor_ = 0.0f;
     Log::Info("ScreenAutoplayer: the tutorial overlay was gone; showing step {} again", int(state));

@@ -48,7 +48,7 @@ void ScreenManager::HideAllScreens() {
     // While the tutorial points at the store button its overlay stays open under the store.
     auto* gd = GameDataController::Instance;
     const bool keepTutorial =
-        gd && gd->persistentData.persistentPlayerData.tutorialState == data::TutorialState::StoreButton;
+        gd && gd->Saved().persistentPlayerData.tutorialState == data::TutorialState::StoreButton;
     // A copy: deactivating a screen may let it change the hierarchy.
     const std::vector<Transform*> children = transform().children();
     for (Transform* child : children) {

@@ -24,7 +24,7 @@ namespace {
 
 TutorialState SavedTutorialState() {
     auto* gd = GameDataController::Instance;
-    return gd ? gd->persistentData.persistentPlayerData.tutorialState : TutorialState::Finished;
+    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Finished;
 }
 
 } // namespace

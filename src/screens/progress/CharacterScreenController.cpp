@@ -71,8 +71,8 @@ void CharacterScreenController::Update() { Refresh(); }
 void CharacterScreenController::Refresh() {
     gd = GameDataController::Instance;
     if (!gd) return;
-    const auto& run = gd->persistentData.playerData;
-    const auto& player = gd->persistentData.persistentPlayerData;
+    const auto& run = gd->Saved().playerData;
+    const auto& player = gd->Saved().persistentPlayerData;
     const int level = run.playerLevel;
     const int required = RequiredPrestigeLevel(gd->staticData.playerData.prestigeMinLevel, player.prestigeCount);
     const bool canPrestige = level >= required;

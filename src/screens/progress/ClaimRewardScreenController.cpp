@@ -80,7 +80,7 @@ void ClaimRewardScreenController::OnDisable() { Pay(); }
 void ClaimRewardScreenController::OnApplicationQuit() {
     if (rewardClaimed || !reward) return;
     Pay();
-    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save(data::SaveMoment::RewardClaimed);
 }
 
 void ClaimRewardScreenController::Pay() {

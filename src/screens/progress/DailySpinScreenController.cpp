@@ -57,7 +57,7 @@ int DailySpinScreenController::WeightedDraw(std::span<const float> weights, floa
 
 bool DailySpinScreenController::FreeSpinAvailable() const {
     GameDataController* gd = GameDataController::Instance;
-    return gd && IsBeforeNow(gd->persistentData.timestampData.spinResetTime.value);
+    return gd && IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
 }
 
 void DailySpinScreenController::SetWheelAngle(float z) {
@@ -116,14 +116,14 @@ void DailySpinScreenController::OnEnable() {
     BuildSlices();
     SetInteractable(SpinButton, true);
     SetInteractable(SpinWithCrystalButton, true);
-    enemyLevelSnapshot = gd ? gd->persistentData.enemyData.enemyLevel : -1;
+    enemyLevelSnapshot = gd ? gd->Saved().enemyData.enemyLevel : -1;
 }
 
 void DailySpinScreenController::Update() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
     SetInteractable(SpinButton,
-                    !spinning && (gd->persistentData.inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+                    !spinning && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
 }
 
 void DailySpinScreenController::OnDisable() {
@@ -140,12 +140,9 @@ void DailySpinScreenController::OnDisable() {
 void DailySpinScreenController::OnSpinButtonPressed() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd || spinning) return;
-    auto& inventory = gd->persistentData.inventoryData;
     if (FreeSpinAvailable()) {
-        gd->persistentData.timestampData.spinResetTime = WallClock::Instance->Now().AddDays(1);
-    } else if (inventory.bonusSpinCount > 0) {
-        --inventory.bonusSpinCount;
-    } else {
+        gd->UseFreeDailySpin();
+    } else if (!gd->UseBonusSpin()) {
         return;
     }
     StartSpinning();
@@ -155,7 +152,7 @@ void DailySpinScreenController::OnSpinWithCrystalButtonPressed() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd || spinning) return;
     const int cost = gd->staticData.hardCurrencyData.dailySpinCost;
-    if (gd->persistentData.inventoryData.playerCrystal < cost) {
+    if (gd->Saved().inventoryData.playerCrystal < cost) {
         if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance) opener->ShowCurrencyStoreScreenWithCrystalTab();
         return;
     }
@@ -168,7 +165,7 @@ void DailySpinScreenController::StartSpinning() {
     GameDataController* gd = GameDataController::Instance;
     SetInteractable(SpinButton, false);
     SetInteractable(SpinWithCrystalButton, false);
-    if (gd) gd->Save();
+    if (gd) gd->Save(data::SaveMoment::SpinTaken);
     if (spinning || !gd || gd->staticData.spinRewards.empty()) return;
     Random& random = *Random::Instance;
     randomTime = random.Range(4, 6);
@@ -245,7 +242,7 @@ void DailySpinScreenController::ShowSpinFace() {
     GameDataController* gd = GameDataController::Instance;
     Show(ClaimRewardModeContainer, false);
     Show(SpinModeContainer, true);
-    SetInteractable(SpinButton, gd && (gd->persistentData.inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+    SetInteractable(SpinButton, gd && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
     SetInteractable(SpinWithCrystalButton, true);
 }
 

@@ -50,7 +50,7 @@ void NewMergeScreenController::DestroyModels() {
 
 void NewMergeScreenController::OnEnable() {
     GameDataController* gd = GameDataController::Instance;
-    maxMergeLevel_ = gd ? gd->persistentData.playerData.maxMergeLevel : 0;
+    maxMergeLevel_ = gd ? gd->Saved().playerData.maxMergeLevel : 0;
     DestroyModels();
     Weapon1 = CreateModel(maxMergeLevel_ - 2);
     Weapon2 = CreateModel(maxMergeLevel_ - 2);
@@ -79,7 +79,7 @@ Routine NewMergeScreenController::MergeAnimRoutine() {
     NewWeapon = CreateModel(type);
     // A speed boost halves the time between shots. The figure is the store's power rating (half the
     // damage per second the main screen shows), doubled by the boost: it is called what it is.
-    const bool boosted = gd->persistentData.playerData.speedBoostDuration > 0;
+    const bool boosted = gd->Saved().playerData.speedBoostDuration > 0;
     const float f = boosted ? 0.5f : 1.0f;
     if (ui::Label* dps = DpsText.Get()) {
         Localize& text = Localize::On(*dps);
@@ -115,7 +115,7 @@ void NewMergeScreenController::HideScreen() {
     DestroyModels();
     GameDataController* gd = GameDataController::Instance;
     if (gd) {
-        auto& player = gd->persistentData.persistentPlayerData;
+        const auto& player = gd->Saved().persistentPlayerData;
         if (player.tutorialState == data::TutorialState::MergeWeapons2) {
             // The tutorial takes the screen's place at once, without the closing animation.
             ProgressScreenOpener* opener = ProgressScreenOpener::Instance;
@@ -124,7 +124,7 @@ void NewMergeScreenController::HideScreen() {
                 return;
             }
         }
-        const int m = gd->persistentData.playerData.maxMergeLevel;
+        const int m = gd->Saved().playerData.maxMergeLevel;
         if ((m == 8 || m == 13) && !player.gameRated) gd->sessionData.showRateScreen = true;
     }
     BaseScreenController::HideScreen();

@@ -17,7 +17,7 @@ void PlayerLevelUpScreenController::OnEnable() {
     GameDataController* gd = GameDataController::Instance;
     levelText = util::RequireComponent<ui::Label>(gameObject(), "Center/LevelText");
     rewardsContainer = util::Require(gameObject(), "RewardsContainer");
-    if (ui::Label* text = levelText.Get(); text && gd) text->text = std::to_string(gd->persistentData.playerData.playerLevel);
+    if (ui::Label* text = levelText.Get(); text && gd) text->text = std::to_string(gd->Saved().playerData.playerLevel);
 
     if (GameObject* container = rewardsContainer.Get()) {
         const std::vector<Transform*> old = container->transform().children();
@@ -59,7 +59,7 @@ void PlayerLevelUpScreenController::OnDisable() { PayReward(); }
 void PlayerLevelUpScreenController::OnApplicationQuit() {
     if (rewardPaid_) return;
     PayReward();
-    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save(data::SaveMoment::RewardClaimed);
 }
 
 } // namespace orrivex::screen

@@ -19,8 +19,8 @@ void WeaponStoreButtonController::Update() {
     engine::GameObject* badge = freeImage.Get();
     if (!badge || !gd) return;
     auto* ads = util::FindPortInScene<AdAvailabilityPort>();
-    const bool shown = ads && ads->IsAdAvailable() && gd->persistentData.playerData.maxMergeLevel > 4 &&
-                       IsBeforeNow(gd->persistentData.timestampData.buyWeaponWithAdTime.value);
+    const bool shown = ads && ads->IsAdAvailable() && gd->Saved().playerData.maxMergeLevel > 4 &&
+                       IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value);
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 

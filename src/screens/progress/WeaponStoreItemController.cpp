@@ -33,7 +33,7 @@ bool AdAvailable() {
 
 bool WeaponStoreItemController::FreeOfferCoolingDown() const {
     return gd && WallClock::Instance &&
-           gd->persistentData.timestampData.buyWeaponWithAdTime.value > WallClock::Instance->FileTimeUtcNow();
+           gd->Saved().timestampData.buyWeaponWithAdTime.value > WallClock::Instance->FileTimeUtcNow();
 }
 
 void WeaponStoreItemController::UpdateWithData(const data::WeaponData& weaponData) {
@@ -41,7 +41,7 @@ void WeaponStoreItemController::UpdateWithData(const data::WeaponData& weaponDat
     gd = GameDataController::Instance;
     if (!gd) return;
     const int level = weaponData.level;
-    costType = StoreCostTypeFor(level, gd->persistentData.playerData.maxMergeLevel, FreeOfferCoolingDown());
+    costType = StoreCostTypeFor(level, gd->Saved().playerData.maxMergeLevel, FreeOfferCoolingDown());
 
     const bool locked = costType == StoreCostType::Locked;
     if (ui::Image* visual = WeaponVisual.Get()) {
@@ -71,7 +71,7 @@ void WeaponStoreItemController::UpdateCost() {
     Show(FreeOfferContainer, free);
     if (gold) {
         if (GameButton* button = PurchaseButton.Get())
-            button->SetInteractable(gd->persistentData.playerData.playerGold >= price);
+            button->SetInteractable(gd->Saved().playerData.playerGold >= price);
         if (ui::Image* icon = CostIcon.Get()) icon->sprite = ScreenSprite("Gold0");
     } else if (crystal) {
         if (GameObject* container = CrystalButtonContainer.Get())
@@ -112,8 +112,7 @@ void WeaponStoreItemController::DeliverFreeWeapon() {
     willSpawnNextFrame = false;
     if (!data || !gd) return;
     if (auto* shop = util::FindPortOnTagged<WeaponShopPort>("GameController")) shop->SpawnWeaponWithAd(data->typeId);
-    const float minutes = gd->staticData.miscData.buyWeaponWithAdPeriod;
-    gd->persistentData.timestampData.buyWeaponWithAdTime = WallClock::Instance->Now().AddMinutes(minutes);
+    gd->StartFreeWeaponCooldown();
     costType = StoreCostType::AdTurnedGold;
     UpdateCost();
 }
@@ -130,7 +129,7 @@ void WeaponStoreItemController::Update() {
     if (willSpawnNextFrame) DeliverFreeWeapon();
     if (!gd) return;
     if (costType == StoreCostType::AdTurnedGold &&
-        IsBeforeNow(gd->persistentData.timestampData.buyWeaponWithAdTime.value)) {
+        IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value)) {
         costType = StoreCostType::Ad;
         UpdateCost();
     }

@@ -34,9 +34,8 @@ Routine WeaponStoreScreenController::CheckTutorialRoutine() {
     co_await WaitSeconds{0.1f};
     GameDataController* gd = GameDataController::Instance;
     if (!gd) co_return;
-    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
-    if (state != data::TutorialState::StoreButton) co_return;
-    state = data::TutorialState::PurchaseFromStore;
+    if (gd->CurrentTutorialStep() != data::TutorialState::StoreButton) co_return;
+    gd->AdvanceTutorialTo(data::TutorialState::PurchaseFromStore);
     if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance)
         if (opener->hooks.setTutorial) opener->hooks.setTutorial();
 }

@@ -34,7 +34,7 @@ void WelcomeScreenController::OnEnable() {
     if (ui::Label* earnings = OfflineEarningsText.Get()) earnings->text = fmt::format("+{}", NumericalFormatter::Format(earnings_));
     const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
     if (GameButton* crystal = CrystalButton.Get()) {
-        crystal->gameObject().SetActive(gd->persistentData.inventoryData.playerCrystal >= cost);
+        crystal->gameObject().SetActive(gd->Saved().inventoryData.playerCrystal >= cost);
         if (GameObject* costText = util::Require(crystal->gameObject(), "CostText"))
             if (auto* label = costText->GetComponent<ui::Label>()) label->text = std::to_string(cost);
     }
@@ -60,7 +60,7 @@ void WelcomeScreenController::OnClaimWithCrystalButtonClicked() {
     if (!rewardClaimed) {
         const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
         // The button is hidden when crystals are short; a press that still arrives must not go negative.
-        if (gd->persistentData.inventoryData.playerCrystal < cost) return;
+        if (gd->Saved().inventoryData.playerCrystal < cost) return;
         gd->UpdateCrystal(-cost);
         ClaimOfflineEarnings(3.0);
     }
@@ -74,7 +74,7 @@ void WelcomeScreenController::OnDisable() { ClaimOfflineEarnings(1.0); }
 void WelcomeScreenController::OnApplicationQuit() {
     if (rewardClaimed) return;
     ClaimOfflineEarnings(1.0);
-    if (GameDataController* gd = GameDataController::Instance) gd->Save();
+    if (GameDataController* gd = GameDataController::Instance) gd->Save(data::SaveMoment::RewardClaimed);
 }
 
 } // namespace orrivex::screen

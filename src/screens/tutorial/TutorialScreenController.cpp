@@ -55,7 +55,7 @@ TutorialScreenController::~TutorialScreenController() {
 
 TutorialState TutorialScreenController::State() {
     const auto* gd = GameDataController::Instance;
-    return gd ? gd->persistentData.persistentPlayerData.tutorialState : TutorialState::Finished;
+    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Finished;
 }
 
 TutorialScreenController* TutorialScreenController::ShowTutorialScreen() {
@@ -78,9 +78,8 @@ void TutorialScreenController::ShowAndAdvanceTutorialScreen() {
 void TutorialScreenController::ResumeIfLost() {
     auto* gd = GameDataController::Instance;
     if (!gd || gameObject().activeSelf()) return;
-    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
-    if (int(state) > int(TutorialState::TapExplanation)) return;
-    state = GameController::ResumedTutorialStep(state, gd->persistentData.playerData.maxMergeLevel);
+    if (int(gd->CurrentTutorialStep()) > int(TutorialState::TapExplanation)) return;
+    const TutorialState state = gd->ResumeTutorial();
     Log::Info("Tutorial: its overlay was closed; showing step {} again", int(state));
     if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->SetTutorial();
 }
@@ -227,8 +226,8 @@ GameObject* TutorialScreenController::StorePurchaseButton() const {
 
 GameObject* TutorialScreenController::FirstWeaponObject() const {
     const auto* gd = GameDataController::Instance;
-    if (!gd || gd->persistentData.WeaponList.empty() || !gd->persistentData.WeaponList.front()) return nullptr;
-    return gd->persistentData.WeaponList.front()->model.Get();
+    if (!gd || gd->Saved().WeaponList.empty() || !gd->Saved().WeaponList.front()) return nullptr;
+    return gd->Saved().WeaponList.front()->model.Get();
 }
 
 void TutorialScreenController::SetSlotTouchable(GameObject* slot, bool touchable) {
@@ -449,7 +448,7 @@ void TutorialScreenController::SetTutorial() {
         break;
     case TutorialState::CrateSpawn:
         if (gd) {
-            const int playerLevel = gd->persistentData.playerData.playerLevel;
+            const int playerLevel = gd->Saved().playerData.playerLevel;
             for (auto* slots : {&gd->staticData.mergeSlots, &gd->staticData.platformSlots})
                 for (data::SlotData& slot : *slots)
                     if (slot.level <= playerLevel) SetSlotTouchable(slot.model.Get(), true);
@@ -542,16 +541,10 @@ void TutorialScreenController::OnTutorialCompleted() {
     TargetObject = OkButton.Get() ? &OkButton->gameObject() : nullptr;
     auto* gd = GameDataController::Instance;
     if (!gd) return;
-    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
-    const TutorialState before = state;
-    switch (state) {
-    case TutorialState::StoreButton: return;
-    case TutorialState::TapExplanation: state = TutorialState::MainTutorialFinished; break;
-    case TutorialState::DamageTaken:
-    case TutorialState::Prestige2: state = TutorialState::Finished; break;
-    case TutorialState::Prestige1: state = TutorialState::Prestige2; break;
-    default: break;
-    }
+    const TutorialState before = gd->CurrentTutorialStep();
+    // The store step ends when the store opens, not at the overlay's button.
+    if (before == TutorialState::StoreButton) return;
+    const TutorialState state = gd->CompleteTutorialStep();
     ScreenManager* manager = ScreenManager::Instance;
     if (int(state) <= int(TutorialState::PurchaseFromStore)) {
         // The next step comes even when the overlay was hidden meanwhile: the manager runs it then.
@@ -571,8 +564,7 @@ Routine TutorialScreenController::NextTutorialRoutine() {
     co_await WaitFrames{2};
     auto* gd = GameDataController::Instance;
     if (!gd) co_return;
-    auto& state = gd->persistentData.persistentPlayerData.tutorialState;
-    state = TutorialState(int(state) + 1);
+    const TutorialState state = gd->AdvanceToNextTutorialStep();
     if (state == TutorialState::MainTutorialFinished || int(state) > int(TutorialState::Prestige2)) co_return;
     if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->SetTutorial();
 }

@@ -40,7 +40,7 @@ Routine BonusAdManager::StartUpRoutine() {
 
     co_await WaitUntil{[] {
         const GameDataController* gd = GameDataController::Instance;
-        return gd && gd->persistentData.persistentPlayerData.tutorialState > data::TutorialState::TapExplanation;
+        return gd && gd->Saved().persistentPlayerData.tutorialState > data::TutorialState::TapExplanation;
     }};
     co_await WaitSeconds{InitialDelay};
     StartOfferRoutine();

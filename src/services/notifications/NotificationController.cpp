@@ -95,9 +95,8 @@ void NotificationController::SendNotification(NotificationType type, const DateT
 
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    auto& ids = gd->persistentData.notificationData;
-    if (type == NotificationType::Inactive) ids.inactiveId = id;
-    else if (type == NotificationType::OfflineLimitReached) ids.offlineEarningsLimitId = id;
+    if (type == NotificationType::Inactive) gd->RememberInactivityNotification(id);
+    else if (type == NotificationType::OfflineLimitReached) gd->RememberOfflineLimitNotification(id);
 }
 
 void NotificationController::OnApplicationPause(bool paused) {
@@ -106,7 +105,7 @@ void NotificationController::OnApplicationPause(bool paused) {
     GameDataController* gd = GameDataController::Instance;
     if (!service || !gd) return;
     // 0 is no identifier the platform hands out: nothing was scheduled.
-    const int id = gd->persistentData.notificationData.offlineEarningsLimitId;
+    const int id = gd->Saved().notificationData.offlineEarningsLimitId;
     if (id != 0) service->Cancel(id);
 }
 

@@ -30,7 +30,7 @@ void RateGameScreenController::Start() { LogScreenEvent("rateScreenOpened"); }
 
 void RateGameScreenController::OnRateButtonClicked() {
     LogScreenEvent("rateButtonClicked");
-    if (GameDataController* gd = GameDataController::Instance) gd->persistentData.persistentPlayerData.gameRated = true;
+    if (GameDataController* gd = GameDataController::Instance) gd->MarkGameRated();
     if (platform::UrlOpener* opener = platform::UrlOpener::Instance) opener->OpenUrl(StorePageUrl());
     else Log::Warning("RateGameScreenController: no way to open {} on this platform", StorePageUrl());
     OnCloseButtonClicked();

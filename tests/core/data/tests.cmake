@@ -7,6 +7,7 @@ list(APPEND CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JsonFieldsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PersistentDataFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PersistentDataTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordOperationsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedDataTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticDataLoaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticDataTest.cpp
