@@ -89,7 +89,7 @@ LateGame& Game() {
 
 void BM_Save(benchmark::State& state) {
     auto& gd = Game().gd();
-    for (auto _ : state) gd.Save();
+    for (auto _ : state) gd.Save(data::SaveMoment::Lifecycle);
     state.counters["bytes"] = double(fs::file_size(gd.SaveFilePath()));
     state.counters["ballistas"] = double(gd.persistentData.WeaponList.size());
 }
@@ -128,7 +128,7 @@ BENCHMARK(BM_ReadBalancingDocument)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
     auto& gd = Game().gd();
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     const data::v2::PersistentDataFile file(gd.SaveFilePath());
     for (auto _ : state) {
         auto loaded = file.Load(gd.persistentData);

@@ -16,7 +16,7 @@ void PlaySound(SfxType type, float volume, float pitch) {
 
 data::TutorialState CurrentTutorialState() {
     const GameDataController* gd = GameDataController::Instance;
-    return gd ? gd->persistentData.persistentPlayerData.tutorialState : data::TutorialState::Welcome1;
+    return gd ? gd->Saved().persistentPlayerData.tutorialState : data::TutorialState::Welcome1;
 }
 
 bool TutorialAtLeast(data::TutorialState state) { return int(CurrentTutorialState()) >= int(state); }

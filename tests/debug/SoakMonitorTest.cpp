@@ -26,7 +26,7 @@ TEST_F(SoakMonitorTest, LogsTheBrokenRulesOfTheGameAndOfTheSavedFile) {
     EXPECT_TRUE(log.Contains("Soak: two ballistas on slot 0", LogLevel::Error));
 
     // Written while broken, then mended in memory only: the file still breaks the rule.
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     gd.RemoveWeaponFromList(FirstMergeSlot);
     log.Clear();
     Frames(10);

@@ -124,7 +124,7 @@ bool BattleAutoplayer::TapGiftChest() {
 }
 
 bool BattleAutoplayer::Merge() {
-    const auto& list = gd_->persistentData.WeaponList;
+    const auto& list = gd_->Saved().WeaponList;
     const int types = int(gd_->staticData.weapons.size());
     std::shared_ptr<WeaponInstance> bestFrom, bestTo;
     for (const auto& a : list) {
@@ -150,7 +150,7 @@ bool BattleAutoplayer::Place() {
     LevelGenerator* levels = controller ? controller->GetComponent<LevelGenerator>() : nullptr;
     if (!levels) return false;
     std::shared_ptr<WeaponInstance> strongest, weakestOnWall;
-    for (const auto& w : gd_->persistentData.WeaponList) {
+    for (const auto& w : gd_->Saved().WeaponList) {
         if (!Usable(w)) continue;
         if (w->IsOnPlatform()) {
             if (!weakestOnWall || w->typeId < weakestOnWall->typeId) weakestOnWall = w;
@@ -199,7 +199,7 @@ bool BattleAutoplayer::CallOrLeaveBoss() {
         const auto* hint = callBoss->GetComponent<CallBossButtonController>();
         if (hint && hint->BossLooksBeatable()) return ClickButton("Canvas/MainScreen/CallBossButton");
     }
-    const int castle = gd_->persistentData.playerData.castleHealth;
+    const int castle = gd_->Saved().playerData.castleHealth;
     if (castle * 4 <= gd_->staticData.playerData.baseCastleHealth) return ClickButton("Canvas/MainScreen/LeaveFightButton");
     return false;
 }

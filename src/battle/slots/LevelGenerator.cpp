@@ -44,7 +44,7 @@ void SetChildActive(GameObject& slot, const char* name, bool active) {
 } // namespace
 
 TutorialState LevelGenerator::Tutorial() const {
-    return gd ? gd->persistentData.persistentPlayerData.tutorialState : TutorialState::Welcome1;
+    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Welcome1;
 }
 
 void LevelGenerator::Start() {
@@ -123,7 +123,7 @@ void LevelGenerator::SetLocked(data::SlotData& slot, bool locked) {
 
 void LevelGenerator::PlaceWeapons() {
     // Copy: placing may not change the list, but a broken entry must not invalidate the walk.
-    auto list = gd->persistentData.WeaponList;
+    auto list = gd->Saved().WeaponList;
     for (auto& entry : list)
         if (entry) SpawnWeaponAt(entry, false, false);
 }
@@ -277,7 +277,7 @@ int LevelGenerator::CrateLevelFor(int maxMergeLevel) { return board::Board::Crat
 
 void LevelGenerator::SpawnCrate() {
     if (!gd) return;
-    const int level = CrateLevelFor(gd->persistentData.playerData.maxMergeLevel);
+    const int level = CrateLevelFor(gd->Saved().playerData.maxMergeLevel);
     SpawnWeapon(level - 1, true, true, true);
     UpdateSpawnButton();
 }
@@ -324,7 +324,7 @@ void LevelGenerator::LogEvent(const std::string& name, const AnalyticsParameters
 void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) {
     if (!gd) return;
     const double cost = gd->GetWeaponInstanceCost(typeId);
-    const double gold = gd->persistentData.playerData.playerGold;
+    const double gold = gd->Saved().playerData.playerGold;
     if (gold < cost) return;
     PlaySound(SfxType::Purchased, 0.2f, 1.0f);
     const board::BuyResult buy =
@@ -357,7 +357,7 @@ bool LevelGenerator::PlacePurchase(const board::BuyResult& buy) {
 void LevelGenerator::ExplainRefusedPurchase(int typeId) {
     if (!gd) return;
     const bool hasFreeSlot = FindEmptyMergeSlot() != -1;
-    switch (gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->persistentData.playerData.playerGold)) {
+    switch (gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->Saved().playerData.playerGold)) {
     case board::Refusal::NoFreeSlot: ShowError("ErrorNoSpace"); break;
     case board::Refusal::NotEnoughGold: ShowError("ErrorNotEnoughGold"); break;
     default: break;
@@ -368,7 +368,7 @@ void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
     if (!gd) return;
     const int price = gd->GetWeaponCrystalCost(typeId);
     const board::BuyResult buy = gd->Board().Buy(typeId, board::PaidWith::Crystal, price,
-                                                 gd->persistentData.inventoryData.playerCrystal, Tutorial(),
+                                                 gd->Saved().inventoryData.playerCrystal, Tutorial(),
                                                  PickFromRandom);
     if (buy.refusal == board::Refusal::NotEnoughCrystal) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowCurrencyStoreScreenWithCrystalTab();
@@ -401,7 +401,7 @@ void LevelGenerator::SaveSpawnedWeapon(int typeId) {
 void LevelGenerator::UpdateSlots() {
     if (!gd) gd = GameDataController::Instance;
     if (!gd) return;
-    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->persistentData.playerData.playerLevel);
+    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->Saved().playerData.playerLevel);
     for (int id : opening)
         if (data::SlotData* s = gd->GetSlotById(id)) SetLocked(*s, false);
     if (!opening.empty()) gd->Save(data::SaveMoment::BoardChanged);
@@ -463,7 +463,7 @@ void LevelGenerator::Update() {
 void LevelGenerator::CheckMergeHint(float dt) {
     availableMergeCountdown -= dt;
     if (availableMergeCountdown > 0.0f) return;
-    const auto& list = gd->persistentData.WeaponList;
+    const auto& list = gd->Saved().WeaponList;
     const WeaponInstance* bestA = nullptr;
     const WeaponInstance* bestB = nullptr;
     for (const auto& a : list) {
@@ -493,7 +493,7 @@ void LevelGenerator::CheckPlacementHint(float dt) {
     weaponPlacementCountdown -= dt;
     if (weaponPlacementCountdown > 0.0f) return;
     const WeaponInstance* strongest = nullptr;
-    for (const auto& w : gd->persistentData.WeaponList)
+    for (const auto& w : gd->Saved().WeaponList)
         if (w && w->model.Get() && w->isCrateOpened && (!strongest || w->typeId > strongest->typeId)) strongest = w.get();
     const data::SlotData* free = FindEmptyPlatformSlot();
     if (!strongest || strongest->IsOnPlatform() || !free || !free->model.Get()) return;

@@ -321,7 +321,7 @@ Routine WeaponController::MergeRoutine(Ref<SlotController> slotRef, int weaponTy
 
     const int mergedLevel = weaponTypeId + 2;
     bool newLevelMerge = false;
-    if (gd->persistentData.playerData.maxMergeLevel < mergedLevel) {
+    if (gd->Saved().playerData.maxMergeLevel < mergedLevel) {
         gd->UpdateMaxMergeLevel(mergedLevel);
         newLevelMerge = true;
     }

@@ -84,9 +84,6 @@ public:
     // logged) until a saved game has been loaded or created, so a failed start can never overwrite
     // the player's progress with an empty one.
     void Save(data::SaveMoment moment);
-    // The same without naming the moment. Only the board's saves and tests still use it; it goes
-    // private once they name theirs (BoardChanged).
-    void Save();
     // Saves go to one writer thread from now on (in order; the frame never waits on the disk), or
     // are written at once again. The controller's end waits for the saves handed over.
     void SaveInBackground(bool on);
@@ -167,6 +164,7 @@ public:
     static std::optional<int> ParseVersionNumber(const std::string& version);
 
 private:
+    void Save();
     // Simulates the time away, raises "GameResume" and, when gold was earned after the main tutorial,
     // opens the welcome-back screen once a rewarded advertisement is ready.
     void AppResume();

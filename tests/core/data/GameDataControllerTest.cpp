@@ -146,7 +146,7 @@ TEST_F(GameDataControllerTest, AnOldSaveAloneIsMigratedFromTheDefaultsOfAFreshSa
     EXPECT_EQ(seen, OldSavePath());
     EXPECT_EQ(gd.persistentData.persistentPlayerData.installVersion, 1010000);
     EXPECT_EQ(gd.persistentData.playerData.castleHealth, 6);
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     EXPECT_TRUE(fs::exists(SavePath()));
 }
 
@@ -216,7 +216,7 @@ TEST_F(GameDataControllerTest, TheRetroactiveCreditIsGivenOncePerVersionEvenWhen
     gd.Awake();
     EXPECT_EQ(increments, (std::vector<std::pair<std::string, int>>{{"Prestige", 2}, {"ReachWave", 40}}));
     EXPECT_EQ(gd.persistentData.persistentPlayerData.lastOpenedVersion, 1023003);
-    gd.Save();  // a save during play; then the process is killed: no pause, no quit
+    gd.Save(data::SaveMoment::Lifecycle);  // a save during play; then the process is killed: no pause, no quit
 
     for (int restart = 0; restart < 2; ++restart) {
         GameDataController next;
@@ -285,7 +285,7 @@ TEST_F(GameDataControllerTest, SavedValuesOutsideTheirRangeAreClampedWithOneWarn
 TEST_F(GameDataControllerTest, ACleanStartAndAStartFromASaveLogNoWarningOrError) {
     LogCapture log;
     gd.Awake();
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     GameDataController next;
     next.staticDataFile = test::ShippedDataFile();
     next.Awake();
@@ -306,7 +306,7 @@ TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneError
     EXPECT_TRUE(log.Contains(gd.StartupError(), LogLevel::Error));
     EXPECT_TRUE(calls.empty());
 
-    gd.Save();  // for instance from a quit on the way out
+    gd.Save(data::SaveMoment::Lifecycle);  // for instance from a quit on the way out
     EXPECT_EQ(FileSystem::ReadText(SavePath()), before);
 }
 
@@ -361,19 +361,19 @@ TEST_F(GameDataControllerTest, WhenBothCopiesAreBrokenOneLineSaysWhereTheGameSta
 TEST_F(GameDataControllerTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveSucceeds) {
     gd.Awake();
     gd.persistentData.playerData.playerGold = 10;
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     const auto first = FileSystem::ReadText(SavePath());
     ASSERT_TRUE(first.has_value());
 
     FileSystem::SetWriteFault([](const fs::path&) { return true; });
     gd.persistentData.playerData.playerGold = 20;
     LogCapture log;
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     EXPECT_TRUE(log.Contains("Saving the game to", LogLevel::Error));
     EXPECT_EQ(FileSystem::ReadText(SavePath()), first);
 
     FileSystem::SetWriteFault(nullptr);
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     GameDataController reloaded;
     reloaded.staticDataFile = test::ShippedDataFile();
     reloaded.Awake();

@@ -53,7 +53,7 @@ TEST_F(ExtremeValuesTest, GoldFromAnOverflowingBossIsKeptAndSavedAsANumber) {
     EXPECT_TRUE(std::isfinite(gold));
     EXPECT_GT(gold, 1.23e30);
 
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     ASSERT_TRUE(SavedGame());
     EXPECT_EQ(SavedGame()->playerData.playerGold, gold);
 
@@ -79,7 +79,7 @@ TEST_F(ExtremeValuesTest, ThePrestigeMultiplierStaysFiniteAfterVeryManyPrestiges
     EXPECT_LE(economy.CalculateEnemyHealth(INT_MAX, 5) - economy.GetWeaponDamage(3), 0.0);
 
     engine::LogCapture log;
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     ASSERT_TRUE(SavedGame());
     EXPECT_EQ(SavedGame()->playerData.weaponsDamageMultiplier, float(FloatMax));

@@ -74,7 +74,7 @@ TEST_F(OldSaveStartupTest, AnOldSaveAloneIsMigratedOnceAndTheJsonSaveIsUsedAfter
     EXPECT_EQ(increments, expected);
 
     EXPECT_FALSE(fs::exists(SavePath()));  // like a fresh save, it reaches the disk with the first save
-    gd.Save();
+    gd.Save(data::SaveMoment::Lifecycle);
     ASSERT_TRUE(fs::exists(SavePath()));
     EXPECT_EQ(test::ReadBytes(OldSavePath()), test::OldSaveFixture("lategame.bin"));  // never changed
 
@@ -151,7 +151,7 @@ TEST_F(OldSaveStartupTest, AnUnusableOldSaveStartsANewGameAndKeepsTheFile) {
         EXPECT_EQ(save.persistentPlayerData.installVersion, 1023003);
         EXPECT_TRUE(save.WeaponList.empty());
 
-        controller.Save();
+        controller.Save(data::SaveMoment::Lifecycle);
         EXPECT_TRUE(fs::exists(services.folder() / "persistentData.json"));
         ASSERT_TRUE(fs::exists(old));
         EXPECT_EQ(fs::is_directory(old) ? std::string("folder") : test::ReadBytes(old), before);
