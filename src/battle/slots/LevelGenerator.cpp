@@ -339,8 +339,7 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
         ShowError("ErrorNoSpace");
         return;
     }
-    LogEvent("weaponPurchased",
-             {{"source", source}, {"purchaseMethod", "gold"}, {"weaponLevel", std::to_string(typeId + 1)}});
+    if (logWeaponPurchased) logWeaponPurchased(source, "gold", typeId + 1);
     gd->UpdateGold(-cost, GoldFlow::Ballistas);
     SaveSpawnedWeapon(typeId);
 }
@@ -378,7 +377,7 @@ void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
         ShowError("ErrorNoSpace");
         return;
     }
-    LogEvent("weaponPurchased", {{"purchaseMethod", "crystal"}, {"weaponLevel", std::to_string(typeId + 1)}});
+    if (logWeaponPurchased) logWeaponPurchased("", "crystal", typeId + 1);
     gd->UpdateCrystal(-price);
     SaveSpawnedWeapon(typeId);
 }
@@ -387,7 +386,7 @@ void LevelGenerator::SpawnWeaponWithAd(int typeId) {
     if (!gd) return;
     const board::BuyResult buy = gd->Board().Buy(typeId, board::PaidWith::Ad, 0, 0, Tutorial(), PickFromRandom);
     if (!buy.Ok() || !PlacePurchase(buy)) return;
-    LogEvent("weaponPurchased", {{"purchaseMethod", "ad"}, {"weaponLevel", std::to_string(typeId + 1)}});
+    if (logWeaponPurchased) logWeaponPurchased("", "ad", typeId + 1);
     if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("AdWeapon", 1);
     gd->Save(data::SaveMoment::BoardChanged);
 }

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace orrivex {
@@ -43,6 +44,9 @@ public:
     engine::Ref<engine::GameObject> GiftChestParent;
 
     AnalyticsEventHook logEvent;
+    // "weaponPurchased" with its numbers as numbers: the source of a gold purchase (unused otherwise), how
+    // it was paid ("gold", "crystal" or "ad") and the ballista's level.
+    std::function<void(const std::string& source, const char* method, int weaponLevel)> logWeaponPurchased;
 
     std::vector<int> emptySlots;
     GameController* gameController = nullptr;

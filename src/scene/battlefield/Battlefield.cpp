@@ -160,6 +160,25 @@ std::function<void(int)> WaveEvent(const AnalyticsEventHook& custom, const char*
     };
 }
 
+// "weaponPurchased" for the analytics manager through its typed calls, or as text for the caller's hook.
+std::function<void(const std::string&, const char*, int)> PurchaseEvent(const AnalyticsEventHook& custom) {
+    if (custom)
+        return [custom](const std::string& source, const char* method, int level) {
+            AnalyticsParameters parameters;
+            if (std::string_view(method) == "gold") parameters.emplace_back("source", source);
+            parameters.emplace_back("purchaseMethod", method);
+            parameters.emplace_back("weaponLevel", std::to_string(level));
+            custom(AnalyticsEvents::WeaponPurchased, parameters);
+        };
+    return [](const std::string& source, const char* method, int level) {
+        if (!AnalyticsManager::Instance) return;
+        const std::string_view how = method;
+        if (how == "gold") AnalyticsEvents::LogWeaponPurchasedWithGold(source, level);
+        else if (how == "crystal") AnalyticsEvents::LogWeaponPurchasedWithCrystal(level);
+        else AnalyticsEvents::LogWeaponPurchasedWithAd(level);
+    };
+}
+
 } // namespace
 
 const std::vector<Vec3>& RoadPoints() {
@@ -218,6 +237,7 @@ GameObject& BuildBattlefield(Scene& scene, const BattlefieldOptions& options) {
         levels.Slots = &slots;
         levels.GiftChestParent = &root;
         levels.logEvent = logEvent;
+        levels.logWeaponPurchased = PurchaseEvent(options.logEvent);
         controllerObject->AddComponent<WeaponShopBridge>();
     }
     scene.CreateObject("BattleScreens").AddComponent<BattleScreensBridge>();
