@@ -21,13 +21,7 @@ if [ "${BRACKENLY_FORMAT_CHECK:-0}" = "1" ]; then bash scripts/lint.sh --format-
 if [ "${BRACKENLY_TIDY:-0}" = "1" ]; then BRACKENLY_JOBS=$jobs bash scripts/lint.sh --tidy build/test; fi
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 # A few game-hours of unattended play with the long-run checks (scripts/soak.sh 24 is the full run).
-# One process on one core, so it plays beside the builds and tests that follow; its result is waited
-# for at the end.
-soak_log=build/test/soak.log
-# Its own process group, so that a stage failing before it ends stops the game it is playing too.
-setsid bash scripts/soak.sh "${BRACKENLY_SOAK_HOURS:-3}" build/test/src/app/brackenly >"$soak_log" 2>&1 &
-soak_pid=$!
-trap 'kill -- "-$soak_pid" 2>/dev/null || true' EXIT
+bash scripts/soak.sh "${BRACKENLY_SOAK_HOURS:-3}" build/test/src/app/brackenly
 # Every loader of a file from the device against hostile input, BRACKENLY_FUZZ_SECONDS each (0 skips).
 if [ "${BRACKENLY_FUZZ_SECONDS:-30}" != "0" ]; then
   BRACKENLY_FUZZ_BUILD=build/fuzz bash scripts/fuzz.sh "${BRACKENLY_FUZZ_SECONDS:-30}"
@@ -49,12 +43,4 @@ if [ "${BRACKENLY_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake --build build/asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
-fi
-
-if wait "$soak_pid"; then
-  tail -n 1 "$soak_log"
-else
-  cat "$soak_log"
-  echo "test.sh: the soak failed" >&2
-  exit 1
 fi
