@@ -25,6 +25,8 @@ PACKAGES=(
   pngquant
   # the balance lab's report (brackenly-lab report)
   python3-matplotlib
+  # scripts/lint.sh: the format and static checks
+  clang-format clang-tidy
 )
 
 missing=()

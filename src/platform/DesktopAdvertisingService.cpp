@@ -31,7 +31,7 @@ DesktopAdvertisingService::DesktopAdvertisingService(const DesktopContext& conte
 
 DesktopAdvertisingService::~DesktopAdvertisingService() { dispatcher_.Cancel(this); }
 
-void DesktopAdvertisingService::Note(Record entry) {
+void DesktopAdvertisingService::Note(const Record& entry) {
     Record stamped = Record{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
     RecordFile::Append(record_["history"], std::move(stamped), HistoryKept);

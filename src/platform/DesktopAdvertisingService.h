@@ -40,7 +40,7 @@ private:
     void AnswerLoad(int attempt, const std::string& adUnitId);
     void NotifyLoaded();
     void NotifyFailed(const std::string& message);
-    void Note(Record entry);
+    void Note(const Record& entry);
 
     Dispatcher& dispatcher_;
     ServiceSettings settings_;
@@ -52,7 +52,6 @@ private:
     int loadAttempts_ = 0;
     bool initialized_ = false;
     bool loaded_ = false;
-    bool loading_ = false;
     bool showing_ = false;
     bool testSuiteOpen_ = false;
 };

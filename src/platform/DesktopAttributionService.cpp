@@ -69,7 +69,7 @@ void DesktopAttributionService::Initialize(const std::string& key, AttributionCa
     });
 }
 
-void DesktopAttributionService::Keep(const char* list, Record entry) {
+void DesktopAttributionService::Keep(const char* list, const Record& entry) {
     Record stamped{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
     // Before initialisation a real SDK would not send it; the record says so rather than hiding it.

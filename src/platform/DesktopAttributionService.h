@@ -30,7 +30,7 @@ public:
 
 private:
     AttributionResult Decide() const;
-    void Keep(const char* list, Record entry);
+    void Keep(const char* list, const Record& entry);
 
     Dispatcher& dispatcher_;
     ServiceSettings settings_;

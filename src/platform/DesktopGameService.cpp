@@ -40,7 +40,7 @@ DesktopGameService::~DesktopGameService() {
     file_.Flush(); // before the members the record is made from go
 }
 
-void DesktopGameService::Note(Record entry) {
+void DesktopGameService::Note(const Record& entry) {
     Record stamped{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
     RecordFile::Append(history_, std::move(stamped), HistoryKept);

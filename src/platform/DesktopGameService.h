@@ -26,7 +26,7 @@ public:
 
 private:
     void Answer(IncrementCallback done, bool success);
-    void Note(Record entry);
+    void Note(const Record& entry);
     Record MakeRecord() const;
 
     Dispatcher& dispatcher_;

@@ -115,7 +115,7 @@ void DesktopNotificationService::Save() {
                       {"history", history_}});
 }
 
-void DesktopNotificationService::Note(Record entry) {
+void DesktopNotificationService::Note(const Record& entry) {
     Record stamped{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
     RecordFile::Append(history_, std::move(stamped), HistoryKept);

@@ -31,7 +31,7 @@ public:
 private:
     void Load();
     void Save();
-    void Note(Record entry);
+    void Note(const Record& entry);
     int NextFreeId();
     bool ChannelKnown(const std::string& id) const;
 

@@ -49,6 +49,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 
 std::vector<std::string> DesktopPurchaseService::CatalogueIds() {
     std::vector<std::string> ids;
+    ids.reserve(std::size(PackNames));
     for (const char* pack : PackNames) ids.push_back(std::string(ProductIdPrefix) + pack);
     return ids;
 }
@@ -126,7 +127,7 @@ void DesktopPurchaseService::DetachListener(PurchaseListener* listener) {
     if (listener_ == listener) listener_ = nullptr;
 }
 
-void DesktopPurchaseService::AnswerInitialize(std::vector<ProductDefinition> definitions) {
+void DesktopPurchaseService::AnswerInitialize(const std::vector<ProductDefinition>& definitions) {
     initializing_ = false;
     std::string outcome = settings_.Text("initOutcome", "success");
     std::optional<InitializationFailureReason> failure;
@@ -201,7 +202,7 @@ void DesktopPurchaseService::InitiatePurchase(const std::string& productId) {
                      [this, attempt, productId] { AnswerPurchase(attempt, productId); });
 }
 
-void DesktopPurchaseService::AnswerPurchase(int attempt, std::string productId) {
+void DesktopPurchaseService::AnswerPurchase(int attempt, const std::string& productId) {
     purchaseInFlight_ = false;
     const Product* product = FindProduct(productId);
     if (!product) return; // the catalogue does not change while initialised; nothing was charged
@@ -231,7 +232,7 @@ void DesktopPurchaseService::AnswerPurchase(int attempt, std::string productId) 
     Deliver(std::move(purchased));
 }
 
-void DesktopPurchaseService::Deliver(Product purchased) {
+void DesktopPurchaseService::Deliver(const Product& purchased) {
     if (!listener_) return; // stays paid; the next initialisation hands it over
     PurchaseProcessingResult result = listener_->ProcessPurchase(purchased);
     if (auto* entry = FindPurchase(purchased.transactionId); entry && Unfinished(*entry)) {

@@ -39,9 +39,9 @@ public:
     const RecordFile& File() const { return file_; }
 
 private:
-    void AnswerInitialize(std::vector<ProductDefinition> definitions);
-    void AnswerPurchase(int attempt, std::string productId);
-    void Deliver(Product purchased);
+    void AnswerInitialize(const std::vector<ProductDefinition>& definitions);
+    void AnswerPurchase(int attempt, const std::string& productId);
+    void Deliver(const Product& purchased);
     void Fail(const Product& product, PurchaseFailureReason reason);
     Product MakeProduct(const std::string& id, ProductType type) const;
     std::string NextTransactionId();

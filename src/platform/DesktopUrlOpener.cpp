@@ -71,6 +71,7 @@ bool DesktopUrlOpener::OpenUrl(const std::string& url) {
 bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) return false;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 

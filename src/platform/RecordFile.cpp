@@ -5,6 +5,7 @@
 #include "engine/WallClock.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -26,7 +27,14 @@ RecordFile::RecordFile(const std::filesystem::path& folder, const std::string& f
 }
 
 RecordFile::~RecordFile() {
-    Flush();
+    // A destructor that throws ends the program: a batch that cannot be built is logged and dropped.
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        Log::Error("Cannot write {}: {}", path_.string(), e.what());
+    } catch (...) {
+        Log::Error("Cannot write {}: building the record failed", path_.string());
+    }
     std::erase(Files(), this);
 }
 

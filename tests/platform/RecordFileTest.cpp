@@ -41,6 +41,16 @@ TEST_F(PlatformTest, GameServiceIncrementsAreWrittenInBatchesNotOneByOne) {
     EXPECT_EQ(again.Achievements()[0].currentSteps, 501);
 }
 
+TEST_F(PlatformTest, ABatchThatCannotBeBuiltAtQuitIsLoggedNotACrash) {
+    {
+        RecordFile file(folder, "broken.json");
+        file.SaveSoon([]() -> Record { throw std::runtime_error("no memory left"); });
+    } // the batch is written when the file goes away
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no memory left", engine::LogLevel::Error));
+    EXPECT_FALSE(fs::exists(folder / "broken.json"));
+}
+
 TEST_F(PlatformTest, ARecordThatCannotBeReadIsMovedAsideNotWrittenOver) {
     // As root every file is readable: a folder in its place stands for a file without read permission.
     fs::create_directories(folder / "game_service.json");

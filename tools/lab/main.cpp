@@ -200,6 +200,7 @@ int Report(const std::vector<std::string>& dirs, const std::string& out) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execvp(argv[0], argv.data());
@@ -213,7 +214,8 @@ int Report(const std::vector<std::string>& dirs, const std::string& out) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// An exception that nothing else caught (out of memory, say) ends the tool with its message, not an abort.
+int main(int argc, char** argv) try {
     CLI::App cli{"brackenly-lab: headless autoplay sweeps over seeds, balancing documents and A/B groups", "brackenly-lab"};
     cli.require_subcommand(1);
 
@@ -288,4 +290,10 @@ int main(int argc, char** argv) {
         return code != 0 ? code : reportCode;
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "brackenly-lab: %s\n", e.what());
+    return 2;
+} catch (...) {
+    std::fprintf(stderr, "brackenly-lab: unexpected failure\n");
+    return 2;
 }

@@ -131,7 +131,7 @@ void ShowAchievements(std::ostream& out, const PersistentData& save, const data:
     }
     for (const auto& [name, entry] : saved) {
         const bool known = std::any_of(document.achievements.begin(), document.achievements.end(),
-                                       [&](const auto& tier) { return tier.name == name; });
+                                       [&name = name](const auto& tier) { return tier.name == name; });
         if (!known) out << fmt::format("    {} {} (not in the balancing document)\n", name, entry->currentProgress);
     }
 }

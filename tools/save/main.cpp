@@ -7,7 +7,8 @@
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+// An exception that nothing else caught (out of memory, say) ends the tool with its message, not an abort.
+int main(int argc, char** argv) try {
     using namespace orrivex;
     CLI::App app{"Reads, checks, compares, converts and changes Brackenly saved games with the game's own code."};
     app.require_subcommand(1);
@@ -49,4 +50,10 @@ int main(int argc, char** argv) {
     if (check->parsed()) return tools::Check(staticData, file, std::cout, std::cerr);
     if (convert->parsed()) return tools::Convert(staticData, file, output, std::cout, std::cerr);
     return tools::Set(staticData, file, path, value, std::cout, std::cerr);
+} catch (const std::exception& e) {
+    std::cerr << "brackenly-save: " << e.what() << "\n";
+    return 2;
+} catch (...) {
+    std::cerr << "brackenly-save: unexpected failure\n";
+    return 2;
 }

@@ -62,9 +62,9 @@ Value FromStored(nrbf::BoxedValue stored) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, nrbf::EnumValue>) {
                 std::string name = std::to_string(v.value);
-                return EnumValue{std::move(name), std::move(v)};
+                return EnumValue{std::move(name), std::forward<decltype(v)>(v)};
             } else {
-                return Value(std::move(v));
+                return Value(std::forward<decltype(v)>(v));
             }
         },
         std::move(stored));

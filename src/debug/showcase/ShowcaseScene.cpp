@@ -293,6 +293,7 @@ void BuildInterface(Scene& scene, const ui::SpriteAtlas& atlas, ShowcaseControll
     dropdown.SetCaptionImage(&flag);
     dropdown.listSprite = atlas.GetSprite("Panel");
     std::vector<ui::Dropdown::OptionData> options;
+    options.reserve(languages.size());
     for (const std::string& language : languages) options.push_back({language, atlas.GetSprite("lang" + language)});
     dropdown.AddOptions(options);
     if (LocalizationManager* l = LocalizationManager::Instance)

@@ -11,7 +11,7 @@ using engine::Image;
 using engine::Rgba8;
 using engine::ui::SpriteAtlas;
 
-uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Paints every pixel from its centre point (x, y in pixels, rows from the top): colour and coverage.
 Image Paint(int w, int h, const std::function<engine::Vec4(float x, float y)>& shade) {

@@ -49,7 +49,7 @@ Result<BoxedValue> ToBoxed(const Document& doc, const Value& value) {
             [&e](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>) {
-                    e.value = int64_t(v);
+                    e.value = int64_t(v); // NOLINT(bugprone-signed-char-misuse): a stored SByte is signed
                     return true;
                 }
                 return false;

@@ -44,8 +44,8 @@ int NextPowerOfTwo(int v) {
 
 } // namespace
 
-SpriteAtlas SpriteAtlas::Pack(std::string name, std::vector<Entry> entries, TextureRegistry& textures, int maxWidth,
-                              bool pixels) {
+SpriteAtlas SpriteAtlas::Pack(const std::string& name, std::vector<Entry> entries, TextureRegistry& textures,
+                              int maxWidth, bool pixels) {
     SpriteAtlas atlas(name);
     std::erase_if(entries, [](const Entry& e) { return e.image.empty(); });
 

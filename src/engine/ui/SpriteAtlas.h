@@ -31,7 +31,7 @@ public:
     // sprite's edge never picks up a neighbour. A later entry with a name already used replaces it.
     // Without `pixels` only the layout is made: the sprites are the same, the texture registered for
     // them is empty (for a run without a window, which never reads a texture).
-    static SpriteAtlas Pack(std::string name, std::vector<Entry> entries, TextureRegistry& textures,
+    static SpriteAtlas Pack(const std::string& name, std::vector<Entry> entries, TextureRegistry& textures,
                             int maxWidth = 2048, bool pixels = true);
 
     const std::string& name() const { return name_; }

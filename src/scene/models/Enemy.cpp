@@ -195,6 +195,7 @@ struct Pose {
 AnimatorControllerBuilder& Keys(AnimatorControllerBuilder& c, const std::vector<std::pair<float, Pose>>& keys) {
     auto curve = [&](const char* path, CurveProperty prop, auto get) {
         std::vector<Keyframe> k;
+        k.reserve(keys.size());
         for (const auto& [t, p] : keys) k.push_back({t, get(p)});
         c.Curve(path, prop, std::move(k));
     };

@@ -26,7 +26,7 @@ void Synth::Add(std::vector<float>& out, const Tone& tone) {
     const int start = int(std::lround(tone.delay * SampleRate));
     const int count = int(std::lround(tone.seconds * SampleRate));
     if (count <= 0) return;
-    if (out.size() < size_t(start + count)) out.resize(size_t(start + count), 0.0f);
+    if (out.size() < size_t(start) + size_t(count)) out.resize(size_t(start) + size_t(count), 0.0f);
     if (onlyLengths) return;
     const double ratio = tone.startHz > 0.0f && tone.endHz > 0.0f ? double(tone.endHz) / double(tone.startHz) : 1.0;
     double phase = 0.0;
@@ -48,7 +48,7 @@ void Synth::Add(std::vector<float>& out, const Tone& tone) {
         const float decay = tone.decay > 0.0f ? std::exp(-float(t) / tone.decay) : 1.0f;
         // A short fade at the very end so that a cut tail never clicks.
         const float tail = std::min(1.0f, float(count - i) / (0.004f * SampleRate));
-        out[size_t(start + i)] += v * attack * decay * tail * tone.gain;
+        out[size_t(start) + size_t(i)] += v * attack * decay * tail * tone.gain;
     }
 }
 

@@ -68,6 +68,7 @@ void InAppPurchases::InitializePurchasing() {
         return;
     }
     std::vector<platform::ProductDefinition> products;
+    products.reserve(std::size(AllStoreProducts));
     for (StoreProduct p : AllStoreProducts) products.push_back({ProductId(p), platform::ProductType::Consumable});
     listeningTo_ = sdk;
     sdk->Initialize(products, this);

@@ -112,7 +112,7 @@ bool OldRecordReader::ReadInteger(const nrbf::Value& value, int64_t& out) {
                 if constexpr (std::is_same_v<T, uint64_t>) {
                     if (v > uint64_t(std::numeric_limits<int64_t>::max())) return int(TooLarge);
                 }
-                out = int64_t(v);
+                out = int64_t(v); // NOLINT(bugprone-signed-char-misuse): a stored SByte is signed
                 return int(Integer);
             }
             return int(Other);
