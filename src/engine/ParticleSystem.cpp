@@ -138,7 +138,10 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
     // Age and move what is alive.
-    Vec3 gravity = DirectionToSimulation(Vec3(0.0f, -Gravity * settings.gravityModifier, 0.0f));
+    // Without gravity there is nothing to turn into the system's space (an inverse matrix a step).
+    const Vec3 gravity = settings.gravityModifier != 0.0f
+                             ? DirectionToSimulation(Vec3(0.0f, -Gravity * settings.gravityModifier, 0.0f))
+                             : Vec3(0.0f);
     float keep = settings.drag > 0.0f ? std::max(0.0f, 1.0f - settings.drag * dt) : 1.0f;
     size_t alive = 0;
     for (Particle& p : particles_) {
