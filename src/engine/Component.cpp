@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && live_; }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (interfaceRole_ != InterfaceRole::None) ++interfaceStateVersion;
     if (!owner_ || IsPendingDestroy()) return;
     if (enabled) {
         if (owner_->activeInHierarchy()) owner_->scene().Activate(*this);

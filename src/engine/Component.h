@@ -86,6 +86,10 @@ public:
     // anchor or pivot changes. Elements keep their parent element and their rectangle until they grow.
     static inline uint64_t interfaceTreeVersion = 1;
     static inline uint64_t rectVersion = 1;
+    // Grows whenever the interface's walk may find other elements: an interface component comes to
+    // life, stops, is enabled, disabled or destroyed, or an object changes parent or sibling order.
+    // Hit tests keep the last walk while it holds (see UiTraversal::CollectForHitTests).
+    static inline uint64_t interfaceStateVersion = 1;
 
 protected:
     explicit Component(InterfaceRole role) : interfaceRole_(role) {}

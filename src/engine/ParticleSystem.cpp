@@ -76,6 +76,12 @@ void ParticleSystem::Refresh(Particle& p) const {
     p.color = p.startColor * settings.colorOverLifetime.Evaluate(age, Vec4(1.0f));
 }
 
+void ParticleSystem::RefreshAll() const {
+    if (fresh_) return;
+    for (Particle& p : particles_) Refresh(p);
+    fresh_ = true;
+}
+
 void ParticleSystem::EmitOne() {
     if (int(particles_.size()) >= settings.maxParticles) return;
     Random& rng = Rng();
@@ -116,8 +122,8 @@ void ParticleSystem::EmitOne() {
     p.startSize = Pick(settings.startSize);
     p.startColor = settings.startColor;
     p.rotation = Pick(settings.startRotation);
-    Refresh(p);
     particles_.push_back(p);
+    fresh_ = false;
 }
 
 void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
@@ -132,7 +138,10 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
     // Age and move what is alive.
-    Vec3 gravity = DirectionToSimulation(Vec3(0.0f, -Gravity * settings.gravityModifier, 0.0f));
+    // Without gravity there is nothing to turn into the system's space (an inverse matrix a step).
+    const Vec3 gravity = settings.gravityModifier != 0.0f
+                             ? DirectionToSimulation(Vec3(0.0f, -Gravity * settings.gravityModifier, 0.0f))
+                             : Vec3(0.0f);
     float keep = settings.drag > 0.0f ? std::max(0.0f, 1.0f - settings.drag * dt) : 1.0f;
     size_t alive = 0;
     for (Particle& p : particles_) {
@@ -140,10 +149,10 @@ void ParticleSystem::Simulate(float dt) {
         if (p.remainingLifetime <= 0.0f) continue;
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
-        Refresh(p);
         particles_[alive++] = p;
     }
     particles_.resize(alive);
+    fresh_ = alive == 0; // the ages moved on
 
     if (emitting_) {
         float from = time_;
@@ -173,6 +182,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
+    RefreshAll();
     size_t n = max < 0 ? particles_.size() : std::min(particles_.size(), size_t(max));
     out.resize(std::max(out.size(), n));
     for (size_t i = 0; i < n; ++i) {
@@ -184,6 +194,8 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
 }
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
+    // Sizes and colours stay as given until the next step.
+    fresh_ = true;
     size_t n = count < 0 ? in.size() : std::min(in.size(), size_t(count));
     particles_.resize(n);
     for (size_t i = 0; i < n; ++i) {

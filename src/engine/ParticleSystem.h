@@ -47,7 +47,12 @@ public:
     // Seconds into the current emission cycle.
     float time() const { return time_; }
 
-    const std::vector<Particle>& particles() const { return particles_; }
+    // Sizes and colours follow the particles' ages when read: a run that draws nothing (headless)
+    // never works them out.
+    const std::vector<Particle>& particles() const {
+        RefreshAll();
+        return particles_;
+    }
     Vec3 WorldPosition(const Particle& p) const;
 
     // Copies up to `max` live particles (all with max < 0) into `out`, in world space; returns how many.
@@ -72,12 +77,14 @@ private:
     void EmitOne();
     void EmitBursts(float from, float to, bool includeFrom);
     void Refresh(Particle& p) const;
+    void RefreshAll() const;
     Vec3 ToWorld(const Vec3& p) const;
     Vec3 ToSimulation(const Vec3& p) const;
     Vec3 DirectionToWorld(const Vec3& d) const;
     Vec3 DirectionToSimulation(const Vec3& d) const;
 
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    mutable bool fresh_ = true; // sizes and colours match the ages
     Random fallbackRandom_{7u};
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;

@@ -38,7 +38,8 @@ void Collider::OnDisable() { scene().physics().Remove(*this); }
 
 Collider::Box BoxCollider::WorldBox() const {
     const Transform& t = transform();
-    Box b;
+    if (hasKept_ && keptVersion_ == t.version() && keptCenter_ == center && keptSize_ == size) return kept_;
+    Box& b = kept_;
     b.center = t.TransformPoint(center);
     Quat r = t.rotation();
     Vec3 s = glm::abs(t.lossyScale());
@@ -46,6 +47,11 @@ Collider::Box BoxCollider::WorldBox() const {
     b.axes[1] = r * math::Up;
     b.axes[2] = r * math::Forward;
     b.half = glm::abs(size) * s * 0.5f;
+    // Reading the placement above left it fresh, so any later move grows the version.
+    keptVersion_ = t.version();
+    keptCenter_ = center;
+    keptSize_ = size;
+    hasKept_ = true;
     return b;
 }
 

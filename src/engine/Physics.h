@@ -51,6 +51,14 @@ public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
     Box WorldBox() const override;
+
+private:
+    // Most colliders stand still: the box is kept while the Transform's world placement (its version)
+    // and the box's own centre and size are what they were when it was made.
+    mutable Box kept_{};
+    mutable Vec3 keptCenter_{0.0f}, keptSize_{0.0f};
+    mutable uint32_t keptVersion_ = 0;
+    mutable bool hasKept_ = false;
 };
 
 struct RaycastHit {

@@ -15,6 +15,7 @@ Scene::Scene(GameTime& time) : time_(time), routines_(time) {
 }
 
 Scene::~Scene() {
+    ++Component::interfaceStateVersion;
     Clear();
     if (Instance == this) Instance = nullptr;
 }
@@ -68,6 +69,7 @@ void Scene::Activate(Component& c) {
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
+        if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
         c.OnEnable();
     }
     if (c.enabled_) QueueStart(c);
@@ -76,6 +78,7 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (c.live_) {
         c.live_ = false;
+        if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
         c.OnDisable();
     }
     routines_.StopAll(&c);
@@ -135,6 +138,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.pendingDestroy_ = true;
+    if (component.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
     if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     componentDestroyQueue_.push_back(&component);
 }
@@ -143,6 +147,7 @@ void Scene::MarkPendingDestroy(GameObject& object) {
     object.pendingDestroy_ = true;
     for (auto& c : object.components_) {
         c->pendingDestroy_ = true;
+        if (c->interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
         if (c->interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     }
     for (Transform* child : object.transform().children()) MarkPendingDestroy(child->gameObject());
@@ -154,6 +159,7 @@ void Scene::CollectDestroyed(GameObject& object, std::vector<GameObject*>& out) 
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+    if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
     if (c.live_) {
         c.live_ = false;
         c.OnDisable();

@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat rot = rotation();
     Vec3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
+    ++Component::interfaceStateVersion;
     for (const auto& c : owner_->components())
         if (c->interfaceRole() == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
     DetachFromParent();
@@ -173,6 +174,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
     ++version_;
+    ++Component::interfaceStateVersion;
 }
 
 void Transform::SetAsLastSibling() {

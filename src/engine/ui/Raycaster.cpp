@@ -7,7 +7,7 @@
 namespace orrivex::engine::ui {
 
 std::vector<RaycastResult> Raycaster::RaycastAll(Scene& scene, const Screen& screen, Vec2 screenPoint) {
-    return RaycastAll(UiTraversal::Collect(scene, screen), screenPoint);
+    return RaycastAll(UiTraversal::CollectForHitTests(scene, screen), screenPoint);
 }
 
 std::vector<RaycastResult> Raycaster::RaycastAll(const std::vector<UiElement>& elements, Vec2 p) {

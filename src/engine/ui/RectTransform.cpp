@@ -75,8 +75,10 @@ void RectTransform::ApplyLayoutIn(const Rect& parentRect) {
 }
 
 void RectTransform::SizeSet(const std::array<Vec2, 4>& before) {
-    if (before != SizeInputs()) ++rectVersion;
-    Changed(true);
+    // Setting the size it already has moves nothing below: the children keep their places.
+    const bool changed = before != SizeInputs();
+    if (changed) ++rectVersion;
+    Changed(changed);
 }
 
 void RectTransform::Changed(bool sizeChanged) {

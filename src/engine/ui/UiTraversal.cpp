@@ -41,9 +41,47 @@ template <class T, class F> void EachOfRole(const GameObject& obj, Role role, F&
         if (c->interfaceRole() == role && !c->IsPendingDestroy()) f(*static_cast<T*>(c.get()));
 }
 
+// The settings a walk read from public fields, which no version counts.
+struct Seen {
+    struct Group {
+        CanvasGroup* group;
+        bool blocks, ignoreParent;
+    };
+    struct Sorting {
+        Canvas* canvas;
+        int order;
+        bool overrides;
+    };
+    struct Mask {
+        RectTransform* rect;
+        Rect world;
+    };
+    std::vector<Group> groups;
+    std::vector<Sorting> canvases;
+    std::vector<Mask> masks;
+
+    void Clear() {
+        groups.clear();
+        canvases.clear();
+        masks.clear();
+    }
+    bool Unchanged() const {
+        for (const Group& g : groups)
+            if (g.group->blocksRaycasts != g.blocks ||
+                g.group->ignoreParentGroups != g.ignoreParent)
+                return false;
+        for (const Sorting& c : canvases)
+            if (c.canvas->sortingOrder != c.order || c.canvas->overrideSorting != c.overrides) return false;
+        for (const Mask& m : masks)
+            if (m.rect->WorldRect() != m.world) return false;
+        return true;
+    }
+};
+
 class Walker {
 public:
     std::vector<Layer> layers;
+    Seen* seen = nullptr;
 
     // `parentRect` is the parent element's rectangle when the parent is an element; each element's
     // size depends on all its ancestors', so handing it down keeps the walk linear in the tree.
@@ -71,6 +109,7 @@ public:
         }
         if (canvas) {
             if (!canvas->enabled()) return;
+            if (seen) seen->canvases.push_back({canvas, canvas->sortingOrder, canvas->overrideSorting});
             if (!layerRoot && canvas->overrideSorting) {
                 layers.push_back(Layer{canvas, canvas->sortingOrder, state, {}});
                 return;
@@ -91,6 +130,7 @@ public:
         if (groups)
             EachOfRole<CanvasGroup>(obj, Role::CanvasGroup, [&](CanvasGroup& g) {
                 if (!g.enabled()) return;
+                if (seen) seen->groups.push_back({&g, g.blocksRaycasts, g.ignoreParentGroups});
                 if (g.ignoreParentGroups) {
                     state.alpha = g.alpha;
                     state.blocks = g.blocksRaycasts;
@@ -101,7 +141,10 @@ public:
             });
         if (rt && masks)
             EachOfRole<RectMask>(obj, Role::RectMask, [&](RectMask& m) {
-                if (m.enabled()) state.clip = Clip(state.clip, rt->WorldRect());
+                if (!m.enabled()) return;
+                const Rect world = rt->WorldRect();
+                if (seen) seen->masks.push_back({rt, world});
+                state.clip = Clip(state.clip, world);
             });
         if (rt && graphics)
             EachOfRole<Graphic>(obj, Role::Graphic, [&](Graphic& g) {
@@ -117,8 +160,11 @@ public:
 
 } // namespace
 
-std::vector<UiElement> UiTraversal::Collect(Scene& scene, const Screen& screen) {
+namespace {
+
+std::vector<UiElement> Walk(Scene& scene, const Screen& screen, Seen* seen) {
     Walker walker;
+    walker.seen = seen;
     for (Canvas* c : Canvas::Enabled(scene))
         if (c->isRootCanvas()) {
             c->ApplyScreen(screen);
@@ -136,6 +182,38 @@ std::vector<UiElement> UiTraversal::Collect(Scene& scene, const Screen& screen) 
     for (size_t i : order)
         out.insert(out.end(), walker.layers[i].elements.begin(), walker.layers[i].elements.end());
     return out;
+}
+
+} // namespace
+
+std::vector<UiElement> UiTraversal::Collect(Scene& scene, const Screen& screen) { return Walk(scene, screen, nullptr); }
+
+const std::vector<UiElement>& UiTraversal::CollectForHitTests(Scene& scene, const Screen& screen) {
+    struct Kept {
+        Scene* scene = nullptr;
+        Screen screen;
+        uint64_t state = 0, tree = 0, rects = 0;
+        Seen seen;
+        std::vector<UiElement> elements;
+    };
+    static Kept kept;
+    // Top canvases follow the screen first, as in a full walk; a change of their size grows the
+    // rectangle version.
+    for (Canvas* c : Canvas::Enabled(scene))
+        if (c->isRootCanvas()) c->ApplyScreen(screen);
+    if (kept.scene == &scene && kept.state == Component::interfaceStateVersion &&
+        kept.tree == Component::interfaceTreeVersion && kept.rects == Component::rectVersion &&
+        kept.screen.width == screen.width && kept.screen.height == screen.height && kept.screen.dpi == screen.dpi &&
+        kept.seen.Unchanged())
+        return kept.elements;
+    kept.seen.Clear();
+    kept.elements = Walk(scene, screen, &kept.seen);
+    kept.scene = &scene;
+    kept.screen = screen;
+    kept.state = Component::interfaceStateVersion;
+    kept.tree = Component::interfaceTreeVersion;
+    kept.rects = Component::rectVersion;
+    return kept.elements;
 }
 
 } // namespace orrivex::engine::ui
