@@ -1,1 +1,3 @@
-list(APPEND ENGINE_TEST_SOURCES ui/HitTestWalkTest.cpp)
+list(APPEND ENGINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HitTestWalkTest.cpp
+)
