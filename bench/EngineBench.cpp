@@ -22,10 +22,8 @@ struct Ticker : Component {
     Routine Tick(int i) {
         for (;;) {
             ++ticks;
-            if (i % 2)
-                co_await NextFrame();
-            else
-                co_await WaitSeconds(0.05f);
+            if (i % 2) co_await NextFrame();
+            else co_await WaitSeconds(0.05f);
         }
     }
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-using namespace Orrivex::Analytics;
+using namespace orrivex::analytics;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orrivex::fuzz::Quiet();

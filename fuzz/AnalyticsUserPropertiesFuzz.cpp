@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-using namespace Orrivex::Analytics;
+using namespace orrivex::analytics;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orrivex::fuzz::Quiet();

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == ' '))
         trimmed.pop_back();
     if (platform::DeviceIdFile::IsUuid(trimmed) && id != trimmed) std::abort();
-    if (platform::DeviceIdFile::LoadOrCreate(scratch.Path(), [] { return std::string("not kept"); }) != id) std::abort();
+    if (platform::DeviceIdFile::LoadOrCreate(scratch.Path(), [] { return std::string("not kept"); }) != id)
+        std::abort();
     return 0;
 }

@@ -9,13 +9,14 @@
 #include <string_view>
 
 using namespace orrivex;
-using data::v2::PersistentData;
-using data::v2::PersistentDataFile;
+using orrivex::core::data::v2::PersistentData;
+using orrivex::core::data::v2::PersistentDataFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static const PersistentData fresh = PersistentData::NewSave(engine::DateTime(2027, 1, 5, 10, 0, 0));
-    const auto outcome = data::legacy::OldSaveMigration::Migrate(fuzz::Text(data, size), fresh, "gameData.json");
+    const auto outcome =
+        orrivex::core::data::legacy::OldSaveMigration::Migrate(fuzz::Text(data, size), fresh, "gameData.json");
     if (bool(outcome.data) == !outcome.error.empty()) std::abort();
     if (!outcome.data) return 0;
     std::string error;

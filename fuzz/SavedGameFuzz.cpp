@@ -9,8 +9,8 @@
 #include <string_view>
 
 using namespace orrivex;
-using data::v2::PersistentData;
-using data::v2::PersistentDataFile;
+using orrivex::core::data::v2::PersistentData;
+using orrivex::core::data::v2::PersistentDataFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

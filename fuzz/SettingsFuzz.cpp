@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)settings.GetString("version", "1.0.0");
     (void)settings.GetBool("openUrl/launchBrowser");
     (void)settings.Get("a/b/c");
-    (void)Orrivex::Analytics::CollectorSettings::FromBuildSettings(settings);
+    (void)orrivex::analytics::CollectorSettings::FromBuildSettings(settings);
     for (const char* section : {"ads", "purchases", "gameService", "notifications", "attribution", "device"}) {
         platform::ServiceSettings service(&settings, section);
         (void)service.Text("appId");

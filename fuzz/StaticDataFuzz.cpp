@@ -11,8 +11,8 @@ using namespace orrivex;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
-    data::StaticData loaded;
-    const auto error = data::StaticDataLoader::LoadText(fuzz::Text(data, size), "data.json", loaded);
+    orrivex::core::data::StaticData loaded;
+    const auto error = orrivex::core::data::StaticDataLoader::LoadText(fuzz::Text(data, size), "data.json", loaded);
     if (error) {
         if (error->empty() || !loaded.weapons.empty()) std::abort();
     } else if (loaded.weapons.empty()) {

@@ -33,11 +33,15 @@
 #include <memory>
 #include <thread>
 
-namespace orrivex {
+namespace orrivex::bench {
+
+using analytics::AddAnalytics;
+using analytics::AnalyticsManager;
+using core::GameDataController;
 namespace {
 
 namespace fs = std::filesystem;
-namespace AN = Orrivex::Analytics;
+namespace AN = orrivex::analytics;
 
 // A headless runtime, the app's identity, build settings and a data controller with a mid-game
 // state in a temporary data folder; the analytics manager on its own object.
@@ -62,7 +66,7 @@ public:
         runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{});
 
         for (int t = 0; t < 30; ++t) {
-            data::WeaponData w;
+            core::data::WeaponData w;
             w.typeId = t;
             w.level = t + 1;
             gd_.staticData.weapons.push_back(w);
@@ -76,7 +80,7 @@ public:
         save.analyticsData.firstLifetimePlayTime = engine::WallClock::Instance->Now().AddDays(-12);
         save.analyticsData.firstCurrentPrestigePlayTime = engine::WallClock::Instance->Now().AddDays(-2);
         for (int slot = 0; slot < 16; ++slot) {
-            auto w = std::make_shared<data::v2::WeaponInstance>();
+            auto w = std::make_shared<core::data::v2::WeaponInstance>();
             w->typeId = slot % 17;
             w->slotId = slot < 10 ? slot : 200 + slot;
             w->isCrateOpened = true;
@@ -141,7 +145,10 @@ void ManagerLogEvent(benchmark::State& state) {
     }
     state.SetLabel(level == AN::LogLevel::DEBUG ? "DEBUG (the game's level)" : "WARNING");
 }
-BENCHMARK(ManagerLogEvent)->Arg(int(AN::LogLevel::DEBUG))->Arg(int(AN::LogLevel::WARNING))->Unit(benchmark::kNanosecond);
+BENCHMARK(ManagerLogEvent)
+    ->Arg(int(AN::LogLevel::DEBUG))
+    ->Arg(int(AN::LogLevel::WARNING))
+    ->Unit(benchmark::kNanosecond);
 
 // The path every game event takes in the running game: the manager's DEBUG level writes each event's
 // text to the log, whose file is open in the data folder and whose console is set up as the program's.
@@ -176,13 +183,13 @@ bool WaitForAnswer(engine::Runtime& runtime) {
 }
 
 void UploadBatch10000(benchmark::State& state) {
-    brackenly::test::LoopbackCollector collector;
+    orrivex::tools::test::LoopbackCollector collector;
     if (!collector.Available()) {
         state.SkipWithError(("no loopback collector: " + collector.Reason()).c_str());
         return;
     }
     Game game(AN::LogLevel::WARNING, collector.Host(), collector.CaFile());
-    engine::CurlHttpClient http;
+    desktop::CurlHttpClient http;
     engine::HttpClient::Instance = &http;
     engine::Runtime& runtime = game.runtime();
     runtime.http = &http;
@@ -278,7 +285,7 @@ void FrameCheckWhileUploadInFlight(benchmark::State& state) {
         return;
     }
     Game game(AN::LogLevel::WARNING, peer.Host());
-    engine::CurlHttpClient http;
+    desktop::CurlHttpClient http;
     engine::HttpClient::Instance = &http;
     engine::Runtime& runtime = game.runtime();
     Advance(runtime, 3.5f); // past the push interval: the first check starts the upload
@@ -298,4 +305,4 @@ void FrameCheckWhileUploadInFlight(benchmark::State& state) {
 BENCHMARK(FrameCheckWhileUploadInFlight)->Unit(benchmark::kNanosecond);
 
 } // namespace
-} // namespace orrivex
+} // namespace orrivex::bench

@@ -25,7 +25,13 @@
 #include <set>
 #include <string>
 
-namespace orrivex {
+namespace orrivex::bench {
+
+using core::AddCoreComponents;
+using core::AnalyticsParameters;
+using core::CoreOptions;
+using core::GameController;
+using core::GameDataController;
 namespace {
 
 using namespace engine;
@@ -36,7 +42,7 @@ using namespace engine;
 // packs stay as they are (one per product, as the store has six), and so do the ballista types, whose
 // costs and damage would pass any number a float holds beyond the sixty levels there are.
 std::filesystem::path ScaledDocument(int times) {
-    std::ifstream in(test::ShippedDataFile());
+    std::ifstream in(core::test::ShippedDataFile());
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in);
     auto repeat = [&](const char* list, auto&& change) {
         const auto original = doc[list];
@@ -48,7 +54,8 @@ std::filesystem::path ScaledDocument(int times) {
     };
     int nextMergeId = 0, nextPlatformId = 200;
     for (const auto& s : doc["mergeSlots"]) nextMergeId = std::max(nextMergeId, s["instanceId"].get<int>() + 1);
-    for (const auto& s : doc["platformSlots"]) nextPlatformId = std::max(nextPlatformId, s["instanceId"].get<int>() + 1);
+    for (const auto& s : doc["platformSlots"])
+        nextPlatformId = std::max(nextPlatformId, s["instanceId"].get<int>() + 1);
     if (nextMergeId + int(doc["mergeSlots"].size()) * (times - 1) > 200) nextMergeId = 0; // ids below 200 only
     std::set<int> mergeIds;
     for (const auto& s : doc["mergeSlots"]) mergeIds.insert(s["instanceId"].get<int>());
@@ -74,33 +81,34 @@ std::filesystem::path ScaledDocument(int times) {
     // The game builds as many slots as the last level opens.
     for (const char* perLevel : {"platformSlotPerLevel", "mergeSlotPerLevel"})
         for (auto& count : doc["miscData"][perLevel]) count = count.get<int>() * times;
-    const auto file = std::filesystem::temp_directory_path() / ("brackenly-bench-data-x" + std::to_string(times) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("brackenly-bench-data-x" + std::to_string(times) + ".json");
     std::ofstream(file) << doc.dump(1);
     return file;
 }
 
 struct BattleScene {
     Runtime rt;
-    test::DataServices services;
+    core::test::DataServices services;
     platform::Dispatcher dispatcher;
-    platform::testing::FakeGameService gameService{dispatcher};
+    platform::test::FakeGameService gameService{dispatcher};
 
     explicit BattleScene(bool lateGame, bool autoplay, int contentTimes = 1) {
         platform::GameService::Instance = &gameService;
         Scene& scene = rt.scene;
         CoreOptions core;
-        core.staticDataFile = contentTimes == 1 ? test::ShippedDataFile() : ScaledDocument(contentTimes);
+        core.staticDataFile = contentTimes == 1 ? core::test::ShippedDataFile() : ScaledDocument(contentTimes);
         AddCoreComponents(scene.CreateObject("GameData"), core);
         GameDataController& gd = *GameDataController::Instance;
         auto& save = gd.persistentData;
-        save.persistentPlayerData.tutorialState = data::TutorialState::MainTutorialFinished;
+        save.persistentPlayerData.tutorialState = core::data::TutorialState::MainTutorialFinished;
         save.persistentPlayerData.damageTakenTutorialShown = true;
         if (lateGame) {
             save.playerData.playerLevel = 30;
             save.playerData.maxMergeLevel = 40;
             save.enemyData.enemyLevel = 60;
             auto put = [&](int slot, int type) {
-                auto w = std::make_shared<data::v2::WeaponInstance>();
+                auto w = std::make_shared<core::data::v2::WeaponInstance>();
                 w->slotId = slot;
                 w->typeId = type;
                 w->isCrateOpened = true;
@@ -157,4 +165,4 @@ void BM_AutoplayGameSecondsPerWallSecond(benchmark::State& state) {
 BENCHMARK(BM_AutoplayGameSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
-} // namespace orrivex
+} // namespace orrivex::bench

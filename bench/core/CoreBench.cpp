@@ -21,7 +21,11 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace orrivex {
+namespace orrivex::bench {
+
+using core::AddCoreComponents;
+using core::GameDataController;
+using core::OfflineProgress;
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,15 +54,15 @@ public:
         int placed = 0;
         for (const auto* list : {&slots.mergeSlots, &slots.platformSlots})
             for (const auto& slot : *list) {
-                auto w = std::make_shared<data::v2::WeaponInstance>();
+                auto w = std::make_shared<core::data::v2::WeaponInstance>();
                 w->slotId = slot.instanceId;
                 w->typeId = placed % int(slots.weapons.size());
                 save.WeaponList.push_back(w);
                 ++placed;
             }
         for (const auto& weapon : slots.weapons)
-            save.WeaponStoreList.push_back(
-                std::make_shared<data::v2::WeaponStoreInstance>(data::v2::WeaponStoreInstance{40, weapon.typeId}));
+            save.WeaponStoreList.push_back(std::make_shared<core::data::v2::WeaponStoreInstance>(
+                core::data::v2::WeaponStoreInstance{40, weapon.typeId}));
         save.playerData.playerGold = 1.234e42;
         save.enemyData.enemyLevel = 180;
         save.playerData.playerLevel = 60;
@@ -89,7 +93,7 @@ LateGame& Game() {
 
 void BM_Save(benchmark::State& state) {
     auto& gd = Game().gd();
-    for (auto _ : state) gd.Save(data::SaveMoment::Lifecycle);
+    for (auto _ : state) gd.Save(core::data::SaveMoment::Lifecycle);
     state.counters["bytes"] = double(fs::file_size(gd.SaveFilePath()));
     state.counters["ballistas"] = double(gd.persistentData.WeaponList.size());
 }
@@ -98,7 +102,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 // The floor a save cannot beat: the same bytes written, synced and renamed into place, and the folder
 // synced so that the rename itself lasts, as the real save does.
 void BM_PlainWriteFsyncRename(benchmark::State& state) {
-    const std::string text = data::v2::PersistentDataFile::ToText(Game().gd().persistentData);
+    const std::string text = core::data::v2::PersistentDataFile::ToText(Game().gd().persistentData);
     const fs::path file = Game().folder() / "plain.json";
     const fs::path tmp = Game().folder() / "plain.json.tmp";
     for (auto _ : state) {
@@ -119,8 +123,8 @@ BENCHMARK(BM_PlainWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 void BM_ReadBalancingDocument(benchmark::State& state) {
     const fs::path file = fs::path(BRACKENLY_ASSETS_DIR) / "data.json";
     for (auto _ : state) {
-        data::StaticData out;
-        if (auto error = data::StaticDataLoader::LoadFile(file, out)) state.SkipWithError(error->c_str());
+        core::data::StaticData out;
+        if (auto error = core::data::StaticDataLoader::LoadFile(file, out)) state.SkipWithError(error->c_str());
         benchmark::DoNotOptimize(out);
     }
 }
@@ -128,8 +132,8 @@ BENCHMARK(BM_ReadBalancingDocument)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
     auto& gd = Game().gd();
-    gd.Save(data::SaveMoment::Lifecycle);
-    const data::v2::PersistentDataFile file(gd.SaveFilePath());
+    gd.Save(core::data::SaveMoment::Lifecycle);
+    const core::data::v2::PersistentDataFile file(gd.SaveFilePath());
     for (auto _ : state) {
         auto loaded = file.Load(gd.persistentData);
         benchmark::DoNotOptimize(loaded);
@@ -149,4 +153,4 @@ void BM_Offline365Days(benchmark::State& state) {
 BENCHMARK(BM_Offline365Days)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-} // namespace orrivex
+} // namespace orrivex::bench

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
 
     auto frame = [&](int i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         glClearColor(0.1f, 0.1f * float(i % 2), 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(window);

@@ -22,6 +22,8 @@
 #include <memory>
 
 namespace orrivex::engine {
+
+using desktop::SdlWindowFrontEnd;
 namespace {
 
 struct Window {

@@ -33,7 +33,8 @@ const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal
 
 } // namespace
 
-App::App(AppOptions options, std::string buildVersion) : options_(std::move(options)), buildVersion_(std::move(buildVersion)) {}
+App::App(AppOptions options, std::string buildVersion)
+    : options_(std::move(options)), buildVersion_(std::move(buildVersion)) {}
 
 void App::InstallStopHandlers() {
     struct sigaction action {};
@@ -137,7 +138,8 @@ bool App::Prepare(std::string& error) {
     // Window runs keep the pictures and sounds they make for the next run of the same build.
     if (!options_.headless) {
         if (std::filesystem::path folder = engine::AssetCache::DefaultFolder(); !folder.empty()) {
-            assetCache_ = std::make_unique<engine::AssetCache>(folder, engine::AssetCache::ProgramBuild(appInfo_.version));
+            assetCache_ =
+                std::make_unique<engine::AssetCache>(folder, engine::AssetCache::ProgramBuild(appInfo_.version));
             engine::AssetCache::Instance = assetCache_.get();
         }
     }
@@ -306,7 +308,9 @@ void App::Loop(engine::FrontEnd& frontEnd) {
         }
     }
     const double wall = std::chrono::duration<double>(Clock::now() - loopStart).count();
-    if (wall > 0.0) Log::Info("Played {:.1f} game-seconds in {:.2f} wall seconds ({:.0f} per wall second)", gameSeconds, wall, gameSeconds / wall);
+    if (wall > 0.0)
+        Log::Info("Played {:.1f} game-seconds in {:.2f} wall seconds ({:.0f} per wall second)", gameSeconds, wall,
+                  gameSeconds / wall);
 }
 
 } // namespace orrivex::app

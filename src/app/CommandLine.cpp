@@ -10,6 +10,8 @@
 
 namespace orrivex::app {
 
+using analytics::AnalyticsManager;
+
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brackenly";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -24,7 +26,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     std::string dataDir, fakeNow, settings, screenshot;
     double seconds = -1.0, fixedDt = -1.0;
     long long seed = -1;
-    cli.add_option("--data-dir", dataDir, "the app's private data folder (default: the XDG data folder, brackenly/ in it)");
+    cli.add_option("--data-dir", dataDir,
+                   "the app's private data folder (default: the XDG data folder, brackenly/ in it)");
     cli.add_flag("--headless", o.headless, "no window and no audio device");
     cli.add_option("--seconds", seconds, "stop after this many seconds of game time, through the normal quit path");
     cli.add_option("--fixed-dt", fixedDt, "fixed frame time in seconds (default 1/60 when headless)");
@@ -32,16 +35,19 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     cli.add_option("--fake-now", fakeNow, "start the wall clock at this local date-time, e.g. 2027-01-05T10:00:00");
     cli.add_option("--settings", settings, "JSON file that overrides the build settings");
     cli.add_flag("--autoplay", o.autoplay, "a built-in player taps, buys, merges and claims");
-    cli.add_flag("--soak", o.soak, "check the saved game every game-second and pause and resume every few game-minutes");
+    cli.add_flag("--soak", o.soak,
+                 "check the saved game every game-second and pause and resume every few game-minutes");
     cli.add_option("--screenshot", screenshot, "write a PNG of the last frame before quitting (with a window)");
-    cli.add_option("--scene", o.scene, "the scene to run: game (default), analytics-demo or showcase (development builds)");
+    cli.add_option("--scene", o.scene,
+                   "the scene to run: game (default), analytics-demo or showcase (development builds)");
     cli.add_option("--seed", seed, "seed of the random source");
     cli.add_flag("--version", o.showVersion, "print the version text");
     cli.add_flag("--verbose", o.verbose, "show the info log on the console too (warnings and errors always show)");
     std::string dataFile, samplesFile;
     std::vector<std::string> abGroups;
     cli.add_option("--data", dataFile, "balancing document to play with instead of the shipped data.json");
-    cli.add_option("--samples", samplesFile, "write the game's progress once a game-minute to this file (JSON Lines, or CSV for *.csv)");
+    cli.add_option("--samples", samplesFile,
+                   "write the game's progress once a game-minute to this file (JSON Lines, or CSV for *.csv)");
     cli.add_option("--ab", abGroups, "put this run in an A/B group, e.g. adBonusInterval=2 (repeatable)")->take_all();
 
     auto fail = [&](const std::string& message) {
@@ -91,7 +97,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
     }
     if (o.scene != "game" && o.scene != "analytics-demo" && o.scene != "showcase" && o.scene != "models" &&
         o.scene != "models-ballistas" && o.scene != "models-enemies")
-        return fail("--scene must be game, analytics-demo, showcase or models (development builds), not \"" + o.scene + "\"");
+        return fail("--scene must be game, analytics-demo, showcase or models (development builds), not \"" + o.scene +
+                    "\"");
     if (cli.count("--data-dir")) {
         if (dataDir.empty()) return fail("--data-dir must name a folder");
         o.dataDir = dataDir;
@@ -120,7 +127,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
         const std::string value = entry.substr(eq + 1);
         char* end = nullptr;
         const long group = value.empty() ? -1 : std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || group < 0 || group > test->GroupCount || (group == 0 && test->Percent >= 1.0f))
+        if (value.empty() || *end != '\0' || group < 0 || group > test->GroupCount ||
+            (group == 0 && test->Percent >= 1.0f))
             return fail("--ab " + name + " takes a group from " + std::string(test->Percent >= 1.0f ? "1" : "0") +
                         " to " + std::to_string(test->GroupCount) + ", not \"" + value + "\"");
         o.abGroups.emplace_back(name, int(group));

@@ -56,7 +56,7 @@ void DrawPanel() {
 } // namespace
 
 void AddDebugOptionsPanel() {
-    engine::DebugPanels* panels = engine::DebugPanels::Instance;
+    desktop::DebugPanels* panels = desktop::DebugPanels::Instance;
     if (!panels) return;
     panels->Add("Debug options", DrawPanel);
     engine::Log::Info("Debug options in the overlay: the back-quote key shows and hides it");

@@ -47,7 +47,7 @@ void QuietSoundLibrary() {
 App::FrontEndFactory WindowFrontEndFactory() {
     return []() -> std::unique_ptr<engine::FrontEnd> {
         QuietSoundLibrary();
-        return std::make_unique<engine::SdlWindowFrontEnd>();
+        return std::make_unique<desktop::SdlWindowFrontEnd>();
     };
 }
 
@@ -61,9 +61,9 @@ App::AudioDeviceFactory DesktopAudioDeviceFactory() {
 
 App::HttpClientFactory DesktopHttpClientFactory() {
     return [](const engine::Settings& settings) -> std::unique_ptr<engine::HttpClient> {
-        engine::CurlHttpClient::Options o;
-        o.extraCaFile = Orrivex::Analytics::CollectorSettings::FromBuildSettings(settings).caFile;
-        return std::make_unique<engine::CurlHttpClient>(o);
+        desktop::CurlHttpClient::Options o;
+        o.extraCaFile = orrivex::analytics::CollectorSettings::FromBuildSettings(settings).caFile;
+        return std::make_unique<desktop::CurlHttpClient>(o);
     };
 }
 

@@ -14,6 +14,8 @@
 
 namespace orrivex::app {
 
+using analytics::AnalyticsManager;
+
 namespace {
 
 // A forced A/B group is the number the installation would have drawn for it, kept where the draw is
@@ -37,9 +39,10 @@ bool AddLabSampler(engine::Runtime& runtime, const AppOptions& options, std::str
     for (const auto& test : AnalyticsManager::GameABTests()) hooks.abTests.push_back(test.Name);
     hooks.abGroup = [](const std::string& test) { return AnalyticsManager::ABGroup(test); };
     hooks.currentScreen = []() -> const void* {
-        return screen::ScreenManager::Instance ? screen::ScreenManager::Instance->currentScreen.Get() : nullptr;
+        return screens::ScreenManager::Instance ? screens::ScreenManager::Instance->currentScreen.Get() : nullptr;
     };
-    auto& sampler = runtime.scene.CreateObject("LabSampler").AddComponent<debug::LabSampler>(options.samplesFile, hooks);
+    auto& sampler =
+        runtime.scene.CreateObject("LabSampler").AddComponent<debug::LabSampler>(options.samplesFile, hooks);
     error = sampler.error();
     return error.empty();
 }

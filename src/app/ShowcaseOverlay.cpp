@@ -9,7 +9,7 @@
 namespace orrivex::app {
 
 int AddShowcaseOverlayPanel() {
-    engine::DebugPanels* panels = engine::DebugPanels::Instance;
+    desktop::DebugPanels* panels = desktop::DebugPanels::Instance;
     if (!panels) return 0;
     return panels->Add("Renderer", [] {
         engine::Renderer* renderer = engine::Renderer::Instance;

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::App game(parsed.options, BRACKENLY_VERSION_TEXT);
-    return game.Run(scene, app::WindowFrontEndFactory(), app::DesktopHttpClientFactory(), app::DesktopAudioDeviceFactory());
+    return game.Run(scene, app::WindowFrontEndFactory(), app::DesktopHttpClientFactory(),
+                    app::DesktopAudioDeviceFactory());
 }

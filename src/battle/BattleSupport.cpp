@@ -4,21 +4,25 @@
 #include "core/util/PortLookup.h"
 #include "services/audio/AudioController.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
-BattleScreensPort* FindBattleScreens() { return util::FindPortInScene<BattleScreensPort>(); }
+using core::GameDataController;
+using services::AudioController;
+using services::SfxType;
 
-PointingHandPort* FindPointingHand() { return util::FindPortInScene<PointingHandPort>(); }
+BattleScreensPort* FindBattleScreens() { return core::util::FindPortInScene<BattleScreensPort>(); }
+
+PointingHandPort* FindPointingHand() { return core::util::FindPortInScene<PointingHandPort>(); }
 
 void PlaySound(SfxType type, float volume, float pitch) {
     if (AudioController* audio = AudioController::Instance) audio->Play(type, volume, pitch);
 }
 
-data::TutorialState CurrentTutorialState() {
+core::data::TutorialState CurrentTutorialState() {
     const GameDataController* gd = GameDataController::Instance;
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : data::TutorialState::Welcome1;
+    return gd ? gd->Saved().persistentPlayerData.tutorialState : core::data::TutorialState::Welcome1;
 }
 
-bool TutorialAtLeast(data::TutorialState state) { return int(CurrentTutorialState()) >= int(state); }
+bool TutorialAtLeast(core::data::TutorialState state) { return int(CurrentTutorialState()) >= int(state); }
 
-} // namespace orrivex
+} // namespace orrivex::battle

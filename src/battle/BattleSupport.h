@@ -10,18 +10,21 @@
 #include "engine/GameTime.h"
 #include "services/audio/SfxType.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using services::SfxType;
 
 BattleScreensPort* FindBattleScreens();
 PointingHandPort* FindPointingHand();
 void PlaySound(SfxType type, float volume, float pitch);
 // The saved tutorial step (Welcome1 without game data).
-data::TutorialState CurrentTutorialState();
-bool TutorialAtLeast(data::TutorialState state);
+core::data::TutorialState CurrentTutorialState();
+bool TutorialAtLeast(core::data::TutorialState state);
 
 // A port looked up in the scene and kept while its component lives, for callers that ask every frame.
 // When the scene has none, it looks again at most once a second of frames.
-template <class Port> class PortCache {
+template <class Port>
+class PortCache {
 public:
     Port* Get() {
         if (engine::Component* c = ref_.Get(); c && !c->IsPendingDestroy()) return dynamic_cast<Port*>(c);
@@ -29,7 +32,7 @@ public:
         if (scanned_ && frame - lastScan_ < 60 && frame >= lastScan_) return nullptr;
         scanned_ = true;
         lastScan_ = frame;
-        Port* port = util::FindPortInScene<Port>();
+        Port* port = core::util::FindPortInScene<Port>();
         ref_.Reset(dynamic_cast<engine::Component*>(port));
         return port;
     }
@@ -40,4 +43,4 @@ private:
     bool scanned_ = false;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::core {
 using engine::Log;
 
 namespace {
@@ -28,8 +28,8 @@ void WarnAboutUnknownGameServiceIds(const data::StaticData& data) {
         const bool known = std::any_of(GameServiceIds::All.begin(), GameServiceIds::All.end(),
                                        [&](const auto& entry) { return entry.second == tier.googlePlayId; });
         if (!known && unknown++ == 0)
-            Log::Warning("Achievement {} reports to \"{}\", which is not among the build's game-service ids",
-                         tier.name, tier.googlePlayId);
+            Log::Warning("Achievement {} reports to \"{}\", which is not among the build's game-service ids", tier.name,
+                         tier.googlePlayId);
     }
     if (unknown > 1) Log::Warning("{} achievements in all report to unknown game-service ids", unknown);
 }
@@ -76,4 +76,4 @@ std::string StartupError() {
     return GameDataController::Instance ? GameDataController::Instance->StartupError() : std::string();
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

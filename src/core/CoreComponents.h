@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <string>
 
-namespace orrivex {
-
-namespace engine {
+namespace orrivex::engine {
 class GameObject;
 }
+
+namespace orrivex::core {
 
 struct CoreOptions {
     // The balancing document; empty means "data.json" in the app's assets folder.
@@ -40,4 +40,4 @@ void AddCoreComponents(engine::GameObject& host, const CoreOptions& options = {}
 // when it started or there is none.
 std::string StartupError();
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Particle;
+using engine::ParticleSystem;
+using engine::Vec3;
 
 void BillboardBuilder::Begin(const Vec3& eye, const Vec3& forward, const Vec3& right, const Vec3& up) {
     eye_ = eye;
@@ -26,7 +30,8 @@ void BillboardBuilder::Add(const ParticleSystem& system, uint32_t textureId) {
 }
 
 void BillboardBuilder::Finish() {
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
     for (const Pending& p : pending_) Emit(p);
     pending_.clear();
 }
@@ -60,4 +65,4 @@ void BillboardBuilder::Emit(const Pending& p) {
     batches_.push_back(batch);
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

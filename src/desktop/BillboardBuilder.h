@@ -11,8 +11,15 @@
 #include <vector>
 
 namespace orrivex::engine {
-
 class ParticleSystem;
+}
+
+namespace orrivex::desktop {
+
+using engine::ParticleSystem;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
 
 struct BillboardVertex {
     Vec3 position{0.0f};
@@ -63,4 +70,4 @@ private:
     std::vector<BillboardBatch> batches_;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

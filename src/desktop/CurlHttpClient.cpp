@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <mutex>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::EncodeForm;
+using engine::HttpRequest;
+using engine::HttpResponse;
 
 struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::string body;       // must outlive the transfer: curl reads it in place
+    std::string body; // must outlive the transfer: curl reads it in place
     std::string response;
     std::string statusLine; // the last one seen, e.g. "HTTP/1.1 500 Internal Server Error"
     size_t maxResponseBytes = 0;
@@ -44,7 +48,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
         transfer->statusLine = std::string(line);
     }
     return size * count;
@@ -175,4 +180,4 @@ void CurlHttpClient::Poll() {
         if (transfer->done) transfer->done(response);
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -14,12 +14,17 @@
 #include <utility>
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::EncodeForm;
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
 
 class CurlHttpClient : public HttpClient {
 public:
     struct Options {
-        std::string extraCaFile;   // used when a request names none
+        std::string extraCaFile; // used when a request names none
         long connectTimeoutSeconds = 10;
         size_t maxResponseBytes = size_t(1) << 20; // a longer answer is cut off here
     };
@@ -48,4 +53,4 @@ private:
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

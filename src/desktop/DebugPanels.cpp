@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 int DebugPanels::Add(std::string name, DrawFunction draw) {
     if (!draw) return 0;
@@ -38,4 +38,4 @@ std::vector<std::string> DebugPanels::Names() const {
     return out;
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

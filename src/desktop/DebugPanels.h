@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 class DebugPanels {
 public:
@@ -43,4 +43,4 @@ private:
     int drawing_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 namespace {
 
 GLuint Renderbuffer(GLenum format, int width, int height, int samples) {
@@ -111,4 +111,4 @@ bool GlFrameTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
     return glGetError() == GL_NO_ERROR;
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

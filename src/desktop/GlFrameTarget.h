@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 class GlFrameTarget {
 public:
@@ -49,4 +49,4 @@ private:
     bool drawn_ = false;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Mat4;
+using engine::Vec4;
 
 GlInstanceBuffer::~GlInstanceBuffer() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
@@ -24,7 +27,8 @@ void GlInstanceBuffer::Attach(size_t first) {
     const size_t base = first * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(4 + c);
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
         glVertexAttribDivisor(4 + c, 1);
     }
     glEnableVertexAttribArray(8);
@@ -32,4 +36,4 @@ void GlInstanceBuffer::Attach(size_t first) {
     glVertexAttribDivisor(8, 1);
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

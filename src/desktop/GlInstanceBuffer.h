@@ -10,7 +10,10 @@
 
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Mat4;
+using engine::Vec4;
 
 struct InstanceData {
     Mat4 model{1.0f};
@@ -35,4 +38,4 @@ private:
     size_t capacity_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

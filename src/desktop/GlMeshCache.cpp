@@ -4,7 +4,13 @@
 
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Log;
+using engine::Mesh;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
 namespace {
 
 constexpr int FloatsPerVertex = 12; // position 3, normal 3, colour 4, uv 2
@@ -87,4 +93,4 @@ void GlMeshCache::Collect() {
     }
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

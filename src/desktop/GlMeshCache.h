@@ -11,7 +11,9 @@
 #include <memory>
 #include <unordered_map>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Mesh;
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -50,4 +52,4 @@ private:
     int uploads_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

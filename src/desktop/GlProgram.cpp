@@ -4,7 +4,9 @@
 
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Mat4;
 namespace {
 
 constexpr const char* Preamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
@@ -86,4 +88,4 @@ void GlProgram::Set(const char* uniform, const Mat4& m) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

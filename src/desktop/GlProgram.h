@@ -9,7 +9,12 @@
 #include <string>
 #include <unordered_map>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
 
 class GlProgram {
 public:
@@ -37,4 +42,4 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

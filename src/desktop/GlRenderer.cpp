@@ -14,7 +14,24 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::BlendMode;
+using engine::Camera;
+using engine::DrawItem;
+using engine::Light;
+using engine::Mat4;
+using engine::Material;
+using engine::ParticleSystem;
+using engine::Scene;
+using engine::Screen;
+using engine::ShadowCasterCache;
+using engine::ShadowFrustum;
+using engine::TextureRegistry;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::View;
 namespace {
 
 constexpr GLuint ShadowUnit = 1;
@@ -63,7 +80,7 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     if (!camera) return;
 
     View view = View::FromCamera(*camera);
-    view.cullingMask &= ~(1 << ui::UiLayer);
+    view.cullingMask &= ~(1 << engine::ui::UiLayer);
 
     const Light* light = registry_.MainLight(scene);
     Mat4 lightViewProjection(1.0f);
@@ -99,7 +116,7 @@ void GlRenderer::RenderInterfaceModels(const Scene& scene, const Screen& screen)
     view.projection = glm::orthoLH_NO(0.0f, float(screen.width), 0.0f, float(screen.height), 0.0f, 2.0f * Depth);
     view.viewProjection = view.projection * view.view;
     view.eye = Vec3(float(screen.width) * 0.5f, float(screen.height) * 0.5f, -Depth);
-    view.cullingMask = 1 << ui::UiLayer;
+    view.cullingMask = 1 << engine::ui::UiLayer;
     interfaceList_.Build(registry_, scene, view);
     if (interfaceList_.opaque().empty() && interfaceList_.blended().empty()) return;
 
@@ -138,7 +155,8 @@ void GlRenderer::DrawSky(const View& view) {
     ++stats_.drawCalls;
 }
 
-bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection) {
+bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light,
+                               Mat4& lightViewProjection) {
     GLint maxSize = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     const int size = std::clamp(settings.shadowMapSize, 256, int(maxSize));
@@ -288,7 +306,8 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool blended) {
     glFrontFace(GL_CW);
 }
 
-void GlRenderer::Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices, const std::vector<uint32_t>& indices) {
+void GlRenderer::Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices,
+                        const std::vector<uint32_t>& indices) {
     if (!d.vao) {
         glGenVertexArrays(1, &d.vao);
         glGenBuffers(1, &d.vbo);
@@ -298,11 +317,14 @@ void GlRenderer::Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
         const GLsizei stride = sizeof(BillboardVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
     }
     glBindVertexArray(d.vao);
     const size_t vBytes = vertices.size() * sizeof(BillboardVertex);
@@ -350,7 +372,7 @@ void GlRenderer::DrawParticles(const Scene& scene, const View& view, const Camer
 }
 
 void GlRenderer::DrawLabels(const View& view, const Camera& camera, const Screen& screen) {
-    if (registry_.labels().empty() || !ui::FontLibrary::Instance) return;
+    if (registry_.labels().empty() || !engine::ui::FontLibrary::Instance) return;
     LabelCamera lc;
     lc.eye = view.eye;
     lc.forward = view.forward;
@@ -359,7 +381,7 @@ void GlRenderer::DrawLabels(const View& view, const Camera& camera, const Screen
     lc.verticalFovDegrees = camera.fieldOfView;
     lc.nearClip = camera.nearClipPlane;
     lc.viewportHeight = screen.height;
-    labels_.Build(registry_.labels(), lc, *ui::FontLibrary::Instance);
+    labels_.Build(registry_.labels(), lc, *engine::ui::FontLibrary::Instance);
     stats_.labels = labels_.labelsDrawn();
     if (labels_.batches().empty()) return;
     Upload(labelBuffers_, labels_.vertices(), labels_.indices());
@@ -381,4 +403,4 @@ void GlRenderer::DrawLabels(const View& view, const Camera& camera, const Screen
     glEnable(GL_DEPTH_TEST);
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -18,9 +18,22 @@
 #include <string>
 
 namespace orrivex::engine {
-
 class Camera;
 class Light;
+} // namespace orrivex::engine
+
+namespace orrivex::desktop {
+
+using engine::Camera;
+using engine::DrawItem;
+using engine::DrawList;
+using engine::Light;
+using engine::Mat4;
+using engine::Renderer;
+using engine::Scene;
+using engine::Screen;
+using engine::ShadowCasterCache;
+using engine::View;
 
 class GlRenderer : public Renderer {
 public:
@@ -70,4 +83,4 @@ private:
     int frames_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -1,6 +1,6 @@
 #include "desktop/GlShaders.h"
 
-namespace orrivex::engine::shaders {
+namespace orrivex::desktop::shaders {
 
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -224,4 +224,4 @@ void main() {
 }
 )";
 
-} // namespace orrivex::engine::shaders
+} // namespace orrivex::desktop::shaders

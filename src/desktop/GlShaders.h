@@ -8,7 +8,7 @@
 //   the interface: 0 pixel position, 1 uv, 2 colour (normalised bytes).
 #pragma once
 
-namespace orrivex::engine::shaders {
+namespace orrivex::desktop::shaders {
 
 // Lit (or unlit) meshes with the sun's shadow, hemisphere ambient light and distance fog.
 extern const char* const MeshVertex;
@@ -29,4 +29,4 @@ extern const char* const UiFragment;
 extern const char* const UiSolidFragment;
 extern const char* const UiCircleMaskFragment;
 
-} // namespace orrivex::engine::shaders
+} // namespace orrivex::desktop::shaders

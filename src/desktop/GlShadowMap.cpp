@@ -2,7 +2,10 @@
 
 #include "engine/Log.h"
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Log;
+using engine::ShadowRect;
 
 GlShadowMap::~GlShadowMap() { Free(); }
 
@@ -112,4 +115,4 @@ void GlShadowMap::BeginDraw() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -10,7 +10,9 @@
 
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::ShadowRect;
 
 class GlShadowMap {
 public:
@@ -50,4 +52,4 @@ private:
     int generation_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -1,6 +1,9 @@
 #include "desktop/GlTextureCache.h"
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Image;
+using engine::TextureRegistry;
 
 void SetTextureSampling(bool linear) {
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
@@ -76,4 +79,4 @@ GLuint GlTextureCache::Get(uint32_t id) {
     return e.texture;
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -9,7 +9,9 @@
 
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::TextureRegistry;
 
 class GlTextureCache {
 public:
@@ -45,4 +47,4 @@ private:
 // Sets linear filtering and edge clamping on the bound 2D texture.
 void SetTextureSampling(bool linear);
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstddef>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Vec2;
 namespace {
 
-const ui::UiMaterialParam* Param(const ui::UiDrawCommand& c, const char* name) {
+const engine::ui::UiMaterialParam* Param(const engine::ui::UiDrawCommand& c, const char* name) {
     for (const auto& p : c.parameters)
         if (p.name == name) return &p;
     return nullptr;
@@ -33,22 +35,25 @@ bool GlUiRenderer::Init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const GLsizei stride = sizeof(ui::UiVertex);
+    const GLsizei stride = sizeof(engine::ui::UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::ui::UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::ui::UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(ui::UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::ui::UiVertex, r)));
     glBindVertexArray(0);
     return true;
 }
 
-int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int width, int height) {
+int GlUiRenderer::Draw(const engine::ui::UiDrawList& list, GlTextureCache& textures, int width, int height) {
     if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return 0;
     glBindVertexArray(vao_);
     // Fresh stores each frame, grown as needed, so the driver never waits on last frame's draws.
-    const size_t vBytes = list.vertices.size() * sizeof(ui::UiVertex);
+    const size_t vBytes = list.vertices.size() * sizeof(engine::ui::UiVertex);
     const size_t iBytes = list.indices.size() * sizeof(uint32_t);
     vboBytes_ = std::max(vboBytes_, vBytes);
     iboBytes_ = std::max(iboBytes_, iBytes);
@@ -74,12 +79,12 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
     GlProgram* current = nullptr;
     bool scissor = false;
     int calls = 0;
-    auto valid = [&](const ui::UiDrawCommand& c) {
+    auto valid = [&](const engine::ui::UiDrawCommand& c) {
         return c.indexCount > 0 && size_t(c.firstIndex) + c.indexCount <= list.indices.size();
     };
     const size_t count = list.commands.size();
     for (size_t i = 0; i < count;) {
-        const ui::UiDrawCommand& c = list.commands[i];
+        const engine::ui::UiDrawCommand& c = list.commands[i];
         if (!valid(c)) {
             ++i;
             continue;
@@ -90,7 +95,7 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
         uint32_t indexCount = c.indexCount;
         size_t next = i + 1;
         while (!masked && next < count) {
-            const ui::UiDrawCommand& n = list.commands[next];
+            const engine::ui::UiDrawCommand& n = list.commands[next];
             if (!valid(n) || n.material == "UiCircleMask" || n.textureId != c.textureId || !(n.clip == c.clip) ||
                 n.firstIndex != c.firstIndex + indexCount)
                 break;
@@ -138,4 +143,4 @@ int GlUiRenderer::Draw(const ui::UiDrawList& list, GlTextureCache& textures, int
     return calls;
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 class GlUiRenderer {
 public:
@@ -22,7 +22,7 @@ public:
     bool Init(std::string& error);
     // Into the bound framebuffer, whose size is `width` x `height` pixels; returns the draw calls made
     // (neighbouring commands with the same texture, clip and plain material share one).
-    int Draw(const ui::UiDrawList& list, GlTextureCache& textures, int width, int height);
+    int Draw(const engine::ui::UiDrawList& list, GlTextureCache& textures, int width, int height);
 
     // Elements without a picture (the white texel) drawn in their colour alone, skipping the texture
     // read: the same pixels for less.
@@ -36,4 +36,4 @@ private:
     size_t vboBytes_ = 0, iboBytes_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -6,7 +6,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 ImGuiLayer::~ImGuiLayer() { Shutdown(); }
 
@@ -75,4 +75,4 @@ void ImGuiLayer::Frame(DebugPanels& panels) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

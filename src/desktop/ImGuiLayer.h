@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 class DebugPanels;
 
@@ -33,4 +33,4 @@ private:
     bool wantsKeys_ = false;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::TextLabel3D;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
 
 float LabelGeometry::WorldPerPixel(const LabelCamera& camera, float depth) {
     const float height = float(std::max(camera.viewportHeight, 1));
@@ -21,8 +26,8 @@ int LabelGeometry::RasterSize(float exactPixels) {
     return std::min(int(std::lround(exactPixels / float(step))) * step, 160);
 }
 
-void LabelGeometry::Quad(const Vec3 (&c)[4], Vec2 uvTopLeft, Vec2 uvBottomRight, const Vec4& color,
-                         uint32_t textureId, bool depthTest) {
+void LabelGeometry::Quad(const Vec3 (&c)[4], Vec2 uvTopLeft, Vec2 uvBottomRight, const Vec4& color, uint32_t textureId,
+                         bool depthTest) {
     if (batches_.empty() || batches_.back().textureId != textureId || batches_.back().depthTest != depthTest)
         batches_.push_back({textureId, depthTest, uint32_t(indices_.size()), 0});
     const auto base = uint32_t(vertices_.size());
@@ -35,7 +40,8 @@ void LabelGeometry::Quad(const Vec3 (&c)[4], Vec2 uvTopLeft, Vec2 uvBottomRight,
     batches_.back().indexCount += 6;
 }
 
-void LabelGeometry::Build(const std::vector<TextLabel3D*>& labels, const LabelCamera& camera, ui::FontLibrary& fonts) {
+void LabelGeometry::Build(const std::vector<TextLabel3D*>& labels, const LabelCamera& camera,
+                          engine::ui::FontLibrary& fonts) {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -64,19 +70,22 @@ void LabelGeometry::Build(const std::vector<TextLabel3D*>& labels, const LabelCa
         const int pixelSize = RasterSize(em / worldPerPixel);
         const float unitsPerPixel = em / float(pixelSize);
 
-        ui::Font& font = fonts.Face(label->bold);
-        const std::u32string text = ui::RichText::DecodeUtf8(label->text);
+        engine::ui::Font& font = fonts.Face(label->bold);
+        const std::u32string text = engine::ui::RichText::DecodeUtf8(label->text);
         glyphs.clear();
         float pen = 0.0f;
         char32_t previous = 0;
         for (char32_t ch : text) {
             if (previous) pen += font.Kerning(previous, ch, em);
-            const ui::Font::Glyph& g = font.Rasterize(ch, pixelSize, fonts.atlas());
+            const engine::ui::Font::Glyph& g = font.Rasterize(ch, pixelSize, fonts.atlas());
             if (g.textureId != 0 && g.size.x > 0.0f && g.size.y > 0.0f) {
                 const Vec2 topLeft(pen + g.offset.x * unitsPerPixel, g.offset.y * unitsPerPixel);
                 const Vec2 size = g.size * unitsPerPixel;
-                glyphs.push_back({{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}, g.uvTopLeft,
-                                  g.uvBottomRight, g.textureId});
+                glyphs.push_back({{topLeft.x, topLeft.y - size.y},
+                                  {topLeft.x + size.x, topLeft.y},
+                                  g.uvTopLeft,
+                                  g.uvBottomRight,
+                                  g.textureId});
             }
             pen += font.Advance(ch, em);
             previous = ch;
@@ -89,10 +98,9 @@ void LabelGeometry::Build(const std::vector<TextLabel3D*>& labels, const LabelCa
         auto emit = [&](Vec2 shift, const Vec4& color) {
             for (const Placed& p : glyphs) {
                 const Vec2 lo = p.min - centre + shift, hi = p.max - centre + shift;
-                const Vec3 corners[4] = {anchor + camera.right * lo.x + camera.up * lo.y,
-                                         anchor + camera.right * hi.x + camera.up * lo.y,
-                                         anchor + camera.right * hi.x + camera.up * hi.y,
-                                         anchor + camera.right * lo.x + camera.up * hi.y};
+                const Vec3 corners[4] = {
+                    anchor + camera.right * lo.x + camera.up * lo.y, anchor + camera.right * hi.x + camera.up * lo.y,
+                    anchor + camera.right * hi.x + camera.up * hi.y, anchor + camera.right * lo.x + camera.up * hi.y};
                 Quad(corners, p.uvTopLeft, p.uvBottomRight, color, p.textureId, label->depthTest);
             }
         };
@@ -106,4 +114,4 @@ void LabelGeometry::Build(const std::vector<TextLabel3D*>& labels, const LabelCa
     }
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

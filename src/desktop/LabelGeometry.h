@@ -11,12 +11,22 @@
 #include <vector>
 
 namespace orrivex::engine {
-
 class TextLabel3D;
+}
 
-namespace ui {
+namespace orrivex::engine::ui {
 class FontLibrary;
 }
+
+namespace orrivex::desktop {
+
+using engine::TextLabel3D;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::ui::FontLibrary;
+
+namespace ui {}
 
 struct LabelBatch {
     uint32_t textureId = 0;
@@ -40,7 +50,7 @@ public:
     // DejaVu Sans capitals stand about 0.73 of the em.
     static constexpr float CapHeightPerEm = 0.73f;
 
-    void Build(const std::vector<TextLabel3D*>& labels, const LabelCamera& camera, ui::FontLibrary& fonts);
+    void Build(const std::vector<TextLabel3D*>& labels, const LabelCamera& camera, engine::ui::FontLibrary& fonts);
 
     const std::vector<BillboardVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -64,4 +74,4 @@ private:
     int labelsDrawn_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

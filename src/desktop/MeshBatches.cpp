@@ -2,7 +2,10 @@
 
 #include "engine/render/MeshRenderer.h"
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::DrawItem;
+using engine::DrawList;
 
 void BuildMeshBatches(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                       std::vector<MeshBatch>& batches) {
@@ -17,4 +20,4 @@ void BuildMeshBatches(const std::vector<DrawItem>& items, std::vector<InstanceDa
     }
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -8,7 +8,10 @@
 
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::DrawItem;
+using engine::MeshRenderer;
 
 struct MeshBatch {
     const MeshRenderer* renderer = nullptr; // the first one; all share its mesh and material
@@ -22,4 +25,4 @@ struct MeshBatch {
 void BuildMeshBatches(const std::vector<DrawItem>& items, std::vector<InstanceData>& instances,
                       std::vector<MeshBatch>& batches);
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

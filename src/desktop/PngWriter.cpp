@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& error) {
@@ -31,4 +31,4 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
     return true;
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

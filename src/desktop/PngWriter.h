@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
 
 // False with a reason for a size that does not match the pixels or a file that cannot be written.
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& error);
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

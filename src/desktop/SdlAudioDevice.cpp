@@ -39,8 +39,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Options& options, std
 }
 
 SdlAudioDevice::SdlAudioDevice(uint32_t id, const Options& options, std::string driver)
-    : id_(id), options_(options), driver_(std::move(driver)),
-      bytesPerFrame_(int(sizeof(float)) * options.channels) {
+    : id_(id), options_(options), driver_(std::move(driver)), bytesPerFrame_(int(sizeof(float)) * options.channels) {
     mixer_.Configure(options.sampleRate, options.channels);
 }
 

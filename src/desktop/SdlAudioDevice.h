@@ -19,9 +19,9 @@ public:
     struct Options {
         int sampleRate = 48000;
         int channels = 2;
-        int bufferFrames = 1024;   // SDL's own hardware buffer
-        float minLatency = 0.04f;  // seconds queued ahead at the least
-        float maxLatency = 0.25f;  // and at the most, however long the frames
+        int bufferFrames = 1024;  // SDL's own hardware buffer
+        float minLatency = 0.04f; // seconds queued ahead at the least
+        float maxLatency = 0.25f; // and at the most, however long the frames
     };
 
     // Null with the reason in `error` when no output can be opened.

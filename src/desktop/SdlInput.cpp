@@ -8,7 +8,13 @@
 #include <cctype>
 #include <string>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::KeyFromName;
+using engine::Runtime;
+using engine::Vec2;
 namespace {
 
 int ButtonIndex(uint8_t sdlButton) {
@@ -133,4 +139,4 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& event, Runtime& runtime) {
     }
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -13,8 +13,14 @@
 #include <string_view>
 
 namespace orrivex::engine {
-
 class Runtime;
+}
+
+namespace orrivex::desktop {
+
+using engine::KeyCode;
+using engine::Runtime;
+using engine::Vec2;
 
 class SdlInput {
 public:
@@ -53,4 +59,4 @@ private:
     int64_t finger_ = 0;
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -12,7 +12,12 @@
 #include <algorithm>
 #include <thread>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::FrontEndOptions;
+using engine::Log;
+using engine::Runtime;
+using engine::TextureRegistry;
 namespace {
 
 void SetEsAttributes(int depthBits) {
@@ -178,7 +183,7 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     textures_->Sync(TextureRegistry::Instance);
     renderer_->Render(runtime.scene, runtime.screen);
     uiDrawCalls_ = 0;
-    if (ui::UiSystem* uiSystem = ui::UiSystem::Instance)
+    if (engine::ui::UiSystem* uiSystem = engine::ui::UiSystem::Instance)
         uiDrawCalls_ = ui_->Draw(uiSystem->BuildDrawList(runtime.scene, runtime.screen), *textures_, w, h);
     renderer_->RenderInterfaceModels(runtime.scene, runtime.screen);
     if (!direct_) {
@@ -195,7 +200,8 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
 
 void SdlWindowFrontEnd::Pace() {
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
     if (pace_) {
         const auto due = lastPresent_ + frame;
         const auto now = Clock::now();
@@ -249,4 +255,4 @@ void SdlWindowFrontEnd::Close() {
     videoStarted_ = false;
 }
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

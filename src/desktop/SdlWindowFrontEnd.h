@@ -18,7 +18,11 @@
 #include <chrono>
 #include <memory>
 
-namespace orrivex::engine {
+namespace orrivex::desktop {
+
+using engine::FrontEnd;
+using engine::FrontEndOptions;
+using engine::Runtime;
 
 class ImGuiLayer;
 
@@ -65,4 +69,4 @@ private:
     std::chrono::steady_clock::time_point lastPresent_{};
 };
 
-} // namespace orrivex::engine
+} // namespace orrivex::desktop

@@ -16,7 +16,8 @@ Vec3 TransformCurve::Evaluate(float time) const {
     return glm::mix(prev->value, next->value, f);
 }
 
-AnimationClip::AnimationClip(std::string clipName, float length, bool looping) : name(std::move(clipName)), loop(looping), length_(1.0f) {
+AnimationClip::AnimationClip(std::string clipName, float length, bool looping)
+    : name(std::move(clipName)), loop(looping), length_(1.0f) {
     SetLength(length);
 }
 
@@ -24,7 +25,8 @@ void AnimationClip::SetLength(float seconds) { length_ = seconds > 0.0f && std::
 
 void AnimationClip::AddEvent(float time, std::string functionName) {
     events.push_back({time, std::move(functionName)});
-    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 float AnimationClip::ClipTime(float stateTime) const {

@@ -30,7 +30,8 @@ void Animator::ResetToDefaults() {
     curveTargets_.clear();
     needsReset_ = false;
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : controller_->parameters)
+        values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     layers_.resize(controller_->layers.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
         const AnimatorLayer& layer = controller_->layers[l];
@@ -154,7 +155,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     int l = ResolveLayer(layer, stateHash);
     if (l < 0) {
-        WarnOnce(stateHash, fmt::format("Animator of \"{}\": no state with hash {} to play", gameObject().name, stateHash));
+        WarnOnce(stateHash,
+                 fmt::format("Animator of \"{}\": no state with hash {} to play", gameObject().name, stateHash));
         return;
     }
     LayerRun& run = layers_[size_t(l)];
@@ -170,7 +172,8 @@ void Animator::CrossFade(std::string_view stateName, float seconds, int layer, f
     int hash = StringToHash(stateName);
     int l = ResolveLayer(layer, hash);
     if (l < 0) {
-        WarnOnce(hash, fmt::format("Animator of \"{}\": no state \"{}\" to cross-fade to", gameObject().name, stateName));
+        WarnOnce(hash,
+                 fmt::format("Animator of \"{}\": no state \"{}\" to cross-fade to", gameObject().name, stateName));
         return;
     }
     AnimatorTransition t;
@@ -262,8 +265,12 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         case ConditionMode::IfNot: ok = !v.b; break;
         case ConditionMode::Greater: ok = number > c.threshold; break;
         case ConditionMode::Less: ok = number < c.threshold; break;
-        case ConditionMode::Equals: ok = p.type == AnimatorParameterType::Int ? v.i == int(std::lround(c.threshold)) : number == c.threshold; break;
-        case ConditionMode::NotEqual: ok = p.type == AnimatorParameterType::Int ? v.i != int(std::lround(c.threshold)) : number != c.threshold; break;
+        case ConditionMode::Equals:
+            ok = p.type == AnimatorParameterType::Int ? v.i == int(std::lround(c.threshold)) : number == c.threshold;
+            break;
+        case ConditionMode::NotEqual:
+            ok = p.type == AnimatorParameterType::Int ? v.i != int(std::lround(c.threshold)) : number != c.threshold;
+            break;
         }
         if (!ok) return false;
     }
@@ -307,7 +314,8 @@ void Animator::EvaluateTransitions(size_t layer) {
 void Animator::StartTransition(size_t layer, const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
         int i = controller_->ParameterIndex(c.parameterHash);
-        if (i >= 0 && controller_->parameters[size_t(i)].type == AnimatorParameterType::Trigger) values_[size_t(i)].b = false;
+        if (i >= 0 && controller_->parameters[size_t(i)].type == AnimatorParameterType::Trigger)
+            values_[size_t(i)].b = false;
     }
     LayerRun& run = layers_[layer];
     if (run.inTransition) { // interrupted: the state it was heading to becomes the source

@@ -60,23 +60,41 @@ public:
 
     // Parameters by name or by StringToHash of the name. A parameter the controller lacks, or one of
     // another type, is logged once and reads as 0 / false.
-    void SetTrigger(std::string_view name) { SetValue(StringToHash(name), AnimatorParameterType::Trigger, Value{0, 0, true}, name); }
+    void SetTrigger(std::string_view name) {
+        SetValue(StringToHash(name), AnimatorParameterType::Trigger, Value{0, 0, true}, name);
+    }
     void SetTrigger(int hash) { SetValue(hash, AnimatorParameterType::Trigger, Value{0, 0, true}, {}); }
-    void ResetTrigger(std::string_view name) { SetValue(StringToHash(name), AnimatorParameterType::Trigger, Value{}, name); }
+    void ResetTrigger(std::string_view name) {
+        SetValue(StringToHash(name), AnimatorParameterType::Trigger, Value{}, name);
+    }
     void ResetTrigger(int hash) { SetValue(hash, AnimatorParameterType::Trigger, Value{}, {}); }
-    bool IsTriggerSet(std::string_view name) const { return GetValue(StringToHash(name), AnimatorParameterType::Trigger, name).b; }
+    bool IsTriggerSet(std::string_view name) const {
+        return GetValue(StringToHash(name), AnimatorParameterType::Trigger, name).b;
+    }
     bool IsTriggerSet(int hash) const { return GetValue(hash, AnimatorParameterType::Trigger, {}).b; }
-    void SetBool(std::string_view name, bool v) { SetValue(StringToHash(name), AnimatorParameterType::Bool, Value{0, 0, v}, name); }
+    void SetBool(std::string_view name, bool v) {
+        SetValue(StringToHash(name), AnimatorParameterType::Bool, Value{0, 0, v}, name);
+    }
     void SetBool(int hash, bool v) { SetValue(hash, AnimatorParameterType::Bool, Value{0, 0, v}, {}); }
-    bool GetBool(std::string_view name) const { return GetValue(StringToHash(name), AnimatorParameterType::Bool, name).b; }
+    bool GetBool(std::string_view name) const {
+        return GetValue(StringToHash(name), AnimatorParameterType::Bool, name).b;
+    }
     bool GetBool(int hash) const { return GetValue(hash, AnimatorParameterType::Bool, {}).b; }
-    void SetFloat(std::string_view name, float v) { SetValue(StringToHash(name), AnimatorParameterType::Float, Value{v, 0, false}, name); }
+    void SetFloat(std::string_view name, float v) {
+        SetValue(StringToHash(name), AnimatorParameterType::Float, Value{v, 0, false}, name);
+    }
     void SetFloat(int hash, float v) { SetValue(hash, AnimatorParameterType::Float, Value{v, 0, false}, {}); }
-    float GetFloat(std::string_view name) const { return GetValue(StringToHash(name), AnimatorParameterType::Float, name).f; }
+    float GetFloat(std::string_view name) const {
+        return GetValue(StringToHash(name), AnimatorParameterType::Float, name).f;
+    }
     float GetFloat(int hash) const { return GetValue(hash, AnimatorParameterType::Float, {}).f; }
-    void SetInteger(std::string_view name, int v) { SetValue(StringToHash(name), AnimatorParameterType::Int, Value{0, v, false}, name); }
+    void SetInteger(std::string_view name, int v) {
+        SetValue(StringToHash(name), AnimatorParameterType::Int, Value{0, v, false}, name);
+    }
     void SetInteger(int hash, int v) { SetValue(hash, AnimatorParameterType::Int, Value{0, v, false}, {}); }
-    int GetInteger(std::string_view name) const { return GetValue(StringToHash(name), AnimatorParameterType::Int, name).i; }
+    int GetInteger(std::string_view name) const {
+        return GetValue(StringToHash(name), AnimatorParameterType::Int, name).i;
+    }
     int GetInteger(int hash) const { return GetValue(hash, AnimatorParameterType::Int, {}).i; }
 
     // Switches the layer to the state at once, ending any transition. A layer below 0 means the first

@@ -47,9 +47,9 @@ struct AnimatorTransition {
     int destination = -1; // state index in the layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f; // normalized time of the source state
-    float duration = 0.0f; // seconds during which both states play
-    float offset = 0.0f;   // normalized time the destination starts at
+    float exitTime = 1.0f;            // normalized time of the source state
+    float duration = 0.0f;            // seconds during which both states play
+    float offset = 0.0f;              // normalized time the destination starts at
     bool canTransitionToSelf = false; // any-state transitions only
 };
 

@@ -6,11 +6,13 @@
 
 namespace orrivex::engine {
 
-AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name) : controller_(std::make_shared<AnimatorController>(std::move(name))) {
+AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name)
+    : controller_(std::make_shared<AnimatorController>(std::move(name))) {
     controller_->layers.push_back(AnimatorLayer{"Base Layer", {}, {}, 0});
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::AddParameter(const std::string& name, AnimatorParameterType type, float f, int i, bool b) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::AddParameter(const std::string& name, AnimatorParameterType type,
+                                                                   float f, int i, bool b) {
     int hash = StringToHash(name);
     if (controller_->FindParameter(hash)) {
         Log::Error("Animator controller \"{}\": parameter \"{}\" is declared twice", controller_->name, name);
@@ -20,16 +22,23 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::AddParameter(const std::st
     return *this;
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::Float(const std::string& name, float v) { return AddParameter(name, AnimatorParameterType::Float, v, 0, false); }
-AnimatorControllerBuilder& AnimatorControllerBuilder::Int(const std::string& name, int v) { return AddParameter(name, AnimatorParameterType::Int, 0.0f, v, false); }
-AnimatorControllerBuilder& AnimatorControllerBuilder::Bool(const std::string& name, bool v) { return AddParameter(name, AnimatorParameterType::Bool, 0.0f, 0, v); }
-AnimatorControllerBuilder& AnimatorControllerBuilder::Trigger(const std::string& name) { return AddParameter(name, AnimatorParameterType::Trigger, 0.0f, 0, false); }
+AnimatorControllerBuilder& AnimatorControllerBuilder::Float(const std::string& name, float v) {
+    return AddParameter(name, AnimatorParameterType::Float, v, 0, false);
+}
+AnimatorControllerBuilder& AnimatorControllerBuilder::Int(const std::string& name, int v) {
+    return AddParameter(name, AnimatorParameterType::Int, 0.0f, v, false);
+}
+AnimatorControllerBuilder& AnimatorControllerBuilder::Bool(const std::string& name, bool v) {
+    return AddParameter(name, AnimatorParameterType::Bool, 0.0f, 0, v);
+}
+AnimatorControllerBuilder& AnimatorControllerBuilder::Trigger(const std::string& name) {
+    return AddParameter(name, AnimatorParameterType::Trigger, 0.0f, 0, false);
+}
 
 AnimatorControllerBuilder& AnimatorControllerBuilder::Layer(const std::string& name) {
     if (CurrentLayer().states.empty() && controller_->layers.size() == 1 && transitions_.empty())
         CurrentLayer().name = name; // the base layer, named
-    else
-        controller_->layers.push_back(AnimatorLayer{name, {}, {}, 0});
+    else controller_->layers.push_back(AnimatorLayer{name, {}, {}, 0});
     lastWasTransition_ = false;
     return *this;
 }
@@ -38,11 +47,13 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::State(const std::string& n
     return State(name, std::make_shared<AnimationClip>(name, length, loop));
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::State(const std::string& name, std::shared_ptr<AnimationClip> clip) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::State(const std::string& name,
+                                                            std::shared_ptr<AnimationClip> clip) {
     AnimatorLayer& layer = CurrentLayer();
     int hash = StringToHash(name);
     if (layer.FindState(hash) >= 0) {
-        Log::Error("Animator controller \"{}\": state \"{}\" is declared twice in layer \"{}\"", controller_->name, name, layer.name);
+        Log::Error("Animator controller \"{}\": state \"{}\" is declared twice in layer \"{}\"", controller_->name,
+                   name, layer.name);
         return *this;
     }
     if (!clip) clip = std::make_shared<AnimationClip>(name, 1.0f);
@@ -79,7 +90,8 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Speed(float speed) {
 AnimatorControllerBuilder& AnimatorControllerBuilder::SpeedParameter(const std::string& parameter) {
     if (auto* s = LastState("SpeedParameter")) {
         int hash = StringToHash(parameter);
-        if (!controller_->FindParameter(hash)) controller_->parameters.push_back({parameter, hash, AnimatorParameterType::Float, 1.0f, 0, false});
+        if (!controller_->FindParameter(hash))
+            controller_->parameters.push_back({parameter, hash, AnimatorParameterType::Float, 1.0f, 0, false});
         s->speedParameterHash = hash;
     }
     return *this;
@@ -90,9 +102,11 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Event(float time, const st
     return *this;
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::Curve(const std::string& path, CurveProperty property, std::vector<Keyframe> keys) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::Curve(const std::string& path, CurveProperty property,
+                                                            std::vector<Keyframe> keys) {
     if (auto* s = LastState("Curve")) {
-        std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
         s->clip->curves.push_back({path, property, std::move(keys)});
     }
     return *this;
@@ -123,7 +137,8 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::OnTrigger(const std::strin
     return *this;
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::When(const std::string& parameter, ConditionMode mode, float threshold) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::When(const std::string& parameter, ConditionMode mode,
+                                                           float threshold) {
     if (auto* t = LastTransition("When")) t->conditions.push_back({parameter, mode, threshold});
     return *this;
 }
@@ -166,7 +181,8 @@ std::shared_ptr<AnimatorController> AnimatorControllerBuilder::Build() {
         for (const PendingCondition& c : p.conditions) {
             const AnimatorParameter* param = controller_->FindParameter(StringToHash(c.parameter));
             if (!param) {
-                Log::Error("Animator controller \"{}\": transition to \"{}\" tests unknown parameter \"{}\"; left out", name, p.to, c.parameter);
+                Log::Error("Animator controller \"{}\": transition to \"{}\" tests unknown parameter \"{}\"; left out",
+                           name, p.to, c.parameter);
                 valid = false;
                 break;
             }
@@ -174,7 +190,9 @@ std::shared_ptr<AnimatorController> AnimatorControllerBuilder::Build() {
         }
         if (!valid) continue;
         if (!t.hasExitTime && t.conditions.empty())
-            Log::Warning("Animator controller \"{}\": transition to \"{}\" has no condition and no exit time; it is taken at once", name, p.to);
+            Log::Warning("Animator controller \"{}\": transition to \"{}\" has no condition and no exit time; it is "
+                         "taken at once",
+                         name, p.to);
         if (p.anyState) {
             layer.anyStateTransitions.push_back(t);
             continue;

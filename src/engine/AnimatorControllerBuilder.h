@@ -71,7 +71,8 @@ private:
         AnimatorTransition shape;
     };
 
-    AnimatorControllerBuilder& AddParameter(const std::string& name, AnimatorParameterType type, float f, int i, bool b);
+    AnimatorControllerBuilder& AddParameter(const std::string& name, AnimatorParameterType type, float f, int i,
+                                            bool b);
     AnimatorState* LastState(const char* modifier);
     PendingTransition* LastTransition(const char* modifier);
     AnimatorLayer& CurrentLayer() { return controller_->layers.back(); }

@@ -11,14 +11,14 @@ namespace orrivex::engine {
 struct AppInfo {
     static inline AppInfo* Instance = nullptr;
 
-    std::filesystem::path dataFolder;  // the app's private data folder ("persistent data path")
+    std::filesystem::path dataFolder;   // the app's private data folder ("persistent data path")
     std::filesystem::path assetsFolder; // read-only content shipped with the build
-    std::string version;               // "a.b.c"
-    std::string packageId;             // e.g. "com.orrivex.brackenly"
-    std::string deviceId;              // a UUID made once per installation
+    std::string version;                // "a.b.c"
+    std::string packageId;              // e.g. "com.orrivex.brackenly"
+    std::string deviceId;               // a UUID made once per installation
     std::string platform = "desktop";
     bool headless = false;
-    bool development = true;           // development build: debug tools present
+    bool development = true; // development build: debug tools present
 
     // The data folder as text without a trailing separator, so that "/file" appends as the game expects.
     std::string DataPath() const {

@@ -72,7 +72,8 @@ int FindBuildId(dl_phdr_info* info, size_t, void* data) {
 
 } // namespace
 
-AssetCache::AssetCache(std::filesystem::path folder, std::string build) : folder_(std::move(folder)), build_(std::move(build)) {
+AssetCache::AssetCache(std::filesystem::path folder, std::string build)
+    : folder_(std::move(folder)), build_(std::move(build)) {
     const uint64_t digest = Checksum(reinterpret_cast<const uint8_t*>(build_.data()), build_.size());
     uint8_t bytes[8];
     std::memcpy(bytes, &digest, 8);
@@ -88,7 +89,8 @@ std::filesystem::path AssetCache::DefaultFolder() {
         if (std::string_view(own) == "off") return {};
         if (*own) return own;
     }
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "brackenly";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "brackenly";
     if (const char* home = std::getenv("HOME"); home && *home == '/')
         return std::filesystem::path(home) / ".cache" / "brackenly";
     return {};

@@ -42,9 +42,12 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Routines run on this component's behalf; a routine cannot start while the object is inactive.
     RoutineHandle StartRoutine(Routine routine);
@@ -73,7 +76,8 @@ public:
     // Which of the per-frame calls the component's class declares (FrameCall bits). The scene walks
     // only those components for each call, so the many that do nothing every frame cost nothing.
     enum FrameCall : uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4, CallsAll = 7 };
-    template <class T> static constexpr uint8_t FrameCallsOf();
+    template <class T>
+    static constexpr uint8_t FrameCallsOf();
 
     // What the interface's walks need to know of a component without asking for its type: the
     // interface's own classes name their role, every other component has none. The walks run over
@@ -106,14 +110,15 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;    // OnEnable has run and OnDisable not since
+    bool live_ = false; // OnEnable has run and OnDisable not since
     bool started_ = false;
     bool startQueued_ = false;
 };
 
 // A class that declares (or inherits from a class other than Component that declares) the call takes
 // part in it; one that leaves Component's empty one in place does not.
-template <class T> constexpr uint8_t Component::FrameCallsOf() {
+template <class T>
+constexpr uint8_t Component::FrameCallsOf() {
     uint8_t calls = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) calls |= CallsFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= CallsUpdate;
@@ -126,9 +131,16 @@ template <class T> constexpr uint8_t Component::FrameCallsOf() {
 #include "engine/GameObject.h"
 
 namespace orrivex::engine {
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 } // namespace orrivex::engine

@@ -86,7 +86,7 @@ public:
     DateTime AddDays(double d) const { return Add(TimeSpan::FromDays(d)); }
     DateTime AddMonths(int months) const;
     DateTime AddYears(int years) const {
-        const int64_t months = int64_t(years) * 12;  // a year count past the calendar saturates
+        const int64_t months = int64_t(years) * 12; // a year count past the calendar saturates
         return AddMonths(months > INT32_MAX ? INT32_MAX : months < INT32_MIN ? INT32_MIN : int(months));
     }
 

@@ -4,7 +4,8 @@
 
 namespace orrivex::engine {
 
-GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -42,10 +43,8 @@ void GameObject::PropagateActive(bool nowActive) {
     for (auto& c : components_) comps.emplace_back(c.get());
     for (auto& r : comps) {
         if (!r || r->IsPendingDestroy()) continue;
-        if (nowActive)
-            scene_->Activate(*r);
-        else
-            scene_->Deactivate(*r);
+        if (nowActive) scene_->Activate(*r);
+        else scene_->Deactivate(*r);
     }
     std::vector<Ref<GameObject>> kids;
     for (Transform* child : transform_.children()) kids.emplace_back(&child->gameObject());

@@ -44,13 +44,19 @@ public:
         Attach(std::move(owned));
         return ref;
     }
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     // Calls `f` with this object and every object below it, parents before their children.
-    template <class F> void ForEachInHierarchy(F&& f);
+    template <class F>
+    void ForEachInHierarchy(F&& f);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // A descendant by a '/' separated path of names ("Enemy/Collider/Target" from the parent of Enemy).
@@ -79,19 +85,22 @@ private:
 
 namespace orrivex::engine {
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsPendingDestroy())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class F> void GameObject::ForEachInHierarchy(F&& f) {
+template <class F>
+void GameObject::ForEachInHierarchy(F&& f) {
     f(*this);
     for (Transform* child : transform_.children()) child->gameObject().ForEachInHierarchy(f);
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->IsPendingDestroy())
@@ -99,7 +108,8 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (Transform* child : transform_.children())
@@ -107,7 +117,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
@@ -116,11 +127,11 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const Transform* at = &transform_; at; at = at->parent())
         if (auto* t = at->gameObject().GetComponent<T>()) return t;
     return nullptr;
 }
 
 } // namespace orrivex::engine
-

@@ -8,9 +8,9 @@ class GameTime {
 public:
     static inline GameTime* Instance = nullptr;
 
-    float deltaTime = 0.0f;           // scaled frame time
+    float deltaTime = 0.0f; // scaled frame time
     float unscaledDeltaTime = 0.0f;
-    float time = 0.0f;                // scaled seconds since start
+    float time = 0.0f; // scaled seconds since start
     float unscaledTime = 0.0f;
     double realtimeSinceStartup = 0.0; // wall seconds since start (headless: follows unscaled time)
     float fixedDeltaTime = 0.02f;

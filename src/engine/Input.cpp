@@ -9,14 +9,16 @@ namespace {
 
 const std::array<std::string_view, size_t(KeyCode::Count)>& Names() {
     static const std::array<std::string_view, size_t(KeyCode::Count)> names = {
-        "none", "escape", "return", "space", "backspace", "tab", "delete",
-        "up", "down", "left", "right",
-        "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
-        "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-        "keypad0", "keypad1", "keypad2", "keypad3", "keypad4", "keypad5", "keypad6", "keypad7", "keypad8", "keypad9",
-        "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
-        "u", "v", "w", "x", "y", "z"};
+        "none",      "escape",  "return",  "space",      "backspace",   "tab",       "delete",     "up",
+        "down",      "left",    "right",   "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
+        "right alt", "f1",      "f2",      "f3",         "f4",          "f5",        "f6",         "f7",
+        "f8",        "f9",      "f10",     "f11",        "f12",         "0",         "1",          "2",
+        "3",         "4",       "5",       "6",          "7",           "8",         "9",          "keypad0",
+        "keypad1",   "keypad2", "keypad3", "keypad4",    "keypad5",     "keypad6",   "keypad7",    "keypad8",
+        "keypad9",   "a",       "b",       "c",          "d",           "e",         "f",          "g",
+        "h",         "i",       "j",       "k",          "l",           "m",         "n",          "o",
+        "p",         "q",       "r",       "s",          "t",           "u",         "v",          "w",
+        "x",         "y",       "z"};
     return names;
 }
 

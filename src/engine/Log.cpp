@@ -64,7 +64,9 @@ const char* LevelName(LogLevel level) {
     return "info";
 }
 
-int64_t SteadyNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count(); }
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
+}
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {

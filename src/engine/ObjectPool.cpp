@@ -100,7 +100,8 @@ bool ObjectPool::IsPooled(const GameObject& object) const { return owners_.count
 int ObjectPool::IdleCount(const std::string& poolName) const {
     auto it = pools_.find(poolName);
     if (it == pools_.end()) return 0;
-    return int(std::count_if(it->second.idle.begin(), it->second.idle.end(), [](const Ref<GameObject>& r) { return r.Alive(); }));
+    return int(std::count_if(it->second.idle.begin(), it->second.idle.end(),
+                             [](const Ref<GameObject>& r) { return r.Alive(); }));
 }
 
 int ObjectPool::CreatedCount(const std::string& poolName) const {
@@ -112,13 +113,13 @@ void ObjectPool::Forget() {
     getsSinceForget_ = 0;
     for (auto it = owners_.begin(); it != owners_.end();) {
         uint32_t slot = uint32_t(it->first >> 32), generation = uint32_t(it->first);
-        if (!ObjectRegistry::Resolve(slot, generation))
-            it = owners_.erase(it);
-        else
-            ++it;
+        if (!ObjectRegistry::Resolve(slot, generation)) it = owners_.erase(it);
+        else ++it;
     }
     for (auto& [name, pool] : pools_)
-        pool.idle.erase(std::remove_if(pool.idle.begin(), pool.idle.end(), [](const Ref<GameObject>& r) { return !r.Alive(); }), pool.idle.end());
+        pool.idle.erase(
+            std::remove_if(pool.idle.begin(), pool.idle.end(), [](const Ref<GameObject>& r) { return !r.Alive(); }),
+            pool.idle.end());
 }
 
 } // namespace orrivex::engine

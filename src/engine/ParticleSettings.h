@@ -20,7 +20,7 @@ struct Particle {
     float startSize = 1.0f;
     float size = 1.0f; // now, after the size curve
     Vec4 startColor{1.0f};
-    Vec4 color{1.0f};  // now, after the colour curve
+    Vec4 color{1.0f};      // now, after the colour curve
     float rotation = 0.0f; // degrees about the view axis, for billboards
 
     // 0 at birth, 1 at death.

@@ -20,7 +20,8 @@
 namespace orrivex::engine {
 
 class RenderRegistry;
-template <class> class ComponentList;
+template <class>
+class ComponentList;
 
 class ParticleSystem : public Component {
 public:
@@ -69,7 +70,8 @@ public:
 
 private:
     friend class RenderRegistry;
-    template <class> friend class ComponentList;
+    template <class>
+    friend class ComponentList;
     RenderRegistration registration_;
 
     Random& Rng();

@@ -141,10 +141,8 @@ void TellBoth(Collider& trigger, Collider& other, bool enter) {
         std::vector<Ref<Component>> refs(comps.begin(), comps.end());
         for (auto& r : refs) {
             if (!r || !them || !r->isActiveAndEnabled()) continue;
-            if (enter)
-                r->OnTriggerEnter(*them);
-            else
-                r->OnTriggerExit(*them);
+            if (enter) r->OnTriggerEnter(*them);
+            else r->OnTriggerExit(*them);
         }
     };
     tell(a, b);
@@ -212,8 +210,8 @@ void Physics::StepTriggers() {
             if (live_[other].max[axis] < e.min[axis]) continue; // ends before this one starts: done with it
             open[kept++] = other;
             const Entry& o = live_[other];
-            if (e.max.x < o.min.x || o.max.x < e.min.x || e.max.y < o.min.y || o.max.y < e.min.y ||
-                e.max.z < o.min.z || o.max.z < e.min.z)
+            if (e.max.x < o.min.x || o.max.x < e.min.x || e.max.y < o.min.y || o.max.y < e.min.y || e.max.z < o.min.z ||
+                o.max.z < e.min.z)
                 continue;
             // As the walk would see it: the trigger first; two triggers once, the earlier one first.
             uint32_t a = k, b = other;
@@ -245,10 +243,8 @@ void Physics::StepTriggers() {
     for (auto& pair : contactRefs_) {
         auto& [ta, tb] = pair;
         if (!ta || !tb) continue; // a side is gone: nothing left to tell
-        if (std::binary_search(now_.begin(), now_.end(), Key{KeyOf(*ta), KeyOf(*tb)}))
-            contactRefs_[keptCount++] = pair;
-        else
-            ended.push_back(pair);
+        if (std::binary_search(now_.begin(), now_.end(), Key{KeyOf(*ta), KeyOf(*tb)})) contactRefs_[keptCount++] = pair;
+        else ended.push_back(pair);
     }
     contactRefs_.resize(keptCount);
     contacts_.swap(now_);

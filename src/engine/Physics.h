@@ -23,7 +23,8 @@ struct Plane {
     Vec3 normal{0.0f, 1.0f, 0.0f};
     float distance = 0.0f; // the plane is dot(normal, p) + distance = 0
     Plane() = default;
-    Plane(const Vec3& inNormal, const Vec3& point) : normal(glm::normalize(inNormal)), distance(-glm::dot(normal, point)) {}
+    Plane(const Vec3& inNormal, const Vec3& point)
+        : normal(glm::normalize(inNormal)), distance(-glm::dot(normal, point)) {}
     // Distance along the ray to the plane, when the ray meets it in front of its origin.
     std::optional<float> Raycast(const Ray& ray) const;
 };

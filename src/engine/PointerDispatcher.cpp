@@ -11,12 +11,9 @@ void PointerDispatcher::Send(GameObject& target, int phase, const PointerEvent& 
     for (auto& c : target.components()) refs.emplace_back(c.get());
     for (auto& r : refs) {
         if (!r || !r->isActiveAndEnabled()) continue;
-        if (phase == 0)
-            r->OnPointerDown(e);
-        else if (phase == 1)
-            r->OnPointerDrag(e);
-        else
-            r->OnPointerUp(e);
+        if (phase == 0) r->OnPointerDown(e);
+        else if (phase == 1) r->OnPointerDrag(e);
+        else r->OnPointerUp(e);
     }
 }
 

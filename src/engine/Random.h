@@ -14,9 +14,9 @@ public:
     explicit Random(uint32_t seed = 5489u) : engine_(seed) {}
     void Seed(uint32_t seed) { engine_.seed(seed); }
 
-    float Value();                       // 0..1 inclusive
-    float Range(float min, float max);   // min..max inclusive
-    int Range(int min, int max);         // min..max-1; min when max <= min
+    float Value();                     // 0..1 inclusive
+    float Range(float min, float max); // min..max inclusive
+    int Range(int min, int max);       // min..max-1; min when max <= min
     uint32_t NextUInt() { return engine_(); }
 
 private:

@@ -29,7 +29,8 @@ void Routine::promise_type::unhandled_exception() {
     std::abort();
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto next = h.promise().continuation;
     if (next) {
         if (auto* s = RoutineScheduler::Instance; s && s->Current()) s->Current()->innermost = next;
@@ -64,8 +65,12 @@ void WaitFrames::await_suspend(std::coroutine_handle<>) const {
 }
 void WaitUntil::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::Until, 0.0, 0, predicate}); }
 void WaitWhile::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::While, 0.0, 0, predicate}); }
-void EndOfFrameAwaiter::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::EndOfFrame, 0.0, 0, {}}); }
-void FixedStepAwaiter::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::FixedStep, 0.0, 0, {}}); }
+void EndOfFrameAwaiter::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::EndOfFrame, 0.0, 0, {}});
+}
+void FixedStepAwaiter::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::FixedStep, 0.0, 0, {}});
+}
 
 // ---- scheduler ----
 
@@ -150,8 +155,7 @@ void RoutineScheduler::Destroy(RoutineTask& task) {
 void RoutineScheduler::Collect() {
     // A running routine's frame cannot be destroyed from inside itself; it goes at the next safe point.
     std::vector<std::unique_ptr<RoutineTask>> dead;
-    auto it = std::stable_partition(tasks_.begin(), tasks_.end(),
-                                    [](auto& t) { return !t->stopped || t->running; });
+    auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->stopped || t->running; });
     for (auto i = it; i != tasks_.end(); ++i) dead.push_back(std::move(*i));
     tasks_.erase(it, tasks_.end());
     for (auto& t : dead) Destroy(*t); // destructors of locals may start or stop other routines

@@ -5,7 +5,8 @@
 
 namespace orrivex::engine {
 
-Runtime::Runtime(RuntimeOptions options) : clock(options.clockMode), random(options.seed), scene(time), options_(options) {
+Runtime::Runtime(RuntimeOptions options)
+    : clock(options.clockMode), random(options.seed), scene(time), options_(options) {
     Instance = this;
     GameTime::Instance = &time;
     WallClock::Instance = &clock;

@@ -43,7 +43,8 @@ GameObject& Scene::Instantiate(const Template& source, const Vec3& position, con
 
 void Scene::Register(Component& component) {
     component.serial_ = ++nextSerial_;
-    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform)
+        ++Component::rectVersion, ++Component::interfaceTreeVersion;
     component.sceneSlot_ = uint32_t(components_.size());
     components_.push_back(&component);
     for (size_t call = 0; call < frameCallers_.size(); ++call)
@@ -84,11 +85,13 @@ void Scene::Deactivate(Component& c) {
     routines_.StopAll(&c);
 }
 
-template <class F> void Scene::ForEachLive(F&& call, bool startedOnly) {
+template <class F>
+void Scene::ForEachLive(F&& call, bool startedOnly) {
     ForEachLive(components_, std::forward<F>(call), startedOnly);
 }
 
-template <class F> void Scene::ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly) {
+template <class F>
+void Scene::ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly) {
     // Components added during the walk wait for the next frame; destroyed ones are skipped.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
@@ -114,16 +117,21 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::FixedStep() {
-    ForEachLive(frameCallers_[0], [](Component& c) { c.FixedUpdate(); }, true);
+    ForEachLive(
+        frameCallers_[0], [](Component& c) { c.FixedUpdate(); }, true);
     routines_.ResumeFixedStep();
 }
 
 void Scene::Update() {
-    ForEachLive(frameCallers_[1], [](Component& c) { c.Update(); }, true);
+    ForEachLive(
+        frameCallers_[1], [](Component& c) { c.Update(); }, true);
     routines_.ResumeFrameWaits();
 }
 
-void Scene::LateUpdate() { ForEachLive(frameCallers_[2], [](Component& c) { c.LateUpdate(); }, true); }
+void Scene::LateUpdate() {
+    ForEachLive(
+        frameCallers_[2], [](Component& c) { c.LateUpdate(); }, true);
+}
 
 void Scene::TriggerContacts() { physics_.StepTriggers(); }
 
@@ -139,7 +147,8 @@ void Scene::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.pendingDestroy_ = true;
     if (component.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
-    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform)
+        ++Component::rectVersion, ++Component::interfaceTreeVersion;
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -148,7 +157,8 @@ void Scene::MarkPendingDestroy(GameObject& object) {
     for (auto& c : object.components_) {
         c->pendingDestroy_ = true;
         if (c->interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
-        if (c->interfaceRole_ == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
+        if (c->interfaceRole_ == Component::InterfaceRole::RectTransform)
+            ++Component::rectVersion, ++Component::interfaceTreeVersion;
     }
     for (Transform* child : object.transform().children()) MarkPendingDestroy(child->gameObject());
 }
@@ -171,7 +181,8 @@ void Scene::DestroyComponentNow(Component& c) {
     for (size_t call = 0; call < frameCallers_.size(); ++call) {
         if (!(c.frameCalls_ & (1u << call))) continue;
         auto& list = frameCallers_[call];
-        if (c.callerSlots_[call] < list.size() && list[c.callerSlots_[call]] == &c) list[c.callerSlots_[call]] = nullptr;
+        if (c.callerSlots_[call] < list.size() && list[c.callerSlots_[call]] == &c)
+            list[c.callerSlots_[call]] = nullptr;
     }
     ++holes_;
     // The lists by type are in creation order: found by the serial number.

@@ -45,19 +45,24 @@ public:
     // Destroyed at the end of the frame; the object and its children stop receiving calls at once.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    void Destroy(GameObject* object) { if (object) Destroy(*object); }
+    void Destroy(GameObject* object) {
+        if (object) Destroy(*object);
+    }
 
     // Searches skip inactive objects unless told otherwise. Find takes a name or a '/' path from a root.
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
     // For searches that keep what they found: a number no other scene of the run has, and a walk over
     // the components created after the one numbered `seen` (in creation order), which then moves
     // `seen` on to the newest.
     uint64_t id() const { return id_; }
-    template <class F> void ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class F>
+    void ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> Roots() const;
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -94,15 +99,18 @@ public:
     void Deactivate(Component& component); // OnDisable, stop routines
 
 private:
-    template <class F> void ForEachLive(F&& call, bool startedOnly);
-    template <class F> void ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly);
+    template <class F>
+    void ForEachLive(F&& call, bool startedOnly);
+    template <class F>
+    void ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly);
     void MarkPendingDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectDestroyed(GameObject& object, std::vector<GameObject*>& out);
     void Compact();
     // The components that are a T, in creation order, brought up to date with the newest ones.
-    template <class T> const std::vector<Component*>& ComponentsOfType() const;
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const;
 
     // For the searches by type: per type asked for, the components of that type (in creation order,
     // taken off when destroyed) and the newest component already looked at.
@@ -117,7 +125,7 @@ private:
     RoutineScheduler routines_;
     Physics physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;   // creation order; null where destroyed, compacted at flush
+    std::vector<Component*> components_; // creation order; null where destroyed, compacted at flush
     // The components that take part in FixedUpdate, Update and LateUpdate, kept the same way.
     std::array<std::vector<Component*>, 3> frameCallers_;
     static inline uint64_t nextId_ = 0;
@@ -130,7 +138,8 @@ private:
     bool clearing_ = false;
 };
 
-template <class F> void Scene::ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const {
+template <class F>
+void Scene::ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const {
     size_t first = components_.size();
     while (first > 0) {
         const Component* c = components_[first - 1];
@@ -142,7 +151,8 @@ template <class F> void Scene::ForComponentsCreatedAfter(uint64_t& seen, F&& vis
     seen = nextSerial_;
 }
 
-template <class T> const std::vector<Component*>& Scene::ComponentsOfType() const {
+template <class T>
+const std::vector<Component*>& Scene::ComponentsOfType() const {
     TypeList& list = typeLists_[std::type_index(typeid(T))];
     ForComponentsCreatedAfter(list.seen, [&](Component& c) {
         if (dynamic_cast<T*>(&c)) list.items.push_back(&c);
@@ -150,13 +160,15 @@ template <class T> const std::vector<Component*>& Scene::ComponentsOfType() cons
     return list.items;
 }
 
-template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : ComponentsOfType<T>())
         if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) return dynamic_cast<T*>(c);
     return nullptr;
 }
 
-template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : ComponentsOfType<T>())
         if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) out.push_back(dynamic_cast<T*>(c));

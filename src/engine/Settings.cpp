@@ -102,7 +102,7 @@ int Settings::GetInt(const std::string& key, int fallback) const {
     if (v.is_number_float()) {
         const double d = std::trunc(v.get<double>());
         return d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max()) ? int(d)
-                                                                                                               : fallback;
+                                                                                                            : fallback;
     }
     return fallback;
 }

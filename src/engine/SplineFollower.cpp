@@ -67,8 +67,7 @@ void SplineFollower::Place() {
     Vec3 at = spline->PositionAtDistance(distance_);
     if (applyRotation)
         transform().SetPositionAndRotation(at, math::LookRotation(spline->DirectionAtDistance(distance_)));
-    else
-        transform().SetPosition(at);
+    else transform().SetPosition(at);
 }
 
 void SplineFollower::ReachedEnd() {

@@ -62,9 +62,7 @@ void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
 }
 
-void Transform::SetRotation(const Quat& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetPosition(p);
@@ -83,10 +81,8 @@ void Transform::Translate(const Vec3& delta, bool worldSpace) {
 
 void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
     Quat r = math::Euler(eulerDegrees);
-    if (worldSpace)
-        SetRotation(r * rotation());
-    else
-        SetLocalRotation(localRotation_ * r);
+    if (worldSpace) SetRotation(r * rotation());
+    else SetLocalRotation(localRotation_ * r);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
@@ -110,7 +106,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_->activeInHierarchy();
     ++Component::interfaceStateVersion;
     for (const auto& c : owner_->components())
-        if (c->interfaceRole() == Component::InterfaceRole::RectTransform) ++Component::rectVersion, ++Component::interfaceTreeVersion;
+        if (c->interfaceRole() == Component::InterfaceRole::RectTransform)
+            ++Component::rectVersion, ++Component::interfaceTreeVersion;
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

@@ -33,9 +33,9 @@ public:
 private:
     static int64_t SystemUtcTicks();
     Mode mode_;
-    int64_t baseUtcTicks_ = 0;   // GameDriven: current instant
-    int64_t offsetTicks_ = 0;    // Real: added to the system clock
-    double pendingSeconds_ = 0;  // sub-tick remainder of Advance
+    int64_t baseUtcTicks_ = 0;  // GameDriven: current instant
+    int64_t offsetTicks_ = 0;   // Real: added to the system clock
+    double pendingSeconds_ = 0; // sub-tick remainder of Advance
 };
 
 } // namespace orrivex::engine

@@ -155,10 +155,10 @@ std::vector<std::pair<std::string, std::string>> DesktopAdvertisingService::Test
         {"Rewarded ad unit", ids_.rewardedAdUnitId},
         {"Test devices", join(ids_.testDeviceIds)},
         {"SDK initialised", initialized_ ? "yes" : "no"},
-        {"Mediation adapter", record_["mediationAdapter"].value("initialized", false)
-                                  ? (record_["mediationAdapter"].value("userConsent", false) ? "consent given"
-                                                                                             : "no consent")
-                                  : "not initialised"},
+        {"Mediation adapter",
+         record_["mediationAdapter"].value("initialized", false)
+             ? (record_["mediationAdapter"].value("userConsent", false) ? "consent given" : "no consent")
+             : "not initialised"},
         {"Load outcome", join(outcomes)},
         {"Load delay", seconds(settings_.Seconds("loadDelaySeconds", 1.0))},
         {"Failure message", settings_.Text("failMessage", "No fill")},

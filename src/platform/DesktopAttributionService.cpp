@@ -33,12 +33,13 @@ AttributionResult DesktopAttributionService::Decide() const {
     if (outcome == "attributed") {
         const auto& data = settings_.Raw("data");
         // The data may be given as JSON text or, more readably, as a JSON object.
-        r.data = data.is_string() ? data.get<std::string>()
+        r.data = data.is_string()   ? data.get<std::string>()
                  : data.is_object() ? data.dump()
                                     : std::string(R"({"status":"attributed","source":"desktop"})");
     } else {
         if (outcome != "organic")
-            Log::Warning("Setting attribution/outcome '{}' is not organic, attributed or failed; answering organic", outcome);
+            Log::Warning("Setting attribution/outcome '{}' is not organic, attributed or failed; answering organic",
+                         outcome);
         r.data = R"({"status":"organic"})";
     }
     return r;

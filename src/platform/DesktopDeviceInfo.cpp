@@ -7,7 +7,8 @@
 namespace orrivex::platform {
 
 DesktopDeviceInfo::DesktopDeviceInfo(const DesktopContext& context)
-    : dispatcher_(context.dispatcher), settings_(context.settings, "device"), file_(context.dataFolder, "device.json") {}
+    : dispatcher_(context.dispatcher), settings_(context.settings, "device"), file_(context.dataFolder, "device.json") {
+}
 
 DesktopDeviceInfo::~DesktopDeviceInfo() { dispatcher_.Cancel(this); }
 
@@ -33,10 +34,10 @@ AdvertisingIdAnswer DesktopDeviceInfo::Answer() const {
 
 void DesktopDeviceInfo::Save() {
     file_.SaveSoon(Record{{"androidApiLevel", AndroidApiLevel()},
-                      {"model", DeviceModel()},
-                      {"os", OperatingSystem()},
-                      {"advertisingIdRequests", requests_},
-                      {"lastAdvertisingIdAnswer", lastAnswer_}});
+                          {"model", DeviceModel()},
+                          {"os", OperatingSystem()},
+                          {"advertisingIdRequests", requests_},
+                          {"lastAdvertisingIdAnswer", lastAnswer_}});
 }
 
 void DesktopDeviceInfo::RequestAdvertisingId(AdvertisingIdCallback deliver) {

@@ -27,7 +27,8 @@ DesktopGameService::DesktopGameService(const DesktopContext& context)
                 a.lastIncremented = item.value("lastIncremented", "");
                 if (!a.id.empty()) achievements_.push_back(std::move(a));
             } catch (const nlohmann::json::exception&) {
-                Log::Warning("{}: skipped an achievement entry that is not as the service writes it", file_.Path().string());
+                Log::Warning("{}: skipped an achievement entry that is not as the service writes it",
+                             file_.Path().string());
             }
         }
         if (auto h = stored.find("history"); h != stored.end() && h->is_array()) history_ = *h;
@@ -73,7 +74,8 @@ void DesktopGameService::Authenticate(SignInCallback done) {
             signedIn_ = true;
         } else {
             if (outcome != "failed" && outcome != "cancelled")
-                Log::Warning("Setting gameService/signIn '{}' is not success, failed or cancelled; sign-in fails", outcome);
+                Log::Warning("Setting gameService/signIn '{}' is not success, failed or cancelled; sign-in fails",
+                             outcome);
             signedIn_ = false;
             message = outcome == "cancelled" ? "Sign-in cancelled by the player" : "Sign-in failed";
         }
@@ -96,13 +98,15 @@ void DesktopGameService::IncrementAchievement(const std::string& achievementId, 
     else if (steps < 1) refusal = "steps must be 1 or more";
     if (refusal) {
         ++rejected_;
-        if (debugLogging_) Log::Info("Game service: increment of '{}' by {} refused: {}", achievementId, steps, refusal);
+        if (debugLogging_)
+            Log::Info("Game service: increment of '{}' by {} refused: {}", achievementId, steps, refusal);
         Note({{"event", "incrementRefused"}, {"id", achievementId}, {"steps", steps}, {"reason", refusal}});
         return Answer(std::move(done), false);
     }
     auto it = std::find_if(achievements_.begin(), achievements_.end(),
                            [&](const AchievementProgress& a) { return a.id == achievementId; });
-    if (it == achievements_.end()) it = achievements_.insert(achievements_.end(), AchievementProgress{achievementId, 0, {}});
+    if (it == achievements_.end())
+        it = achievements_.insert(achievements_.end(), AchievementProgress{achievementId, 0, {}});
     it->currentSteps = int(std::min<int64_t>(int64_t(it->currentSteps) + steps, INT32_MAX));
     it->lastIncremented = RecordFile::Timestamp();
     if (debugLogging_) Log::Info("Game service: '{}' incremented by {} to {}", achievementId, steps, it->currentSteps);

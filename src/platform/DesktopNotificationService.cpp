@@ -109,10 +109,10 @@ void DesktopNotificationService::Save() {
     Record scheduled = Record::array();
     for (const auto& n : scheduled_) scheduled.push_back(ToRecord(n));
     file_.SaveSoon(Record{{"channels", std::move(channels)},
-                      {"nextId", nextId_},
-                      {"scheduled", std::move(scheduled)},
-                      {"delivered", delivered_},
-                      {"history", history_}});
+                          {"nextId", nextId_},
+                          {"scheduled", std::move(scheduled)},
+                          {"delivered", delivered_},
+                          {"history", history_}});
 }
 
 void DesktopNotificationService::Note(const Record& entry) {
@@ -151,7 +151,8 @@ void DesktopNotificationService::RegisterChannel(const NotificationChannel& chan
         Log::Warning("A notification channel needs an identifier; not registered");
         return;
     }
-    auto it = std::find_if(channels_.begin(), channels_.end(), [&](const NotificationChannel& c) { return c.id == channel.id; });
+    auto it = std::find_if(channels_.begin(), channels_.end(),
+                           [&](const NotificationChannel& c) { return c.id == channel.id; });
     if (it != channels_.end()) *it = channel;
     else channels_.push_back(channel);
     Note({{"event", "registerChannel"}, {"channelId", channel.id}});
@@ -162,7 +163,8 @@ int DesktopNotificationService::NextFreeId() {
     for (;;) {
         int id = nextId_;
         nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
-        bool used = std::any_of(scheduled_.begin(), scheduled_.end(), [id](const Notification& n) { return n.id == id; });
+        bool used =
+            std::any_of(scheduled_.begin(), scheduled_.end(), [id](const Notification& n) { return n.id == id; });
         if (!used) return id;
     }
 }
@@ -177,7 +179,8 @@ int DesktopNotificationService::Send(const Notification& notification, const std
     n.channelId = channelId;
     if (n.fireTime.Kind() == DateTimeKind::Utc) n.fireTime = n.fireTime.ToLocalTime();
     // A notification stores whole seconds, as the file shows them.
-    n.fireTime = DateTime(n.fireTime.Ticks() - n.fireTime.Ticks() % engine::TimeSpan::TicksPerSecond, DateTimeKind::Local);
+    n.fireTime =
+        DateTime(n.fireTime.Ticks() - n.fireTime.Ticks() % engine::TimeSpan::TicksPerSecond, DateTimeKind::Local);
     if (n.id <= 0) n.id = NextFreeId();
     std::erase_if(scheduled_, [&](const Notification& s) { return s.id == n.id; });
     scheduled_.push_back(n);

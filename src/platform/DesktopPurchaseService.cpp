@@ -57,7 +57,8 @@ std::vector<std::string> DesktopPurchaseService::CatalogueIds() {
 DesktopPurchaseService::DesktopPurchaseService(const DesktopContext& context)
     : dispatcher_(context.dispatcher), settings_(context.settings, "purchases"),
       file_(context.dataFolder, "purchases.json") {
-    record_ = Record{{"store", StoreName}, {"initialized", false}, {"nextTransaction", 1}, {"purchases", Record::array()}};
+    record_ =
+        Record{{"store", StoreName}, {"initialized", false}, {"nextTransaction", 1}, {"purchases", Record::array()}};
     file_.Load([this](const Record& stored) {
         if (auto it = stored.find("nextTransaction"); it != stored.end() && it->is_number_integer())
             record_["nextTransaction"] = std::clamp(it->get<int64_t>(), int64_t(1), int64_t(INT32_MAX));
@@ -135,7 +136,8 @@ void DesktopPurchaseService::AnswerInitialize(const std::vector<ProductDefinitio
         failure = InitializationFailureReasonNamed(outcome);
         if (!failure) {
             Log::Warning("Setting purchases/initOutcome '{}' is not success or a failure reason; failing with "
-                         "PurchasingUnavailable", outcome);
+                         "PurchasingUnavailable",
+                         outcome);
             failure = InitializationFailureReason::PurchasingUnavailable;
         }
     }
@@ -215,7 +217,8 @@ void DesktopPurchaseService::AnswerPurchase(int attempt, const std::string& prod
         auto reason = PurchaseFailureReasonNamed(outcome);
         if (!reason)
             Log::Warning("Setting purchases/outcome '{}' is not success, unknownProduct or a failure reason; "
-                         "failing with Unknown", outcome);
+                         "failing with Unknown",
+                         outcome);
         return Fail(*product, reason.value_or(PurchaseFailureReason::Unknown));
     }
     std::string time = RecordFile::Timestamp();
@@ -274,13 +277,10 @@ std::string DesktopPurchaseService::NextTransactionId() {
 }
 
 std::string DesktopPurchaseService::MakeReceipt(const Product& product, const std::string& time) const {
-    Record receipt{{"Store", StoreName},
-                   {"TransactionID", product.transactionId},
-                   {"ProductID", product.id},
-                   {"PurchaseTime", time},
-                   {"Price", product.localizedPrice},
-                   {"Currency", product.isoCurrencyCode},
-                   {"Payload", "sandbox"}};
+    Record receipt{
+        {"Store", StoreName},   {"TransactionID", product.transactionId}, {"ProductID", product.id},
+        {"PurchaseTime", time}, {"Price", product.localizedPrice},        {"Currency", product.isoCurrencyCode},
+        {"Payload", "sandbox"}};
     return receipt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

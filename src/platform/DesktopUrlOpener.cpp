@@ -63,7 +63,8 @@ bool DesktopUrlOpener::OpenUrl(const std::string& url) {
     } else if (launch) {
         Log::Info("Only http and https addresses are opened on the desktop; {} is only recorded", url);
     }
-    RecordFile::Append(opened_, Record{{"time", RecordFile::Timestamp()}, {"url", url}, {"action", action}}, EntriesKept);
+    RecordFile::Append(opened_, Record{{"time", RecordFile::Timestamp()}, {"url", url}, {"action", action}},
+                       EntriesKept);
     file_.SaveSoon(Record{{"opened", opened_}});
     return handedOn;
 }
@@ -105,12 +106,10 @@ bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
     }
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int execError = 0;
     ssize_t got;
-    while ((got = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {}
     ::close(report[0]);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
     if (got > 0) {

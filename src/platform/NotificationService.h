@@ -26,7 +26,7 @@ struct NotificationChannel {
 };
 
 struct Notification {
-    int id = 0; // 0 when sending: the platform picks one; the same id again replaces that notification
+    int id = 0;            // 0 when sending: the platform picks one; the same id again replaces that notification
     std::string channelId; // filled in by the platform
     std::string title;
     std::string text;

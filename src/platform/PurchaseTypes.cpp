@@ -48,7 +48,9 @@ const char* ToString(ProductType type) {
     return "Consumable";
 }
 
-const char* ToString(InitializationFailureReason reason) { return NameIn(InitReasons, reason, "PurchasingUnavailable"); }
+const char* ToString(InitializationFailureReason reason) {
+    return NameIn(InitReasons, reason, "PurchasingUnavailable");
+}
 
 const char* ToString(PurchaseFailureReason reason) { return NameIn(PurchaseReasons, reason, "Unknown"); }
 

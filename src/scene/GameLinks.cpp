@@ -30,22 +30,47 @@
 
 namespace orrivex::scene {
 
+using analytics::AnalyticsManager;
+using battle::BattleScreensPort;
+using battle::PointingHandPort;
+using core::AdAvailabilityPort;
+using core::CoreScreensPort;
+using core::DailyGiftController;
+using core::GameController;
+using core::GameDataController;
+using core::LevelGeneratorPort;
+using core::PlayerLevelHelper;
+using core::PurchaseServicePort;
+using core::RewardManager;
+using core::SlotUnlockPort;
+using core::SocialManager;
+using core::SpawnButtonPort;
+using core::UiPointerProbe;
+using screens::WeaponShopPort;
+using services::AdManager;
+using services::AudioController;
+using services::InAppPurchases;
+using services::NotificationController;
+
 namespace {
 
 // The game controller's object: the rules and the screens reach the battlefield through it.
 constexpr const char* ControllerTag = "GameController";
 
-template <class Port> void OnController(int& misses) {
-    if (!util::RequirePortOnTagged<Port>(ControllerTag)) ++misses;
+template <class Port>
+void OnController(int& misses) {
+    if (!core::util::RequirePortOnTagged<Port>(ControllerTag)) ++misses;
 }
 
-template <class Port> void InScene(int& misses) {
-    if (!util::RequirePortInScene<Port>()) ++misses;
+template <class Port>
+void InScene(int& misses) {
+    if (!core::util::RequirePortInScene<Port>()) ++misses;
 }
 
-template <class T> void Single(int& misses) {
+template <class T>
+void Single(int& misses) {
     if (T::Instance) return;
-    util::ReportMissingPort("Instance", typeid(T));
+    core::util::ReportMissingPort("Instance", typeid(T));
     ++misses;
 }
 
@@ -55,7 +80,7 @@ int CheckGameLinks(bool development) {
     int misses = 0;
     // The one-of-a-kind objects many parts ask for.
     Single<GameDataController>(misses);
-    Single<util::EventManager>(misses);
+    Single<core::util::EventManager>(misses);
     Single<RewardManager>(misses);
     Single<PlayerLevelHelper>(misses);
     Single<DailyGiftController>(misses);
@@ -65,10 +90,10 @@ int CheckGameLinks(bool development) {
     Single<AdManager>(misses);
     Single<InAppPurchases>(misses);
     Single<NotificationController>(misses);
-    Single<screen::ScreenManager>(misses);
-    Single<screen::ProgressScreenOpener>(misses);
-    Single<screen::TutorialScreenController>(misses);
-    Single<screen::HandController>(misses);
+    Single<screens::ScreenManager>(misses);
+    Single<screens::ProgressScreenOpener>(misses);
+    Single<screens::TutorialScreenController>(misses);
+    Single<screens::HandController>(misses);
     Single<UiPointerProbe>(misses);
 
     // Ports on the game controller's object (the level generator and the bridges beside it).
@@ -77,8 +102,8 @@ int CheckGameLinks(bool development) {
     OnController<SpawnButtonPort>(misses);
     OnController<SlotUnlockPort>(misses);
     OnController<WeaponShopPort>(misses);
-    OnController<screen::WeaponVisualPort>(misses);
-    OnController<screen::TutorialFieldPort>(misses);
+    OnController<screens::WeaponVisualPort>(misses);
+    OnController<screens::TutorialFieldPort>(misses);
     if (development) OnController<debug::DebugBattlefieldPort>(misses);
 
     // Ports anywhere in the scene, answered by the higher parts' components.

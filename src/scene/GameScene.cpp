@@ -35,6 +35,19 @@
 
 namespace orrivex::scene {
 
+using analytics::AddAnalytics;
+using analytics::AnalyticsManager;
+using analytics::MakeABGroupReader;
+using analytics::MakeAnalyticsEventHook;
+using battle::DpsMeterController;
+using battle::SpeedBoostController;
+using core::AddCoreComponents;
+using core::CoreOptions;
+using core::GameController;
+using core::StartupError;
+using services::AudioController;
+using services::SfxType;
+
 namespace {
 
 // The heads-up display's fields of the game controller, as a scene file would set them.
@@ -76,7 +89,7 @@ void AddAudio(engine::Scene& scene, bool samples) {
     music.loop = true;
     music.volume = sounds::MusicVolume;
     audio.AddComponent<AudioController>(std::move(made.table));
-    screen::GameButton::PlayClickSound = [] {
+    screens::GameButton::PlayClickSound = [] {
         if (AudioController::Instance) AudioController::Instance->Play(SfxType::ButtonClick1, 1.0f, 1.0f);
     };
 }
@@ -91,7 +104,7 @@ void AddDebugTools(const MainInterface& ui, GameController& controller) {
     label.gameObject().AddComponent<debug::ShowFps>();
     controller.gameObject().AddComponent<DebugBattlefieldBridge>();
     debug::DebugOptions::Current().showTutorialScreen = [] {
-        if (auto* tutorial = screen::TutorialScreenController::ShowTutorialScreen()) tutorial->SetTutorial();
+        if (auto* tutorial = screens::TutorialScreenController::ShowTutorialScreen()) tutorial->SetTutorial();
     };
     controller.hooks.measuredFps = [] { return debug::ShowFps::Instance ? debug::ShowFps::Instance->Fps() : 60.0f; };
     debug::DebugOptions::Current().Reset();
@@ -171,7 +184,7 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     AddServices(scene, ui);
     BindGameController(controller, ui);
     if (auto* screens = ui.screens.Get()) screens->hooks.logEvent = MakeAnalyticsEventHook();
-    if (auto* opener = scene.FindObjectOfType<screen::ProgressScreenOpener>(true)) {
+    if (auto* opener = scene.FindObjectOfType<screens::ProgressScreenOpener>(true)) {
         controller.hooks.showPrestigeDoneScreen = [opener] { opener->ShowPrestigeDoneScreen(); };
     }
     AddHudWidgets(ui);

@@ -38,8 +38,9 @@ void Record(emscripten_fetch_t* fetch, bool success) {
         // timeout, or an answer that did not allow this page's origin.
         r.networkError = true;
         r.body.clear();
-        r.error = "no answer from " + transfer->url +
-                  " (unreachable, untrusted certificate, timed out, or the collector does not allow this page's origin)";
+        r.error =
+            "no answer from " + transfer->url +
+            " (unreachable, untrusted certificate, timed out, or the collector does not allow this page's origin)";
     } else if (!success) {
         r.error = "HTTP " + std::to_string(r.status);
         if (fetch->statusText[0]) r.error += std::string(" ") + fetch->statusText;

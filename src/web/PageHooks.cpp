@@ -30,7 +30,8 @@ using engine::Vec2;
 
 // The middle of an interface element, or of a world object's collider as the camera sees it, in
 // drawable pixels (y up); false when it is off screen.
-bool ScreenPoint(const engine::Scene& scene, const engine::Screen& screen, const engine::GameObject& object, Vec2& out) {
+bool ScreenPoint(const engine::Scene& scene, const engine::Screen& screen, const engine::GameObject& object,
+                 Vec2& out) {
     if (const auto* rect = engine::ui::RectTransform::Of(object)) {
         const auto r = rect->WorldRect();
         out = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -40,7 +41,8 @@ bool ScreenPoint(const engine::Scene& scene, const engine::Screen& screen, const
     if (!camera) return false;
     const auto* box = object.GetComponent<engine::BoxCollider>();
     const engine::Vec3 p = camera->WorldToScreenPoint(box ? box->WorldBox().center : object.transform().position());
-    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > float(screen.width) || p.y > float(screen.height)) return false;
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > float(screen.width) || p.y > float(screen.height))
+        return false;
     out = {p.x, p.y};
     return true;
 }
@@ -81,38 +83,42 @@ EMSCRIPTEN_KEEPALIVE double brackenly_frames_shown() {
 
 // {"state": N, "screen": name or "", "closable": bool, "ballistas": N, "step": "ok" | "tap" | "drag" | "wait" | "none", "at": [x, y], "to": [x, y]}
 EMSCRIPTEN_KEEPALIVE const char* brackenly_tutorial_step() {
-    using namespace orrivex;
+    using namespace orrivex::battle;
+    using namespace orrivex::core;
     static std::string text;
     nlohmann::json out;
-    out["state"] = int(screen::TutorialScreenController::State());
+    out["state"] = int(orrivex::screens::TutorialScreenController::State());
     out["step"] = "none";
-    auto* front = web::WebFrontEnd::Instance;
-    engine::Runtime* runtime = front ? front->runtime() : nullptr;
-    screen::TutorialScreenController* tutorial = screen::TutorialScreenController::Instance;
-    screen::ScreenManager* manager = screen::ScreenManager::Instance;
-    const screen::BaseScreenController* current = manager ? manager->currentScreen.Get() : nullptr;
+    auto* front = orrivex::web::WebFrontEnd::Instance;
+    orrivex::engine::Runtime* runtime = front ? front->runtime() : nullptr;
+    orrivex::screens::TutorialScreenController* tutorial = orrivex::screens::TutorialScreenController::Instance;
+    orrivex::screens::ScreenManager* manager = orrivex::screens::ScreenManager::Instance;
+    const orrivex::screens::BaseScreenController* current = manager ? manager->currentScreen.Get() : nullptr;
     out["screen"] = current ? current->gameObject().name : std::string();
     out["closable"] = !manager || manager->ScreenClosable; // false while a screen opens or closes
     if (runtime) out["ballistas"] = runtime->scene.FindObjectsOfType<WeaponController>().size();
     if (runtime && tutorial && tutorial->gameObject().activeInHierarchy()) {
         const auto& surface = front->input().surface();
-        engine::Vec2 at, to;
-        engine::GameObject* target = screen::TutorialScreenController::TargetObject.Get();
-        screen::GameButton* ok = tutorial->OkButton.Get();
+        orrivex::engine::Vec2 at, to;
+        orrivex::engine::GameObject* target = orrivex::screens::TutorialScreenController::TargetObject.Get();
+        orrivex::screens::GameButton* ok = tutorial->OkButton.Get();
         if (manager && !manager->ScreenClosable) {
             out["step"] = "wait";
-        } else if (ok && ok->gameObject().activeInHierarchy() && web::ScreenPoint(runtime->scene, runtime->screen, ok->gameObject(), at)) {
+        } else if (ok && ok->gameObject().activeInHierarchy() &&
+                   orrivex::web::ScreenPoint(runtime->scene, runtime->screen, ok->gameObject(), at)) {
             out["step"] = "ok";
-            out["at"] = web::ToCss(surface, at);
-        } else if (target && target->activeInHierarchy() && web::ScreenPoint(runtime->scene, runtime->screen, *target, at)) {
-            out["at"] = web::ToCss(surface, at);
-            engine::GameObject* destination = tutorial->DragDestination();
-            if (destination && web::ScreenPoint(runtime->scene, runtime->screen, *destination, to)) {
+            out["at"] = orrivex::web::ToCss(surface, at);
+        } else if (target && target->activeInHierarchy() &&
+                   orrivex::web::ScreenPoint(runtime->scene, runtime->screen, *target, at)) {
+            out["at"] = orrivex::web::ToCss(surface, at);
+            orrivex::engine::GameObject* destination = tutorial->DragDestination();
+            if (destination && orrivex::web::ScreenPoint(runtime->scene, runtime->screen, *destination, to)) {
                 out["step"] = "drag";
-                out["to"] = web::ToCss(surface, to);
+                out["to"] = orrivex::web::ToCss(surface, to);
             } else {
                 // The store's row moves while the store opens; its hand says when it stands still.
-                const bool settling = screen::TutorialScreenController::State() == data::TutorialState::PurchaseFromStore &&
+                const bool settling = orrivex::screens::TutorialScreenController::State() ==
+                                          orrivex::core::data::TutorialState::PurchaseFromStore &&
                                       !tutorial->HandShown();
                 out["step"] = settling ? "wait" : "tap";
             }
@@ -127,20 +133,22 @@ EMSCRIPTEN_KEEPALIVE const char* brackenly_tutorial_step() {
 // The middle of the active object with this name or path ("SettingsButton", "Canvas/MainScreen"), in
 // CSS pixels of the canvas: "[x, y]", or "null" when there is none or it is off screen.
 EMSCRIPTEN_KEEPALIVE const char* brackenly_locate(const char* nameOrPath) {
-    using namespace orrivex;
+    using namespace orrivex::battle;
+    using namespace orrivex::core;
     static std::string text;
     text = "null";
-    auto* front = web::WebFrontEnd::Instance;
-    engine::Runtime* runtime = front ? front->runtime() : nullptr;
-    engine::GameObject* object = nullptr;
+    auto* front = orrivex::web::WebFrontEnd::Instance;
+    orrivex::engine::Runtime* runtime = front ? front->runtime() : nullptr;
+    orrivex::engine::GameObject* object = nullptr;
     // A name is looked for on the open screen first: every screen has its own "CloseButton".
-    const auto* manager = screen::ScreenManager::Instance;
+    const auto* manager = orrivex::screens::ScreenManager::Instance;
     if (runtime && nameOrPath && manager && manager->currentScreen.Get() && !std::strchr(nameOrPath, '/'))
-        object = web::FindActive(manager->currentScreen->gameObject(), nameOrPath);
+        object = orrivex::web::FindActive(manager->currentScreen->gameObject(), nameOrPath);
     if (!object && runtime && nameOrPath) object = runtime->scene.Find(nameOrPath);
-    engine::Vec2 at;
-    if (object && object->activeInHierarchy() && web::ScreenPoint(runtime->scene, runtime->screen, *object, at))
-        text = web::ToCss(front->input().surface(), at).dump();
+    orrivex::engine::Vec2 at;
+    if (object && object->activeInHierarchy() &&
+        orrivex::web::ScreenPoint(runtime->scene, runtime->screen, *object, at))
+        text = orrivex::web::ToCss(front->input().surface(), at).dump();
     return text.c_str();
 }
 

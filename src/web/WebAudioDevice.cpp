@@ -18,7 +18,7 @@ EM_JS(int, brackenly_audio_rate, (), {
 
 EM_JS(int, brackenly_audio_running, (), {
     var a = Module.brackenlyAudio;
-    return a && a.context && a.context.state === "running" && !a.paused ? 1 : 0;
+    return a && a.context && a.context.state == = "running" && !a.paused ? 1 : 0;
 });
 
 // Seconds of sound scheduled and not yet played.

@@ -24,8 +24,7 @@ EM_JS(char*, brackenly_gpu_name, (), {
         var gl = Module.canvas.getContext("webgl2");
         var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
         name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : (gl ? gl.getParameter(gl.RENDERER) : "");
-    } catch (e) {
-    }
+    } catch (e) {}
     return stringToNewUTF8(String(name || ""));
 });
 
@@ -64,11 +63,11 @@ bool WebFrontEnd::Open(const engine::FrontEndOptions& options, engine::Runtime& 
     free(gpuText);
     Log::Info("Page canvas: {} {}", gpu, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
-    textures_ = std::make_unique<engine::GlTextureCache>();
+    textures_ = std::make_unique<desktop::GlTextureCache>();
     textures_->Init();
-    renderer_ = std::make_unique<engine::GlRenderer>(*textures_);
-    ui_ = std::make_unique<engine::GlUiRenderer>();
-    target_ = std::make_unique<engine::GlFrameTarget>();
+    renderer_ = std::make_unique<desktop::GlRenderer>(*textures_);
+    ui_ = std::make_unique<desktop::GlUiRenderer>();
+    target_ = std::make_unique<desktop::GlFrameTarget>();
     if (!renderer_->Init(error) || !ui_->Init(error)) {
         Close();
         return false;
@@ -123,7 +122,10 @@ void WebFrontEnd::Present(engine::Runtime& runtime) {
             target_->FinishFrame();
             target_->BlitTo(0, w, h);
             glViewport(0, 0, w, h);
-            if (++framesShown_ == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+            if (++framesShown_ == 1)
+                EM_ASM({
+                    if (Module.onFirstFrame) Module.onFirstFrame();
+                });
         } else {
             Log::Error("Off-screen frame of {}x{} refused by the browser", w, h);
         }

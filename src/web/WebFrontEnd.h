@@ -40,10 +40,10 @@ private:
     engine::Runtime* runtime_ = nullptr;
     int context_ = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     WebInput input_;
-    std::unique_ptr<engine::GlTextureCache> textures_;
-    std::unique_ptr<engine::GlRenderer> renderer_;
-    std::unique_ptr<engine::GlUiRenderer> ui_;
-    std::unique_ptr<engine::GlFrameTarget> target_;
+    std::unique_ptr<desktop::GlTextureCache> textures_;
+    std::unique_ptr<desktop::GlRenderer> renderer_;
+    std::unique_ptr<desktop::GlUiRenderer> ui_;
+    std::unique_ptr<desktop::GlFrameTarget> target_;
     int samples_ = 0;
     long long framesShown_ = 0;
 };

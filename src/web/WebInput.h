@@ -12,7 +12,7 @@
 namespace orrivex::engine {
 class Runtime;
 enum class KeyCode : int;
-}
+} // namespace orrivex::engine
 
 namespace orrivex::web {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using Orrivex::Analytics::ABTest;
+using orrivex::analytics::ABTest;
 using orrivex::engine::Preferences;
 using orrivex::engine::Random;
 
@@ -29,9 +29,9 @@ TEST_F(ABTestNumbers, GroupFollowsTheStoredNumber) {
         float number;
         int group;
     } cases[] = {
-        {1.0f, 3, 0.2f, 1}, {1.0f, 3, 0.5f, 2}, {1.0f, 3, 0.9f, 3}, {1.0f, 3, 1.0f, 0},
+        {1.0f, 3, 0.2f, 1}, {1.0f, 3, 0.5f, 2},  {1.0f, 3, 0.9f, 3}, {1.0f, 3, 1.0f, 0},
         {1.0f, 3, 0.0f, 0}, {0.5f, 1, 0.25f, 1}, {0.5f, 1, 0.5f, 0}, {0.5f, 1, 0.75f, 0},
-        {0.2f, 1, 0.1f, 1}, {0.2f, 1, 0.2f, 0}, {0.0f, 1, 0.0f, 0}, {0.5f, 4, 0.3f, 3},
+        {0.2f, 1, 0.1f, 1}, {0.2f, 1, 0.2f, 0},  {0.0f, 1, 0.0f, 0}, {0.5f, 4, 0.3f, 3},
     };
     for (const auto& c : cases) {
         prefs.SetFloat("abr_t", c.number);

@@ -2,7 +2,7 @@
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/client/SettingsAnalyticsPlatform.h"
 
-using namespace brackenly::test;
+using namespace orrivex::analytics::test;
 using AN::Analytics;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -11,7 +11,8 @@ class AnalyticsAdvertisingId : public AnalyticsTest {
 protected:
     std::vector<std::optional<std::string>> heard;
     int Listen() {
-        return Analytics::AdvertisingIDReceived().Add([this](const std::optional<std::string>& id) { heard.push_back(id); });
+        return Analytics::AdvertisingIDReceived().Add(
+            [this](const std::optional<std::string>& id) { heard.push_back(id); });
     }
 };
 
@@ -80,7 +81,8 @@ TEST_F(AnalyticsAdvertisingId, AnAnswerAfterShutdownIsDropped) {
 }
 
 TEST_F(AnalyticsAdvertisingId, DesktopStandInAnswersFromTheSettingsAFrameLater) {
-    buildSettings.Set("analytics", {{"collectorHost", "collector.test"}, {"advertisingId", "desk-ad"}, {"androidApiLevel", 30}});
+    buildSettings.Set("analytics",
+                      {{"collectorHost", "collector.test"}, {"advertisingId", "desk-ad"}, {"androidApiLevel", 30}});
     AN::SettingsAnalyticsPlatform desktop(&buildSettings);
     AN::AnalyticsPlatform::Instance = &desktop;
     Init();

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
-using namespace brackenly::test;
+using namespace orrivex::analytics::test;
 using AN::Analytics;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -31,8 +31,9 @@ TEST_F(AnalyticsDemoScene, EveryStartIsANewInstallationWithItsGroupsInTheLog) {
     LogCapture log;
     Start();
     EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"install", "session_start"}));
-    EXPECT_EQ(Keys(Pending()[0]), (std::vector<std::string>{"type", "time", "sid", "app_id", "version", "os", "os_version",
-                                                             "udid", "ab_a", "ab_b", "ab_c", "ab_d", "ab_e"}));
+    EXPECT_EQ(Keys(Pending()[0]),
+              (std::vector<std::string>{"type", "time", "sid", "app_id", "version", "os", "os_version", "udid", "ab_a",
+                                        "ab_b", "ab_c", "ab_d", "ab_e"}));
     EXPECT_EQ(Analytics::CurrentSettings().LogLevel, AN::LogLevel::DEBUG);
 
     // "start", then the groups of a to e in order, each 0 or 1.

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using brackenly::test::LoopbackCollector;
+using orrivex::tools::test::LoopbackCollector;
 namespace fs = std::filesystem;
 namespace nrbf = orrivex::engine::nrbf;
 using Json = nlohmann::ordered_json;
@@ -42,7 +42,8 @@ class AnalyticsEndToEnd : public ::testing::Test {
 protected:
     AnalyticsEndToEnd() {
         static int counter = 0;
-        dir = fs::temp_directory_path() / ("brackenly-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir = fs::temp_directory_path() /
+              ("brackenly-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
@@ -65,8 +66,9 @@ protected:
 
     // Runs the program headless and paced to the wall clock; its exit code.
     int Run(const std::string& scene, int seconds, const fs::path& settings) {
-        std::vector<std::string> args = {BRACKENLY_PROGRAM, "--headless", "--realtime", "--seconds", std::to_string(seconds),
-                                         "--settings", settings.string(), "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {BRACKENLY_PROGRAM,       "--headless", "--realtime",      "--seconds",
+                                         std::to_string(seconds), "--settings", settings.string(), "--data-dir",
+                                         (dir / "data").string()};
         if (scene != "game") args.insert(args.end(), {"--scene", scene});
         pid_t pid = ::fork();
         if (pid == 0) {
@@ -106,11 +108,11 @@ protected:
 
     // When Mono is installed: the event log file the run left reads in .NET as it reads here.
     void ExpectDotNetReadsTheEventLog() {
-        auto& tool = nrbf::testing::MonoTool::Get();
+        auto& tool = nrbf::test::MonoTool::Get();
         if (!tool.Available()) return;
         std::string output;
         ASSERT_EQ(tool.Run({"read-list", (dir / "data" / "ox_an_el").string()}, output), 0) << output;
-        EXPECT_EQ(output, nrbf::testing::ToolListing(EventLogOnDisk()));
+        EXPECT_EQ(output, nrbf::test::ToolListing(EventLogOnDisk()));
     }
 
     fs::path dir;

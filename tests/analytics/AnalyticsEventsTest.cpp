@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace brackenly::test;
+using namespace orrivex::analytics::test;
 using AN::Analytics;
 using AN::Parameters;
 using AN::Value;
@@ -143,7 +143,8 @@ TEST_F(AnalyticsEvents, ValuesReachTheWireInTheCollectorsNumberFormat) {
         {decimal("12.50"), "12.5"},
         {decimal("0.00001"), "1E-05"},
         {decimal("-79228162514264337593543950335"), "-7.92281625142643E+28"},
-        {AN::EnumValue{"EnemyGold", {"orrivex.BonusAdType", "Brackenly", orrivex::engine::nrbf::PrimitiveType::Int32, 2}},
+        {AN::EnumValue{"EnemyGold",
+                       {"orrivex.BonusAdType", "Brackenly", orrivex::engine::nrbf::PrimitiveType::Int32, 2}},
          "\"EnemyGold\""},
         {std::string("q\"b\\t\t\x01"), R"("q\"b\\t\t\u0001")"},
     };
@@ -225,8 +226,11 @@ TEST_F(AnalyticsEvents, LogLevelDecidesWhatReachesTheDebugLog) {
         EXPECT_EQ(Mentions(log, "\"type\":\"probe\"", LogLevel::Info), c.eventText) << level;
         EXPECT_EQ(Mentions(log, "APIRequest: [", LogLevel::Info), c.eventText) << level;
         EXPECT_EQ(Mentions(log, "PROHIBITED ANALYTICS KEY: ab_k", LogLevel::Error), c.errors) << level;
-        EXPECT_EQ(log.Contains("Analytics property : flag has invalid type of: System.Boolean", LogLevel::Error), c.errors) << level;
+        EXPECT_EQ(log.Contains("Analytics property : flag has invalid type of: System.Boolean", LogLevel::Error),
+                  c.errors)
+            << level;
         EXPECT_EQ(log.Contains("AB Test not found: none", LogLevel::Error), c.errors) << level;
-        EXPECT_EQ(log.Contains("API ERROR: HTTP/1.1 500 Internal Server Error", LogLevel::Warning), c.warnings) << level;
+        EXPECT_EQ(log.Contains("API ERROR: HTTP/1.1 500 Internal Server Error", LogLevel::Warning), c.warnings)
+            << level;
     }
 }

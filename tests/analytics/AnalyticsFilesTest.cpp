@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-using namespace brackenly::test;
+using namespace orrivex::analytics::test;
 using AN::Analytics;
 using AN::Parameters;
 using engine::FileSystem;
@@ -26,7 +26,9 @@ protected:
         auto items = nrbf::ReadStringList(*bytes);
         return items ? *items : std::vector<std::string>{"<unreadable>"};
     }
-    void WriteRaw(const char* name, const std::string& bytes) const { std::ofstream(FilePath(name), std::ios::binary) << bytes; }
+    void WriteRaw(const char* name, const std::string& bytes) const {
+        std::ofstream(FilePath(name), std::ios::binary) << bytes;
+    }
     void TearDown() override { FileSystem::SetWriteFault({}); }
 };
 
@@ -86,8 +88,7 @@ TEST_F(AnalyticsFiles, EventLogFollowsEveryEventAndIsWrittenAtPauseAndQuit) {
 
     Restart();
     Init();
-    EXPECT_EQ(PendingTypes(),
-              (std::vector<std::string>{"install", "session_start", "a", "b", "c", "session_start"}));
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"install", "session_start", "a", "b", "c", "session_start"}));
 }
 
 TEST_F(AnalyticsFiles, EventsOfABurstAreWrittenTogetherWithinTheSaveDelay) {
@@ -128,8 +129,7 @@ TEST_F(AnalyticsFiles, ThePendingListKeepsItsCapDroppingTheOldest) {
     }
     // Past the cap the list goes back to nine at once: install and session_start (the oldest) go
     // with e8's arrival, e0 and e1 with e10's.
-    EXPECT_EQ(PendingTypes(),
-              (std::vector<std::string>{"e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "e10", "e11"}));
+    EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "e10", "e11"}));
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     EXPECT_TRUE(log.Contains("Analytics event log holds more than 10 events; dropped the 2 oldest", LogLevel::Warning));
     rt->Quit();

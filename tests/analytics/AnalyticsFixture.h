@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace brackenly::test {
+namespace orrivex::analytics::test {
 
-namespace AN = Orrivex::Analytics;
+namespace AN = orrivex::analytics;
 namespace engine = orrivex::engine;
 
 // Holds every request until the test answers it.
@@ -49,7 +49,9 @@ public:
         call.done(response);
     }
     void Succeed() { Answer(engine::HttpResponse{false, {}, 200, {}}); }
-    void FailWithStatus(long status, std::string statusLine) { Answer(engine::HttpResponse{false, std::move(statusLine), status, {}}); }
+    void FailWithStatus(long status, std::string statusLine) {
+        Answer(engine::HttpResponse{false, std::move(statusLine), status, {}});
+    }
 
     std::deque<Call> inFlight;
     std::vector<engine::HttpRequest> sent;
@@ -202,4 +204,4 @@ private:
     }
 };
 
-} // namespace brackenly::test
+} // namespace orrivex::analytics::test

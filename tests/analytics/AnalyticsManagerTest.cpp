@@ -9,22 +9,37 @@
 
 #include <functional>
 
-using namespace brackenly::test;
+using namespace orrivex::analytics::test;
 using AN::Analytics;
 using AN::Parameters;
 using engine::LogCapture;
 using engine::LogLevel;
-using orrivex::AnalyticsEvents;
-using orrivex::AnalyticsManager;
+using orrivex::analytics::AnalyticsEvents;
+using orrivex::analytics::AnalyticsManager;
 
 namespace {
-const std::vector<std::string> ClientKeys = {"type",          "time",           "sid",          "app_id",
-                                             "version",       "os",             "os_version",   "udid",
-                                             "ab_optimalPrice", "ab_adBonusInterval", "ab_adBonusOnBoss"};
-const std::vector<std::string> GameKeys = {"maxMergeLevel",          "playerLevel",           "enemyLevel",
-                                           "sessionDuration",        "lifetimeActiveDuration", "lifetimeTotalDuration",
-                                           "prestigeActiveDuration", "prestigeTotalDuration", "prestigeCount",
-                                           "weaponsAtMergeArea",     "weaponsAtPlatformArea"};
+const std::vector<std::string> ClientKeys = {"type",
+                                             "time",
+                                             "sid",
+                                             "app_id",
+                                             "version",
+                                             "os",
+                                             "os_version",
+                                             "udid",
+                                             "ab_optimalPrice",
+                                             "ab_adBonusInterval",
+                                             "ab_adBonusOnBoss"};
+const std::vector<std::string> GameKeys = {"maxMergeLevel",
+                                           "playerLevel",
+                                           "enemyLevel",
+                                           "sessionDuration",
+                                           "lifetimeActiveDuration",
+                                           "lifetimeTotalDuration",
+                                           "prestigeActiveDuration",
+                                           "prestigeTotalDuration",
+                                           "prestigeCount",
+                                           "weaponsAtMergeArea",
+                                           "weaponsAtPlatformArea"};
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -36,7 +51,7 @@ class AnalyticsManagerTest : public AnalyticsTest {
 protected:
     AnalyticsManagerTest() {
         for (int t = 0; t < 6; ++t) {
-            orrivex::data::WeaponData w;
+            orrivex::core::data::WeaponData w;
             w.typeId = t;
             w.level = t + 1;
             gd.staticData.weapons.push_back(w);
@@ -56,26 +71,26 @@ protected:
         Place(2, 0);
         Place(4, 1);
         Place(0, 200);
-        orrivex::GameDataController::Instance = &gd;
+        orrivex::core::GameDataController::Instance = &gd;
     }
-    ~AnalyticsManagerTest() override { orrivex::GameDataController::Instance = nullptr; }
+    ~AnalyticsManagerTest() override { orrivex::core::GameDataController::Instance = nullptr; }
 
     void Place(int typeId, int slotId) {
-        auto w = std::make_shared<orrivex::data::v2::WeaponInstance>();
+        auto w = std::make_shared<orrivex::core::data::v2::WeaponInstance>();
         w->typeId = typeId;
         w->slotId = slotId;
         w->isCrateOpened = true;
         gd.persistentData.WeaponList.push_back(w);
     }
-    AnalyticsManager& AddManager() { return orrivex::AddAnalytics(rt->scene.CreateObject("Analytics")); }
+    AnalyticsManager& AddManager() { return orrivex::analytics::AddAnalytics(rt->scene.CreateObject("Analytics")); }
 
-    orrivex::GameDataController gd;
+    orrivex::core::GameDataController gd;
 };
 
 TEST_F(AnalyticsManagerTest, CreationStartsTheClientWithTheGamesThreeTestsAtTheDebugLevel) {
-    prefs->SetFloat("abr_optimalPrice", 0.1f);     // in the 20 % test
-    prefs->SetFloat("abr_adBonusInterval", 0.5f);  // second of three groups
-    prefs->SetFloat("abr_adBonusOnBoss", 0.75f);   // outside the 50 % test
+    prefs->SetFloat("abr_optimalPrice", 0.1f);    // in the 20 % test
+    prefs->SetFloat("abr_adBonusInterval", 0.5f); // second of three groups
+    prefs->SetFloat("abr_adBonusOnBoss", 0.75f);  // outside the 50 % test
     LogCapture log;
     AddManager();
     EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"install", "session_start"}));
@@ -87,11 +102,13 @@ TEST_F(AnalyticsManagerTest, CreationStartsTheClientWithTheGamesThreeTestsAtTheD
     struct Case {
         const char* test;
         int group;
-    } cases[] = {{AnalyticsManager::OptimalPriceTest, 1}, {AnalyticsManager::AdBonusIntervalTest, 2},
-                 {AnalyticsManager::AdBonusOnBossTest, 0}, {"unknown", 0}};
+    } cases[] = {{AnalyticsManager::OptimalPriceTest, 1},
+                 {AnalyticsManager::AdBonusIntervalTest, 2},
+                 {AnalyticsManager::AdBonusOnBossTest, 0},
+                 {"unknown", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(AnalyticsManager::ABGroup(c.test), c.group) << c.test;
-        EXPECT_EQ(orrivex::MakeABGroupReader(c.test)(), c.group) << c.test;
+        EXPECT_EQ(orrivex::analytics::MakeABGroupReader(c.test)(), c.group) << c.test;
     }
     EXPECT_EQ(Pending()[0]["ab_optimalPrice"], 1);
     EXPECT_EQ(Pending()[0]["ab_adBonusInterval"], 2);
@@ -120,8 +137,9 @@ TEST_F(AnalyticsManagerTest, EventsLoggedBeforeTheManagerFollowSessionStartWitho
 TEST_F(AnalyticsManagerTest, GameParametersFollowTheEventsOwnAndReplaceAnOwnEntryInPlace) {
     AddManager();
     AnalyticsManager::LogEvent("wavePassed", Parameters{{"tapCount", 7}, {"playerLevel", 99}});
-    EXPECT_EQ(Keys(Pending().back()), Concat(ClientKeys, Concat({"tapCount", "playerLevel", "maxMergeLevel", "enemyLevel"},
-                                                                std::vector<std::string>(GameKeys.begin() + 3, GameKeys.end()))));
+    EXPECT_EQ(Keys(Pending().back()),
+              Concat(ClientKeys, Concat({"tapCount", "playerLevel", "maxMergeLevel", "enemyLevel"},
+                                        std::vector<std::string>(GameKeys.begin() + 3, GameKeys.end()))));
 
     struct Case {
         const char* key;
@@ -156,13 +174,14 @@ TEST_F(AnalyticsManagerTest, GameParametersFollowTheEventsOwnAndReplaceAnOwnEntr
 
 TEST_F(AnalyticsManagerTest, PurchasesAndAttributionGoStraightToTheClient) {
     orrivex::platform::Dispatcher dispatcher;
-    orrivex::platform::testing::FakeAttributionService attribution(dispatcher);
+    orrivex::platform::test::FakeAttributionService attribution(dispatcher);
     orrivex::platform::AttributionService::Instance = &attribution;
     auto& manager = AddManager();
     LogCapture log;
 
     AnalyticsManager::LogPurchase("stonevale.crystal3", 4.99, "EUR", "receipt-1");
-    EXPECT_TRUE(log.Contains("LOG PURCHASE: sku: stonevale.crystal3 currency: EUR price: 4.99 receipt receipt-1", LogLevel::Info));
+    EXPECT_TRUE(log.Contains("LOG PURCHASE: sku: stonevale.crystal3 currency: EUR price: 4.99 receipt receipt-1",
+                             LogLevel::Info));
     EXPECT_EQ(Keys(Pending().back()), Concat(ClientKeys, {"sku", "price", "currency", "receipt"}));
 
     size_t before = Analytics::PendingEvents().size();
@@ -182,15 +201,20 @@ TEST_F(AnalyticsManagerTest, PurchasesAndAttributionGoStraightToTheClient) {
 
 TEST_F(AnalyticsManagerTest, TheHookLogsOwnParametersInTheirKinds) {
     AddManager();
-    auto hook = orrivex::MakeAnalyticsEventHook();
+    auto hook = orrivex::analytics::MakeAnalyticsEventHook();
     struct Case {
         const char* key;
         const char* given;
         const char* sent;
     } cases[] = {
-        {"tapCount", "12", "12"},         {"weaponLevel", "-3", "-3"},      {"price", "0.99", "0.99"},
-        {"tapCount", "12a", "\"12a\""},   {"weaponLevel", "", "\"\""},      {"reason", "UserCancelled", "\"UserCancelled\""},
-        {"closedFrom", "button", "\"button\""}, {"name", "7", "\"7\""},
+        {"tapCount", "12", "12"},
+        {"weaponLevel", "-3", "-3"},
+        {"price", "0.99", "0.99"},
+        {"tapCount", "12a", "\"12a\""},
+        {"weaponLevel", "", "\"\""},
+        {"reason", "UserCancelled", "\"UserCancelled\""},
+        {"closedFrom", "button", "\"button\""},
+        {"name", "7", "\"7\""},
     };
     for (const auto& c : cases) {
         hook("probe", {{c.key, c.given}});
@@ -201,7 +225,7 @@ TEST_F(AnalyticsManagerTest, TheHookLogsOwnParametersInTheirKinds) {
 
 TEST_F(AnalyticsManagerTest, EveryCatalogueEventCarriesItsNameAndOwnParametersInOrder) {
     AddManager();
-    using orrivex::data::BonusAdType;
+    using orrivex::core::data::BonusAdType;
     struct Case {
         std::function<void()> log;
         std::string name;
@@ -210,8 +234,12 @@ TEST_F(AnalyticsManagerTest, EveryCatalogueEventCarriesItsNameAndOwnParametersIn
         {[] { AnalyticsEvents::LogTutorialStep(1); }, "tutorialStep1", {}},
         {[] { AnalyticsEvents::LogTutorialStep(12); }, "tutorialStep12", {}},
         {[] { AnalyticsEvents::LogTutorialDamageTaken(); }, "tutorialDamageTaken", {}},
-        {[] { AnalyticsEvents::LogWeaponPurchasedWithGold("storeScreen", 3); }, "weaponPurchased", {"source", "purchaseMethod", "weaponLevel"}},
-        {[] { AnalyticsEvents::LogWeaponPurchasedWithCrystal(3); }, "weaponPurchased", {"purchaseMethod", "weaponLevel"}},
+        {[] { AnalyticsEvents::LogWeaponPurchasedWithGold("storeScreen", 3); },
+         "weaponPurchased",
+         {"source", "purchaseMethod", "weaponLevel"}},
+        {[] { AnalyticsEvents::LogWeaponPurchasedWithCrystal(3); },
+         "weaponPurchased",
+         {"purchaseMethod", "weaponLevel"}},
         {[] { AnalyticsEvents::LogWeaponPurchasedWithAd(3); }, "weaponPurchased", {"purchaseMethod", "weaponLevel"}},
         {[] { AnalyticsEvents::LogNewLevelMerge(); }, "newLevelMerge", {}},
         {[] { AnalyticsEvents::LogPlayerLevelUp(); }, "playerLevelUp", {}},
@@ -221,8 +249,12 @@ TEST_F(AnalyticsManagerTest, EveryCatalogueEventCarriesItsNameAndOwnParametersIn
         {[] { AnalyticsEvents::LogGiftChestMissed(); }, "giftChestMissed", {}},
         {[] { AnalyticsEvents::LogGiftClaimed(); }, "giftClaimed", {}},
         {[] { AnalyticsEvents::LogIncreasedGiftAmountVipRewarded(); }, "increasedGiftAmountVipRewarded", {}},
-        {[] { AnalyticsEvents::LogAchievementCompleted("ReachWave1", "ReachWave"); }, "achievementCompleted", {"name", "category"}},
-        {[] { AnalyticsEvents::LogAchievementClaimed("ReachWave1", "ReachWave"); }, "achievementClaimed", {"name", "category"}},
+        {[] { AnalyticsEvents::LogAchievementCompleted("ReachWave1", "ReachWave"); },
+         "achievementCompleted",
+         {"name", "category"}},
+        {[] { AnalyticsEvents::LogAchievementClaimed("ReachWave1", "ReachWave"); },
+         "achievementClaimed",
+         {"name", "category"}},
         {[] { AnalyticsEvents::LogDailySpinUsed(); }, "dailySpinUsed", {}},
         {[] { AnalyticsEvents::LogSpinWithCrystal(); }, "spinWithCrystal", {}},
         {[] { AnalyticsEvents::LogReviveVipRewarded(); }, "reviveVipRewarded", {}},
@@ -235,8 +267,12 @@ TEST_F(AnalyticsManagerTest, EveryCatalogueEventCarriesItsNameAndOwnParametersIn
         {[] { AnalyticsEvents::LogScreenClosed(); }, "screenClosed", {"closedFrom"}},
         {[] { AnalyticsEvents::LogIapClicked("crystal3"); }, "iapClicked", {"product"}},
         {[] { AnalyticsEvents::LogIapSuccess("stonevale.crystal3"); }, "iapSuccess", {"product"}},
-        {[] { AnalyticsEvents::LogIapFailedToStart("uninitialized", "stonevale.crystal3"); }, "iapFailed", {"reason", "productId"}},
-        {[] { AnalyticsEvents::LogIapFailed("UserCancelled", "stonevale.crystal3"); }, "iapFailed", {"reason", "product"}},
+        {[] { AnalyticsEvents::LogIapFailedToStart("uninitialized", "stonevale.crystal3"); },
+         "iapFailed",
+         {"reason", "productId"}},
+        {[] { AnalyticsEvents::LogIapFailed("UserCancelled", "stonevale.crystal3"); },
+         "iapFailed",
+         {"reason", "product"}},
         {[] { AnalyticsEvents::LogAdFailedToLoad("No fill"); }, "adFailedToLoad", {"reason"}},
         {[] { AnalyticsEvents::LogNotificationClicked(); }, "notificationClicked", {}},
         {[] { AnalyticsEvents::LogRateScreenOpened(); }, "rateScreenOpened", {}},
@@ -260,7 +296,7 @@ TEST_F(AnalyticsManagerTest, EveryCatalogueEventCarriesItsNameAndOwnParametersIn
 
 TEST_F(AnalyticsManagerTest, TheDeviceServiceAnswersTheApiLevelAndTheAdvertisingIdentifier) {
     orrivex::platform::Dispatcher dispatcher;
-    orrivex::platform::testing::FakeDeviceInfo device(dispatcher);
+    orrivex::platform::test::FakeDeviceInfo device(dispatcher);
     device.apiLevel = 34;
     device.advertisingId.id = "ad-from-device";
     device.answerDelay = 0.5;

@@ -3,7 +3,7 @@
 #include "engine/FileSystem.h"
 #include "engine/nrbf/StringList.h"
 
-using namespace brackenly::test;
+using namespace orrivex::analytics::test;
 using AN::Analytics;
 using engine::HttpResponse;
 using engine::LogCapture;
@@ -166,9 +166,13 @@ TEST_F(AnalyticsUpload, CollectorIsReadFromEitherSpellingOfTheSettingsKeys) {
         long timeout;
     } cases[] = {
         {{{"analytics", {{"collectorHost", "events.test:8443"}, {"caFile", "/ca.pem"}, {"timeoutSeconds", 5}}}},
-         "https://events.test:8443/eventv5", "/ca.pem", 5},
+         "https://events.test:8443/eventv5",
+         "/ca.pem",
+         5},
         {{{"analytics.collectorHost", "flat.test"}, {"analytics.caFile", "/flat.pem"}, {"analytics.timeoutSeconds", 7}},
-         "https://flat.test/eventv5", "/flat.pem", 7},
+         "https://flat.test/eventv5",
+         "/flat.pem",
+         7},
         {{{"analytics", {{"collectorHost", "https://url.test/"}}}}, "https://url.test/eventv5", "", 30},
     };
     for (const auto& c : cases) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using Orrivex::Analytics::EventJson;
-using Orrivex::Analytics::EventObject;
+using orrivex::analytics::EventJson;
+using orrivex::analytics::EventObject;
 
 namespace {
 std::string Quoted(std::string_view text) {

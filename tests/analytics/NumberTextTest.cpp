@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using Orrivex::Analytics::NumberText;
+using orrivex::analytics::NumberText;
 
 TEST(NumberText, WritesDoublesInTheGeneralFormatWithFifteenDigits) {
     struct Case {

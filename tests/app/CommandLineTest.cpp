@@ -22,10 +22,16 @@ app::ParseOutcome Parse(std::vector<std::string> args) {
 } // namespace
 
 TEST(CommandLine, BadOptionsGiveOneLineAndExitCodeTwo) {
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--seconds", "-1"}, {"--seconds", "soon"}, {"--fixed-dt", "0"}, {"--fixed-dt", "2"},
-             {"--fake-now", "2027-02-30T10:00:00"}, {"--fake-now", "yesterday"}, {"--scene", "nowhere"},
-             {"--data-dir"}, {"--seed", "-4"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                           {"--seconds", "-1"},
+                                                           {"--seconds", "soon"},
+                                                           {"--fixed-dt", "0"},
+                                                           {"--fixed-dt", "2"},
+                                                           {"--fake-now", "2027-02-30T10:00:00"},
+                                                           {"--fake-now", "yesterday"},
+                                                           {"--scene", "nowhere"},
+                                                           {"--data-dir"},
+                                                           {"--seed", "-4"}}) {
         auto out = Parse(args);
         EXPECT_EQ(out.kind, app::ParseOutcome::Exit) << args[0];
         EXPECT_EQ(out.exitCode, 2) << args[0];

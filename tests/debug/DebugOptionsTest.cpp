@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::debug::test {
+
+using core::test::RulesTest;
 namespace {
 
 using debug::DebugOptions;
@@ -133,4 +135,4 @@ TEST_F(DebugOptionsTest, TheFrameRateLabelReadsTheRateInItsColour) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::debug::test

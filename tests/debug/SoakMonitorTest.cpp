@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::debug::test {
+
+using core::test::RulesTest;
 namespace {
 
 using engine::LogCapture;
@@ -26,7 +28,7 @@ TEST_F(SoakMonitorTest, LogsTheBrokenRulesOfTheGameAndOfTheSavedFile) {
     EXPECT_TRUE(log.Contains("Soak: two ballistas on slot 0", LogLevel::Error));
 
     // Written while broken, then mended in memory only: the file still breaks the rule.
-    gd.Save(data::SaveMoment::Lifecycle);
+    gd.Save(core::data::SaveMoment::Lifecycle);
     gd.RemoveWeaponFromList(FirstMergeSlot);
     log.Clear();
     Frames(10);
@@ -35,4 +37,4 @@ TEST_F(SoakMonitorTest, LogsTheBrokenRulesOfTheGameAndOfTheSavedFile) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::debug::test

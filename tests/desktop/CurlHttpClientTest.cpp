@@ -7,15 +7,16 @@
 #include <optional>
 #include <thread>
 
-using orrivex::engine::CurlHttpClient;
+using orrivex::desktop::CurlHttpClient;
 using orrivex::engine::HttpRequest;
 using orrivex::engine::HttpResponse;
-using brackenly::test::LoopbackCollector;
+using orrivex::tools::test::LoopbackCollector;
 
 namespace {
 
 // Polls as the frame loop would until the answer is in; the deadline only guards a broken run.
-std::optional<HttpResponse> PostAndWait(CurlHttpClient& client, const HttpRequest& request, bool* calledEarly = nullptr) {
+std::optional<HttpResponse> PostAndWait(CurlHttpClient& client, const HttpRequest& request,
+                                        bool* calledEarly = nullptr) {
     std::optional<HttpResponse> answer;
     client.PostForm(request, [&](const HttpResponse& r) { answer = r; });
     if (calledEarly) *calledEarly = answer.has_value();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 namespace {
 
 TEST(DebugPanelsTest, PanelsDrawInOrderUntilRemoved) {
@@ -48,4 +48,4 @@ TEST(DebugPanelsTest, TheInstanceLeavesWithItsOwner) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -18,7 +18,28 @@
 
 #include <memory>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
+
+using engine::Camera;
+using engine::GameObject;
+using engine::Image;
+using engine::Light;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::MeshRenderer;
+using engine::Particle;
+using engine::ParticleSettings;
+using engine::ParticleSystem;
+using engine::RenderSettings;
+using engine::Rgba8;
+using engine::ShadowCasterCache;
+using engine::SimulationSpace;
+using engine::TextLabel3D;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::test::EngineTest;
 namespace {
 
 struct Rgb {
@@ -54,11 +75,11 @@ protected:
         textures.reset();
     }
 
-    Camera& AddCamera(Vec3 at, Vec3 lookAt, Vec3 up = math::Up) {
+    Camera& AddCamera(Vec3 at, Vec3 lookAt, Vec3 up = engine::math::Up) {
         GameObject& o = scene.CreateObject("Main Camera");
         o.tag = "MainCamera";
         o.transform().SetPosition(at);
-        o.transform().SetRotation(math::LookRotation(lookAt - at, up));
+        o.transform().SetRotation(engine::math::LookRotation(lookAt - at, up));
         Camera& c = o.AddComponent<Camera>();
         c.backgroundColor = Background;
         return c;
@@ -70,12 +91,13 @@ protected:
     }
     Light& AddSun(Vec3 direction) {
         GameObject& o = scene.CreateObject("Sun");
-        o.transform().SetRotation(math::LookRotation(glm::normalize(direction), std::abs(direction.y) > 0.9f ? Vec3(0, 0, 1) : math::Up));
+        o.transform().SetRotation(engine::math::LookRotation(
+            glm::normalize(direction), std::abs(direction.y) > 0.9f ? Vec3(0, 0, 1) : engine::math::Up));
         return o.AddComponent<Light>();
     }
 
     // Draws the frame (world, then the interface's list when given) and reads it back.
-    void Draw(const ui::UiDrawList* list = nullptr) {
+    void Draw(const engine::ui::UiDrawList* list = nullptr) {
         target.Bind();
         textures->Sync(&ui.textures());
         renderer->Render(scene, rt.screen);
@@ -100,7 +122,7 @@ protected:
     }
 
     OffscreenGl gl;
-    ui::UiSystem ui;
+    engine::ui::UiSystem ui;
     std::unique_ptr<GlTextureCache> textures;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GlUiRenderer> interface;
@@ -134,10 +156,13 @@ TEST_F(GlRendererTest, OneSidedSurfacesShowTheirFrontOnly) {
 // out, and the interface's pass draws it over the interface at its pixel position.
 TEST_F(GlRendererTest, ModelsOnTheInterfaceLayerAreDrawnOverTheInterfaceAtTheirScreenPosition) {
     AddCamera({0, 0, -10}, {0, 0, 0});
-    MeshRenderer& model = Add("Model", MeshBuilder().Box({20, 20, 20}).Build(), Material::Unlit({1, 0, 0, 1}), {30, 50, 0});
-    model.gameObject().SetLayer(ui::UiLayer);
+    MeshRenderer& model =
+        Add("Model", MeshBuilder().Box({20, 20, 20}).Build(), Material::Unlit({1, 0, 0, 1}), {30, 50, 0});
+    model.gameObject().SetLayer(engine::ui::UiLayer);
     // The same box in the world, where the camera would see it if it looked at that layer.
-    Add("Twin", MeshBuilder().Box({3, 3, 3}).Build(), Material::Unlit({1, 0, 0, 1}), {0, 0, 0}).gameObject().SetLayer(ui::UiLayer);
+    Add("Twin", MeshBuilder().Box({3, 3, 3}).Build(), Material::Unlit({1, 0, 0, 1}), {0, 0, 0})
+        .gameObject()
+        .SetLayer(engine::ui::UiLayer);
     Draw();
     EXPECT_LT(At(W / 2, H / 2).r, 40) << "the world pass drew a model of the interface";
     EXPECT_LT(At(30, 50).r, 40);
@@ -207,8 +232,10 @@ TEST_F(GlRendererTest, ShadowsFromTheKeptLayerMatchShadowsDrawnFromEveryCasterFr
     AddSun({1, -1, 0.3f});
     Add("Ground", MeshBuilder().Plane({40, 40}, 4, 4).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0})
         .castShadows = false;
-    MeshRenderer& still = Add("Still", MeshBuilder().Box({2, 3, 2}).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {-3, 1.5f, -4});
-    MeshRenderer& mover = Add("Mover", MeshBuilder().Box({1, 2, 1}).Build(), Material::Lit({0.9f, 0.7f, 0.5f, 1}), {-4, 1, 6});
+    MeshRenderer& still =
+        Add("Still", MeshBuilder().Box({2, 3, 2}).Build(), Material::Lit({0.8f, 0.8f, 0.8f, 1}), {-3, 1.5f, -4});
+    MeshRenderer& mover =
+        Add("Mover", MeshBuilder().Box({1, 2, 1}).Build(), Material::Lit({0.9f, 0.7f, 0.5f, 1}), {-4, 1, 6});
     const int settle = ShadowCasterCache::SettleFrames, frames = settle * 2 + 20;
     auto play = [&](std::vector<std::vector<uint8_t>>& shots) {
         still.gameObject().SetActive(true);
@@ -271,10 +298,10 @@ TEST_F(GlRendererTest, FloatingTextAndParticlesAppear) {
 }
 
 // A quad covering the screen (or a part of it) in the interface's own terms.
-void Quad(ui::UiDrawList& list, Vec2 lo, Vec2 hi, Rgba8 colour, uint32_t texture = 0) {
+void Quad(engine::ui::UiDrawList& list, Vec2 lo, Vec2 hi, Rgba8 colour, uint32_t texture = 0) {
     const auto base = uint32_t(list.vertices.size());
     auto vertex = [&](float x, float y, float u, float v) {
-        ui::UiVertex vx;
+        engine::ui::UiVertex vx;
         vx.position = {x, y};
         vx.uv = {u, v};
         vx.r = colour.r, vx.g = colour.g, vx.b = colour.b, vx.a = colour.a;
@@ -285,7 +312,7 @@ void Quad(ui::UiDrawList& list, Vec2 lo, Vec2 hi, Rgba8 colour, uint32_t texture
     vertex(hi.x, lo.y, 1, 1);
     vertex(hi.x, hi.y, 1, 0);
     vertex(lo.x, hi.y, 0, 0);
-    ui::UiDrawCommand c;
+    engine::ui::UiDrawCommand c;
     c.textureId = texture;
     c.firstIndex = uint32_t(list.indices.size());
     c.indexCount = 6;
@@ -298,7 +325,7 @@ TEST_F(GlRendererTest, InterfacePicturesKeepTheirTopRowAtTheTop) {
     picture.Set(0, 0, {255, 0, 0, 255}); // top row red
     picture.Set(0, 1, {0, 255, 0, 255}); // bottom row green
     const uint32_t id = ui.textures().Add("TwoRows", picture);
-    ui::UiDrawList list;
+    engine::ui::UiDrawList list;
     list.screenWidth = W;
     list.screenHeight = H;
     Quad(list, {0, 0}, {float(W), float(H)}, {255, 255, 255, 255}, id);
@@ -308,14 +335,14 @@ TEST_F(GlRendererTest, InterfacePicturesKeepTheirTopRowAtTheTop) {
 }
 
 TEST_F(GlRendererTest, ClipsAndTheCircleMaskCutTheInterface) {
-    ui::UiDrawList list;
+    engine::ui::UiDrawList list;
     list.screenWidth = W;
     list.screenHeight = H;
     Quad(list, {0, 0}, {float(W), float(H)}, {255, 255, 255, 255});
     list.commands.back().clip = {true, 0, 0, float(W) / 2, float(H)};
     Quad(list, {0, 0}, {float(W), float(H)}, {0, 0, 255, 255});
     // The see-through circle at the screen's centre, a quarter of its height across (square-aspect units).
-    ui::UiDrawCommand& mask = list.commands.back();
+    engine::ui::UiDrawCommand& mask = list.commands.back();
     mask.material = "UiCircleMask";
     const float cx = (float(W) * 0.5f + float(H - W) * 0.5f) / float(H);
     mask.parameters = {{"_Center", Vec4(cx, 0.5f, 0, 0)}, {"_Radius", Vec4(0.125f, 0, 0, 0)}};
@@ -341,7 +368,7 @@ TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) 
         for (int x = 0; x < 16; ++x)
             picture.Set(x, y, {uint8_t(x * 17), uint8_t(y * 17), uint8_t((x * y * 7) & 255), uint8_t(128 + x * 8)});
     const uint32_t id = ui.textures().Add("Busy", picture);
-    ui::UiDrawList list;
+    engine::ui::UiDrawList list;
     list.screenWidth = W;
     list.screenHeight = H;
     Quad(list, {0, 0}, {float(W), float(H)}, {255, 255, 255, 255}, id);
@@ -349,12 +376,12 @@ TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) 
         const float x = float(i % 4) * 22.0f + 1.0f, y = float(i / 4) * 26.0f + 2.0f;
         const auto base = uint32_t(list.vertices.size());
         const uint8_t a = uint8_t(std::min(255, i * 11)), b = uint8_t(255 - a);
-        const ui::UiVertex corners[] = {{{x, y}, {0, 0}, 255, a, 0, a},
-                                        {{x + 30, y + 3}, {0, 0}, b, 255, a, uint8_t(a / 2 + 40)},
-                                        {{x + 27, y + 33}, {0, 0}, 17, b, 255, 255},
-                                        {{x - 2, y + 30}, {0, 0}, a, 90, b, uint8_t(i * 3)}};
-        for (const ui::UiVertex& v : corners) list.vertices.push_back(v);
-        ui::UiDrawCommand c;
+        const engine::ui::UiVertex corners[] = {{{x, y}, {0, 0}, 255, a, 0, a},
+                                                {{x + 30, y + 3}, {0, 0}, b, 255, a, uint8_t(a / 2 + 40)},
+                                                {{x + 27, y + 33}, {0, 0}, 17, b, 255, 255},
+                                                {{x - 2, y + 30}, {0, 0}, a, 90, b, uint8_t(i * 3)}};
+        for (const engine::ui::UiVertex& v : corners) list.vertices.push_back(v);
+        engine::ui::UiDrawCommand c;
         c.firstIndex = uint32_t(list.indices.size());
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + k);
         c.indexCount = 6;
@@ -367,7 +394,7 @@ TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) 
         return pixels;
     };
     const std::vector<uint8_t> solid = frame(true), sampled = frame(false);
-    ui::UiDrawList under = list;
+    engine::ui::UiDrawList under = list;
     under.commands.resize(1);
     Draw(&under);
     EXPECT_NE(solid, pixels) << "the elements showed";
@@ -377,8 +404,8 @@ TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) 
 TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
     struct Case {
         const char* what;
-        int clipped;  // the command given its own clip, or -1
-        int masked;   // the command given the mask, or -1
+        int clipped; // the command given its own clip, or -1
+        int masked;  // the command given the mask, or -1
         int draws;
     } cases[] = {
         {"four plain quads", -1, -1, 1},
@@ -386,7 +413,7 @@ TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
         {"the mask last", -1, 3, 2},
     };
     for (const Case& c : cases) {
-        ui::UiDrawList list;
+        engine::ui::UiDrawList list;
         list.screenWidth = W;
         list.screenHeight = H;
         for (int i = 0; i < 4; ++i) Quad(list, {float(i) * 20, 0}, {float(i) * 20 + 10, 10}, {255, 255, 255, 255});
@@ -398,4 +425,4 @@ TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -3,7 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 
 OffscreenGl::OffscreenGl() {
     auto getPlatformDisplay =
@@ -25,7 +25,8 @@ OffscreenGl::OffscreenGl() {
     EGLint count = 0;
     eglChooseConfig(display, configAttributes, &config, 1, &count);
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, count > 0 ? config : EGLConfig(nullptr), EGL_NO_CONTEXT, contextAttributes);
+    EGLContext context =
+        eglCreateContext(display, count > 0 ? config : EGLConfig(nullptr), EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
         reason_ = "no GL ES 3 context without a surface";
@@ -41,4 +42,4 @@ OffscreenGl::~OffscreenGl() {
     eglTerminate(display_);
 }
 
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

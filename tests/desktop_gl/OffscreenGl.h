@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 
 class OffscreenGl {
 public:
@@ -23,4 +23,4 @@ private:
     std::string reason_;
 };
 
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 
 Picture LoadPng(const std::filesystem::path& file, std::string& error) {
     Picture p;
@@ -46,4 +46,4 @@ int TextLikeRows(const Picture& p) {
     return rows;
 }
 
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 
 struct Picture {
     int width = 0, height = 0;
@@ -24,4 +24,4 @@ int DistinctColours(const Picture& p);
 // object outlines cross a row only a few times, and widely apart.
 int TextLikeRows(const Picture& p);
 
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -10,7 +10,10 @@
 
 #include <cmath>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
+
+using engine::Image;
+using engine::TextureRegistry;
 namespace {
 
 Picture Canvas(int w, int h, uint8_t grey) {
@@ -32,14 +35,14 @@ void FillRect(Picture& p, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, 
 // Draws white text with the interface font, its top-left corner at (x, y).
 bool DrawText(Picture& p, const std::string& text, int x, int y, int pixelSize) {
     TextureRegistry textures;
-    ui::FontLibrary fonts(textures);
+    engine::ui::FontLibrary fonts(textures);
     std::string error;
-    if (!fonts.Load(ui::FontLibrary::DefaultFolder(), error)) return false;
-    ui::Font& font = fonts.Face(true);
+    if (!fonts.Load(engine::ui::FontLibrary::DefaultFolder(), error)) return false;
+    engine::ui::Font& font = fonts.Face(true);
     float pen = float(x);
     const float baseline = float(y) + font.Ascent(float(pixelSize));
-    for (char32_t c : ui::RichText::DecodeUtf8(text)) {
-        const ui::Font::Glyph& g = font.Rasterize(c, pixelSize, fonts.atlas());
+    for (char32_t c : engine::ui::RichText::DecodeUtf8(text)) {
+        const engine::ui::Font::Glyph& g = font.Rasterize(c, pixelSize, fonts.atlas());
         if (const Image* page = textures.Get(g.textureId)) {
             const int u0 = int(std::lround(g.uvTopLeft.x * float(page->width())));
             const int v0 = int(std::lround(g.uvTopLeft.y * float(page->height())));
@@ -60,8 +63,8 @@ bool DrawText(Picture& p, const std::string& text, int x, int y, int pixelSize) 
 TEST(PictureCheckTest, PanelsAndGradientsAreNotText) {
     Picture p = Canvas(540, 960, 40);
     for (int y = 0; y < 300; ++y) FillRect(p, 0, y, 540, y + 1, uint8_t(90 + y / 3), uint8_t(140 + y / 4), 230);
-    FillRect(p, 10, 40, 186, 90, 40, 50, 70);    // a counter's panel
-    FillRect(p, 14, 44, 60, 86, 255, 255, 255);  // its white icon
+    FillRect(p, 10, 40, 186, 90, 40, 50, 70);   // a counter's panel
+    FillRect(p, 14, 44, 60, 86, 255, 255, 255); // its white icon
     FillRect(p, 228, 40, 312, 124, 140, 80, 200);
     FillRect(p, 456, 280, 532, 356, 60, 120, 230);
     FillRect(p, 468, 292, 520, 344, 255, 255, 255);
@@ -78,4 +81,4 @@ TEST(PictureCheckTest, ALineOfLettersIsText) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,4 +76,4 @@ TEST_F(PngWriterTest, RefusedWritesSayWhyAndLeaveNoFile) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

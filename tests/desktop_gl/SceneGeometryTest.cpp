@@ -14,7 +14,24 @@
 #include <algorithm>
 #include <set>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
+
+using engine::DrawItem;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::MeshRenderer;
+using engine::Particle;
+using engine::ParticleSettings;
+using engine::ParticleSystem;
+using engine::SimulationSpace;
+using engine::TextLabel3D;
+using engine::TextureRegistry;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::test::EngineTest;
 namespace {
 
 class SceneGeometryTest : public EngineTest {
@@ -125,7 +142,8 @@ class LabelGeometryTest : public SceneGeometryTest {
 protected:
     void SetUp() override {
         std::string error;
-        if (!fonts.Load(ui::FontLibrary::DefaultFolder(), error)) GTEST_SKIP() << "no interface font: " << error;
+        if (!fonts.Load(engine::ui::FontLibrary::DefaultFolder(), error))
+            GTEST_SKIP() << "no interface font: " << error;
     }
     TextLabel3D& Label(const char* text, Vec3 at) {
         GameObject& o = scene.CreateObject(text);
@@ -145,7 +163,7 @@ protected:
             }
     }
     TextureRegistry textures;
-    ui::FontLibrary fonts{textures};
+    engine::ui::FontLibrary fonts{textures};
     LabelCamera camera;
 };
 
@@ -212,4 +230,4 @@ TEST(LabelRasterSizeTest, AZoomingCameraReusesAFewGlyphSizes) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -11,7 +11,12 @@
 
 #include <vector>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
+
+using engine::Component;
+using engine::KeyCode;
+using engine::Vec2;
+using engine::test::EngineTest;
 namespace {
 
 class PauseRecorder : public Component {
@@ -64,9 +69,10 @@ TEST_F(SdlInputTest, KeyNamesMapToTheGameKeys) {
         const char* sdlName;
         KeyCode key;
     } cases[] = {
-        {"Escape", KeyCode::Escape}, {"AC Back", KeyCode::Escape}, {"Return", KeyCode::Return},
-        {"Left Shift", KeyCode::LeftShift}, {"Keypad 1", KeyCode::Keypad1}, {"A", KeyCode::A},
-        {"F12", KeyCode::F12}, {"Menu", KeyCode::None},
+        {"Escape", KeyCode::Escape},    {"AC Back", KeyCode::Escape},
+        {"Return", KeyCode::Return},    {"Left Shift", KeyCode::LeftShift},
+        {"Keypad 1", KeyCode::Keypad1}, {"A", KeyCode::A},
+        {"F12", KeyCode::F12},          {"Menu", KeyCode::None},
     };
     for (const Case& c : cases) EXPECT_EQ(SdlInput::KeyFromSdlName(c.sdlName), c.key) << c.sdlName;
 }
@@ -91,7 +97,8 @@ TEST_F(SdlInputTest, MouseClickReachesTheRuntimeAsThePrimaryPointer) {
 TEST_F(SdlInputTest, TouchIsOnePointerAndItsMouseCopiesAreIgnored) {
     EXPECT_EQ(input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), rt), SdlInput::Result::Handled);
     // SDL's mouse copy of the same touch would press a second time.
-    EXPECT_EQ(input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID), rt), SdlInput::Result::Ignored);
+    EXPECT_EQ(input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID), rt),
+              SdlInput::Result::Ignored);
     // A second finger is not the pointer.
     EXPECT_EQ(input.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), rt), SdlInput::Result::Ignored);
     EXPECT_EQ(input.Handle(Finger(SDL_FINGERUP, 8, 0.1f, 0.1f), rt), SdlInput::Result::Ignored);
@@ -138,4 +145,4 @@ TEST_F(SdlInputTest, ClosingTheWindowIsAQuit) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

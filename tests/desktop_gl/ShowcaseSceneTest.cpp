@@ -12,7 +12,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
+
+using engine::GameObject;
+using engine::LocalizationManager;
+using engine::Vec2;
+using engine::test::EngineTest;
 namespace {
 
 class ShowcaseSceneTest : public EngineTest {
@@ -28,15 +33,15 @@ protected:
     void Tap(const std::string& name) {
         GameObject* o = scene.Find(name);
         ASSERT_NE(o, nullptr) << name;
-        const Vec2 at = ui::RectTransform::Of(*o)->WorldRect().center();
+        const Vec2 at = engine::ui::RectTransform::Of(*o)->WorldRect().center();
         rt.input.PointerDown(at);
         Frame();
         rt.input.PointerUp(at);
         Frames(2);
     }
-    std::string Text(const char* name) { return scene.Find(name)->GetComponent<ui::Label>()->text; }
+    std::string Text(const char* name) { return scene.Find(name)->GetComponent<engine::ui::Label>()->text; }
 
-    ui::UiSystem ui;
+    engine::ui::UiSystem ui;
     LocalizationManager languages;
 };
 
@@ -51,12 +56,12 @@ TEST_F(ShowcaseSceneTest, TheButtonCountsItsTaps) {
 
 TEST_F(ShowcaseSceneTest, TheLanguageDropDownSwitchesTheTextsUntilQuit) {
     EXPECT_EQ(Text("LevelText"), "You reached level 1!");
-    scene.Find("LevelSlider")->GetComponent<ui::Slider>()->SetValue(12);
+    scene.Find("LevelSlider")->GetComponent<engine::ui::Slider>()->SetValue(12);
     Frame();
     EXPECT_EQ(Text("LevelText"), "You reached level 12!");
 
     Tap("LanguageDropdown");
-    auto* dropdown = scene.Find("LanguageDropdown")->GetComponent<ui::Dropdown>();
+    auto* dropdown = scene.Find("LanguageDropdown")->GetComponent<engine::ui::Dropdown>();
     ASSERT_TRUE(dropdown->IsExpanded());
     int german = -1;
     for (size_t i = 0; i < dropdown->options().size(); ++i) {
@@ -75,4 +80,4 @@ TEST_F(ShowcaseSceneTest, TheLanguageDropDownSwitchesTheTextsUntilQuit) {
 }
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace orrivex::engine::test {
+namespace orrivex::desktop::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,8 +38,8 @@ protected:
 #ifndef BRACKENLY_DEVELOPMENT
         if (GetParam().developmentOnly) GTEST_SKIP() << "a development build's scene";
 #endif
-        folder = fs::temp_directory_path() / ("brackenly-window-" + std::string(GetParam().name) + "-" +
-                                              std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 ("brackenly-window-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -79,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshotTest,
                          [](const ::testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace orrivex::engine::test
+} // namespace orrivex::desktop::test

@@ -19,12 +19,18 @@ struct EventRecorder : Component {
 std::shared_ptr<AnimatorController> Fighter() {
     return AnimatorControllerBuilder("Fighter")
         .Float("Pace", 1.0f)
-        .State("Idle", 1.0f, true).SpeedParameter("Pace")
-        .State("Attack", 0.5f).Event(0.25f, "Strike")
+        .State("Idle", 1.0f, true)
+        .SpeedParameter("Pace")
+        .State("Attack", 0.5f)
+        .Event(0.25f, "Strike")
         .State("Death", 1.0f)
-        .Transition("Idle", "Attack").OnTrigger("Attack").Duration(0.1f)
-        .Transition("Attack", "Idle").ExitTime(1.0f)
-        .AnyState("Death").OnTrigger("Die")
+        .Transition("Idle", "Attack")
+        .OnTrigger("Attack")
+        .Duration(0.1f)
+        .Transition("Attack", "Idle")
+        .ExitTime(1.0f)
+        .AnyState("Death")
+        .OnTrigger("Die")
         .Build();
 }
 
@@ -61,7 +67,10 @@ TEST_F(AnimatorTest, TriggerBlendsIntoItsStateAndExitTimeReturns) {
 
     // The attack started with the trigger, so it is over 0.5 s after it.
     int frames = 0;
-    EXPECT_TRUE(RunUntil(60, [&] { ++frames; return In("Idle"); }));
+    EXPECT_TRUE(RunUntil(60, [&] {
+        ++frames;
+        return In("Idle");
+    }));
     EXPECT_NEAR(frames, 25, 2);
     EXPECT_EQ(recorder.Count("Strike"), 1);
     Frames(60);
@@ -69,7 +78,8 @@ TEST_F(AnimatorTest, TriggerBlendsIntoItsStateAndExitTimeReturns) {
 }
 
 TEST_F(AnimatorTest, LoopingClipSendsItsEventOncePerPass) {
-    auto controller = AnimatorControllerBuilder("Walker").State("Walk", 0.5f, true).Event(0.25f, "Step").Event(0.0f, "Start").Build();
+    auto controller =
+        AnimatorControllerBuilder("Walker").State("Walk", 0.5f, true).Event(0.25f, "Step").Event(0.0f, "Start").Build();
     animator.SetController(controller);
     Frames(90); // 1.5 s: passes start at 0, 0.5 and 1.0
     EXPECT_EQ(recorder.Count("Step"), 3);
@@ -87,8 +97,12 @@ TEST_F(AnimatorTest, EventsGoOnlyToEnabledComponents) {
 }
 
 TEST_F(AnimatorTest, PlayFromANormalizedTimeSkipsEarlierEvents) {
-    auto controller = AnimatorControllerBuilder("Once").State("Idle", 1.0f, true)
-                          .State("Swing", 1.0f).Event(0.25f, "Early").Event(0.75f, "Late").Build();
+    auto controller = AnimatorControllerBuilder("Once")
+                          .State("Idle", 1.0f, true)
+                          .State("Swing", 1.0f)
+                          .Event(0.25f, "Early")
+                          .Event(0.75f, "Late")
+                          .Build();
     animator.SetController(controller);
     animator.Play("Swing", 0, 0.5f);
     EXPECT_TRUE(In("Swing"));
@@ -146,11 +160,12 @@ TEST_F(AnimatorTest, ReenablingStartsOverFromTheDefaults) {
 
 TEST_F(AnimatorTest, CurvesMoveTheNamedChild) {
     auto& arm = scene.CreateObject("Arm", &scene.CreateObject("Body", &object));
-    auto controller = AnimatorControllerBuilder("Waver")
-                          .State("Wave", 1.0f, true)
-                          .Curve("Body/Arm", CurveProperty::LocalPosition, {{0.0f, Vec3(0, 0, 0)}, {1.0f, Vec3(0, 2, 0)}})
-                          .Curve("", CurveProperty::LocalScale, {{0.0f, Vec3(1)}, {1.0f, Vec3(3)}})
-                          .Build();
+    auto controller =
+        AnimatorControllerBuilder("Waver")
+            .State("Wave", 1.0f, true)
+            .Curve("Body/Arm", CurveProperty::LocalPosition, {{0.0f, Vec3(0, 0, 0)}, {1.0f, Vec3(0, 2, 0)}})
+            .Curve("", CurveProperty::LocalScale, {{0.0f, Vec3(1)}, {1.0f, Vec3(3)}})
+            .Build();
     animator.SetController(controller);
     Frames(30);
     EXPECT_NEAR(arm.transform().localPosition().y, 1.0f, 0.05f);
@@ -176,13 +191,17 @@ TEST_F(AnimatorTest, MistakesAreLoggedNotFatal) {
     LogCapture log;
     auto controller = AnimatorControllerBuilder("Broken")
                           .State("A", 1.0f)
-                          .Transition("A", "Nowhere").OnTrigger("Go")
-                          .Transition("A", "A").When("Missing", ConditionMode::If)
+                          .Transition("A", "Nowhere")
+                          .OnTrigger("Go")
+                          .Transition("A", "A")
+                          .When("Missing", ConditionMode::If)
                           .Duration(0.5f) // applies to the transition above
                           .Build();
-    EXPECT_TRUE(log.Contains("Animator controller \"Broken\": transition to unknown state \"Nowhere\" left out", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Animator controller \"Broken\": transition to \"A\" tests unknown parameter \"Missing\"; left out",
+    EXPECT_TRUE(log.Contains("Animator controller \"Broken\": transition to unknown state \"Nowhere\" left out",
                              LogLevel::Error));
+    EXPECT_TRUE(log.Contains(
+        "Animator controller \"Broken\": transition to \"A\" tests unknown parameter \"Missing\"; left out",
+        LogLevel::Error));
     EXPECT_TRUE(controller->layers[0].states[0].transitions.empty());
     animator.SetController(controller);
     animator.SetTrigger("Nope");

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-namespace orrivex::test {
+namespace orrivex::engine::test {
 using engine::AssetCache;
 
 namespace {
 class AssetCacheTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("brackenly-asset-cache-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brackenly-asset-cache-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     const std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path OnlyFile() const {
@@ -47,7 +47,8 @@ TEST_F(AssetCacheTest, ADamagedFileReadsAsMissing) {
         void (*damage)(const std::filesystem::path&);
     };
     const Case cases[] = {
-        {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1); }},
+        {"cut short",
+         [](const std::filesystem::path& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1); }},
         {"grown", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << 'x'; }},
         {"a payload byte changed",
          [](const std::filesystem::path& p) {
@@ -89,4 +90,4 @@ TEST_F(AssetCacheTest, TheProgramBuildNamesThisBuild) {
     EXPECT_EQ(build, AssetCache::ProgramBuild("2.1.0"));
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::engine::test

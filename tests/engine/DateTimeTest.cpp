@@ -20,7 +20,8 @@ struct ZoneGuard {
         tzset();
     }
     ~ZoneGuard() {
-        if (had) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+        if (had) setenv("TZ", saved.c_str(), 1);
+        else unsetenv("TZ");
         tzset();
     }
     std::string saved;
@@ -29,7 +30,9 @@ struct ZoneGuard {
 } // namespace
 
 TEST(DateTime, CivilFieldsRoundTripAcrossLeapDays) {
-    struct Case { int y, m, d; };
+    struct Case {
+        int y, m, d;
+    };
     for (auto c : {Case{1, 1, 1}, Case{1601, 1, 1}, Case{2000, 2, 29}, Case{2024, 12, 31}, Case{2100, 3, 1}}) {
         DateTime t(c.y, c.m, c.d, 13, 45, 7);
         EXPECT_EQ(t.Year(), c.y);

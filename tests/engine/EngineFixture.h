@@ -13,7 +13,9 @@ protected:
     EngineTest() { rt.clock.Set(DateTime(2027, 1, 5, 10, 0, 0, DateTimeKind::Utc)); }
     void Frame() { rt.Frame(Dt); }
     void Frames(int n) { rt.RunFrames(n, Dt); }
-    bool RunUntil(int maxFrames, const std::function<bool()>& condition) { return rt.RunUntil(maxFrames, Dt, condition); }
+    bool RunUntil(int maxFrames, const std::function<bool()>& condition) {
+        return rt.RunUntil(maxFrames, Dt, condition);
+    }
     Runtime rt;
     Scene& scene = rt.scene;
 };

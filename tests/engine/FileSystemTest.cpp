@@ -66,7 +66,7 @@ TEST_F(FileSystemTest, AFileAboveItsCapIsNotRead) {
         if (c.read) EXPECT_EQ(*read, text);
         else EXPECT_EQ(error, "larger than the 999 bytes allowed");
     }
-    EXPECT_EQ(FileSystem::ReadText(folder / "file"), text);  // the default cap is far above a game file
+    EXPECT_EQ(FileSystem::ReadText(folder / "file"), text); // the default cap is far above a game file
     ASSERT_TRUE(FileSystem::WriteAtomic(folder / "empty", ""));
     EXPECT_EQ(FileSystem::ReadText(folder / "empty", nullptr, 0), "");
 }
@@ -82,7 +82,7 @@ TEST_F(FileSystemTest, NewFoldersAndRenamesAreSyncedIntoTheirParents) {
     EXPECT_EQ(synced, (std::vector<fs::path>{folder, folder / "a"}));
 
     synced.clear();
-    FileSystem::CreateFolders(folder / "a" / "b", ec);  // already there: nothing to create or sync
+    FileSystem::CreateFolders(folder / "a" / "b", ec); // already there: nothing to create or sync
     EXPECT_FALSE(ec);
     EXPECT_TRUE(synced.empty());
 
@@ -95,7 +95,7 @@ TEST_F(FileSystemTest, NewFoldersAndRenamesAreSyncedIntoTheirParents) {
 
     ASSERT_TRUE(FileSystem::WriteAtomic(folder / "plain", "x"));
     FileSystem::CreateFolders(folder / "plain", ec);
-    EXPECT_TRUE(ec);  // a file where the folder should be
+    EXPECT_TRUE(ec); // a file where the folder should be
 }
 
 TEST_F(FileSystemTest, AWriteIntoAMissingFolderCreatesAndSyncsIt) {

@@ -44,9 +44,7 @@ TEST_F(PreferencesTest, ValuesPersistAcrossARestartWithTheirTypes) {
 }
 
 TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
-    {
-        std::ofstream(dir / "prefs.json") << "{not json";
-    }
+    { std::ofstream(dir / "prefs.json") << "{not json"; }
     LogCapture log;
     Preferences prefs(dir / "prefs.json");
     prefs.Load();

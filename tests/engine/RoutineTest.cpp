@@ -62,7 +62,11 @@ protected:
 
 TEST_F(RoutineTest, EachWaitResumesOnItsFrame) {
     // Started during frame 1 (time 1/60): seconds count from there.
-    struct Case { const char* name; std::function<Routine(Host&)> make; int expectedFrame; };
+    struct Case {
+        const char* name;
+        std::function<Routine(Host&)> make;
+        int expectedFrame;
+    };
     bool flag = false;
     std::vector<Case> cases = {
         {"0.5 s", [](Host& h) { return h.Seconds(0.5f); }, 31},
@@ -84,7 +88,12 @@ TEST_F(RoutineTest, EachWaitResumesOnItsFrame) {
             std::function<Routine(Host&)> make;
             Host* host = nullptr;
             bool done = false;
-            void Update() override { if (!done) { done = true; StartRoutine(make(*host)); } }
+            void Update() override {
+                if (!done) {
+                    done = true;
+                    StartRoutine(make(*host));
+                }
+            }
         };
         auto& s = local.scene.CreateObject("Starter").AddComponent<Starter>();
         s.make = c.make;
@@ -163,8 +172,14 @@ TEST_F(RoutineTest, AnInactiveObjectCannotStartARoutine) {
 TEST_F(RoutineTest, RealtimeWaitsIgnoreTheTimeScale) {
     struct R : Component {
         int scaled = -1, real = -1;
-        Routine A() { co_await WaitSeconds(1.0f); scaled = GameTime::Instance->frameCount; }
-        Routine B() { co_await WaitSecondsRealtime(1.0f); real = GameTime::Instance->frameCount; }
+        Routine A() {
+            co_await WaitSeconds(1.0f);
+            scaled = GameTime::Instance->frameCount;
+        }
+        Routine B() {
+            co_await WaitSecondsRealtime(1.0f);
+            real = GameTime::Instance->frameCount;
+        }
     };
     auto& r = scene.CreateObject("R").AddComponent<R>();
     rt.time.timeScale = 0.5f;

@@ -12,7 +12,9 @@ std::vector<std::string>* gLog = nullptr;
 struct Recorder : Component {
     std::string id;
     explicit Recorder(std::string i) : id(std::move(i)) {}
-    void Say(const char* what) { if (gLog) gLog->push_back(id + ":" + what); }
+    void Say(const char* what) {
+        if (gLog) gLog->push_back(id + ":" + what);
+    }
     void Awake() override { Say("Awake"); }
     void OnEnable() override { Say("OnEnable"); }
     void Start() override { Say("Start"); }
@@ -41,7 +43,8 @@ TEST_F(SceneTest, StartRunsAfterEveryObjectIsCreatedAndBeforeTheFirstUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
     log.clear();
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(SceneTest, InactiveObjectsAwakeWhenFirstActivated) {
@@ -61,7 +64,9 @@ TEST_F(SceneTest, InactiveObjectsAwakeWhenFirstActivated) {
 TEST_F(SceneTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     struct Killer : Component {
         Ref<GameObject> victim;
-        void Update() override { if (victim) scene().Destroy(*victim); }
+        void Update() override {
+            if (victim) scene().Destroy(*victim);
+        }
     };
     auto& k = scene.CreateObject("K");
     auto& v = scene.CreateObject("V");
@@ -98,8 +103,8 @@ TEST_F(SceneTest, DestroyingAParentTakesItsChildrenAndStalesTheirHandles) {
     Ref<GameObject> child(c);
     Ref<Recorder> rec(c.GetComponent<Recorder>());
     scene.Destroy(p);
-    EXPECT_TRUE(child);           // still there until the frame ends
-    EXPECT_FALSE(child.Alive());  // but already on its way out
+    EXPECT_TRUE(child);          // still there until the frame ends
+    EXPECT_FALSE(child.Alive()); // but already on its way out
     Frame();
     EXPECT_FALSE(child);
     EXPECT_FALSE(rec);

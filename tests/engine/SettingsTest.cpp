@@ -56,7 +56,8 @@ TEST(Settings, NumbersOutsideAReadersRangeGiveItsFallback) {
     struct Case {
         const char* key;
         int expected;
-    } cases[] = {{"big", 9}, {"small", 9}, {"wide", 9}, {"fraction", 540}, {"negative", -3}, {"text", 9}, {"missing", 9}};
+    } cases[] = {{"big", 9},       {"small", 9}, {"wide", 9},   {"fraction", 540},
+                 {"negative", -3}, {"text", 9},  {"missing", 9}};
     for (const auto& c : cases) EXPECT_EQ(settings.GetInt(c.key, 9), c.expected) << c.key;
     EXPECT_DOUBLE_EQ(settings.GetDouble("big", 0.0), 1e30);
 }

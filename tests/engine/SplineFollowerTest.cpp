@@ -8,7 +8,9 @@ using orrivex::engine::test::EngineTest;
 namespace {
 
 // The enemy's road: from the far end (+z) towards the castle wall near z = 0.
-std::shared_ptr<Spline> StraightRoad() { return std::make_shared<Spline>(std::vector<Vec3>{{0, 0, 40}, {0, 0, 30}, {0, 0, 5}}); }
+std::shared_ptr<Spline> StraightRoad() {
+    return std::make_shared<Spline>(std::vector<Vec3>{{0, 0, 40}, {0, 0, 30}, {0, 0, 5}});
+}
 
 class SplineFollowerTest : public EngineTest {
 protected:
@@ -62,12 +64,14 @@ TEST_F(SplineFollowerTest, ClearingTheRunningFlagStopsItWhereItIs) {
 }
 
 TEST_F(SplineFollowerTest, MovesAtAnEvenSpeedOnABendWithUnevenPoints) {
-    auto road = std::make_shared<Spline>(std::vector<Vec3>{{0, 0, 40}, {1, 0, 39}, {12, 0, 20}, {0, 0, 10}, {0, 0, 9.5f}});
+    auto road =
+        std::make_shared<Spline>(std::vector<Vec3>{{0, 0, 40}, {1, 0, 39}, {12, 0, 20}, {0, 0, 10}, {0, 0, 9.5f}});
     follower.spline = road;
     follower.followSpeed = 6.0f;
     follower.Restart();
     // The road passes through every control point.
-    for (const Vec3& p : road->points()) EXPECT_LT(glm::distance(road->PositionAtDistance(road->NearestDistance(p)), p), 0.05f);
+    for (const Vec3& p : road->points())
+        EXPECT_LT(glm::distance(road->PositionAtDistance(road->NearestDistance(p)), p), 0.05f);
     Vec3 last = walker.transform().position();
     while (!follower.AtEnd()) {
         Frame();

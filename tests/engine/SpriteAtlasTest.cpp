@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace orrivex::test {
+namespace orrivex::engine::test {
 using namespace engine;
 
 namespace {
@@ -25,7 +25,8 @@ TEST(SpriteAtlasTest, PackCopiesEachPictureAndRepeatsItsEdgesIntoTheGutter) {
     const Case cases[] = {{1, 1}, {5, 3}, {3, 9}, {17, 2}, {64, 64}};
     std::vector<ui::SpriteAtlas::Entry> entries;
     for (size_t i = 0; i < std::size(cases); ++i)
-        entries.push_back({"p" + std::to_string(i), Numbered(cases[i].width, cases[i].height, uint8_t(i + 1)), Vec4(0.0f)});
+        entries.push_back(
+            {"p" + std::to_string(i), Numbered(cases[i].width, cases[i].height, uint8_t(i + 1)), Vec4(0.0f)});
     TextureRegistry textures;
     // Narrow enough that the pictures go onto more than one shelf.
     const ui::SpriteAtlas atlas = ui::SpriteAtlas::Pack("A", entries, textures, 64);
@@ -36,7 +37,8 @@ TEST(SpriteAtlasTest, PackCopiesEachPictureAndRepeatsItsEdgesIntoTheGutter) {
         const int x0 = int(sprite->pixelRect.x), y0 = int(sprite->pixelRect.y);
         for (int y = -2; y < e.image.height() + 2; ++y)
             for (int x = -2; x < e.image.width() + 2; ++x) {
-                const Rgba8 want = e.image.At(std::clamp(x, 0, e.image.width() - 1), std::clamp(y, 0, e.image.height() - 1));
+                const Rgba8 want =
+                    e.image.At(std::clamp(x, 0, e.image.width() - 1), std::clamp(y, 0, e.image.height() - 1));
                 ASSERT_EQ(texture.At(x0 + x, y0 + y), want) << e.name << " at " << x << "," << y;
             }
     }
@@ -52,4 +54,4 @@ TEST(SpriteAtlasTest, PackCopiesEachPictureAndRepeatsItsEdgesIntoTheGutter) {
     }
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::engine::test

@@ -9,7 +9,7 @@ namespace {
 
 struct LoadCase {
     const char* name;
-    const char* settings; // the "ads" object
+    const char* settings;             // the "ads" object
     std::vector<std::string> answers; // per load: "loaded" or "failed: <message>"
 };
 
@@ -20,8 +20,8 @@ TEST_P(AdvertisingLoadTest, AnswersEachLoadAfterTheDelayWithTheScriptedOutcome) 
     settings.Merge(nlohmann::json{{"ads", nlohmann::json::parse(c.settings)}});
     DesktopAdvertisingService ads(Context());
     std::vector<std::string> heard;
-    ads.AddRewardedListener({[&] { heard.push_back("loaded"); },
-                             [&](const std::string& m) { heard.push_back("failed: " + m); }});
+    ads.AddRewardedListener(
+        {[&] { heard.push_back("loaded"); }, [&](const std::string& m) { heard.push_back("failed: " + m); }});
     ads.Initialize("desktop-test-app");
     for (size_t i = 0; i < c.answers.size(); ++i) {
         ads.LoadRewarded({}, ads.Identifiers().rewardedAdUnitId);
@@ -40,14 +40,18 @@ TEST_P(AdvertisingLoadTest, AnswersEachLoadAfterTheDelayWithTheScriptedOutcome) 
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AdvertisingLoadTest,
-    ::testing::Values(LoadCase{"Loaded", R"({"loadDelaySeconds": 2})", {"loaded"}},
-                      LoadCase{"Failed", R"({"loadDelaySeconds": 2, "outcome": "failed", "failMessage": "No fill here"})",
-                               {"failed: No fill here"}},
-                      LoadCase{"NoNetwork", R"({"loadDelaySeconds": 2, "outcome": "noNetwork"})",
-                               {"failed: Network Error", "failed: Network Error"}},
-                      LoadCase{"Scripted", R"({"loadDelaySeconds": 2, "outcome": ["noNetwork", "failed", "loaded"]})",
-                               {"failed: Network Error", "failed: No fill", "loaded", "loaded"}},
-                      LoadCase{"UnknownOutcomeFails", R"({"loadDelaySeconds": 2, "outcome": "maybe"})", {"failed: No fill"}}),
+    ::testing::Values(
+        LoadCase{"Loaded", R"({"loadDelaySeconds": 2})", {"loaded"}},
+        LoadCase{"Failed",
+                 R"({"loadDelaySeconds": 2, "outcome": "failed", "failMessage": "No fill here"})",
+                 {"failed: No fill here"}},
+        LoadCase{"NoNetwork",
+                 R"({"loadDelaySeconds": 2, "outcome": "noNetwork"})",
+                 {"failed: Network Error", "failed: Network Error"}},
+        LoadCase{"Scripted",
+                 R"({"loadDelaySeconds": 2, "outcome": ["noNetwork", "failed", "loaded"]})",
+                 {"failed: Network Error", "failed: No fill", "loaded", "loaded"}},
+        LoadCase{"UnknownOutcomeFails", R"({"loadDelaySeconds": 2, "outcome": "maybe"})", {"failed: No fill"}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 TEST_F(PlatformTest, AdvertisingLoadsFailBeforeInitialisationAndWithoutAnAdUnit) {
@@ -73,10 +77,14 @@ TEST_F(PlatformTest, MediationTestToolListsTheIdentifiersAndTheSimulation) {
     ads.ShowMediationTestSuite({{"dev-1"}}, "app-1");
     EXPECT_TRUE(ads.IsMediationTestSuiteOpen());
     const auto listing = ads.TestSuiteListing();
-    for (const auto& line : std::vector<std::pair<std::string, std::string>>{
-             {"Application id", "app-1"}, {"Rewarded ad unit", "unit-1"}, {"Test devices", "dev-1"},
-             {"SDK initialised", "yes"}, {"Mediation adapter", "consent given"}, {"Load outcome", "noNetwork"},
-             {"Load delay", "0.5 s"}, {"Rewarded slot", "not requested"}})
+    for (const auto& line : std::vector<std::pair<std::string, std::string>>{{"Application id", "app-1"},
+                                                                             {"Rewarded ad unit", "unit-1"},
+                                                                             {"Test devices", "dev-1"},
+                                                                             {"SDK initialised", "yes"},
+                                                                             {"Mediation adapter", "consent given"},
+                                                                             {"Load outcome", "noNetwork"},
+                                                                             {"Load delay", "0.5 s"},
+                                                                             {"Rewarded slot", "not requested"}})
         EXPECT_NE(std::find(listing.begin(), listing.end(), line), listing.end()) << line.first;
     ads.CloseMediationTestSuite();
     EXPECT_FALSE(ads.IsMediationTestSuiteOpen());

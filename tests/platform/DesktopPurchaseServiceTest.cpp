@@ -52,7 +52,8 @@ TEST_F(PurchaseServiceTest, SellsSixPacksPricedInTheConfiguredCurrency) {
         {R"({})", {"$0.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"}, "USD"},
         {R"({"currency": "EUR", "currencySymbol": "€", "symbolAfter": true, "decimalSeparator": ",",
              "prices": {"stonevale.crystal2": 5, "stonevale.crystal6": -3}})",
-         {"0,99 €", "5,00 €", "9,99 €", "19,99 €", "49,99 €", "99,99 €"}, "EUR"},
+         {"0,99 €", "5,00 €", "9,99 €", "19,99 €", "49,99 €", "99,99 €"},
+         "EUR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);

@@ -58,7 +58,8 @@ TEST_F(PlatformTest, ARecordThatCannotBeReadIsMovedAsideNotWrittenOver) {
     {
         DesktopGameService service(Context());
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-        EXPECT_TRUE(log.Contains("moved it to " + (folder / "game_service.json.broken-1").string(), engine::LogLevel::Error));
+        EXPECT_TRUE(
+            log.Contains("moved it to " + (folder / "game_service.json.broken-1").string(), engine::LogLevel::Error));
         service.Activate(false);
     }
     EXPECT_TRUE(fs::exists(folder / "game_service.json.broken-1" / "kept"));

@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace orrivex::data::v2;
+using namespace orrivex::core::data::v2;
 using orrivex::engine::DateTime;
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ int64_t LastReported(int readFd, int64_t fallback) {
 }
 
 TEST(CrashConsistency, AKillAtAnyMomentOfASaveLeavesTheLastCompletedSaveOrTheNext) {
-    orrivex::test::TempFolder folder;
+    orrivex::core::test::TempFolder folder;
     const PersistentDataFile file(folder / "persistentData.json");
     const PersistentData defaults = PersistentData::NewSave(DateTime(2027, 1, 5, 10, 0, 0));
     PersistentData save = defaults;

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/bonus/BonusAdManager.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ TEST_P(BonusSlideTest, ABonusOfferSlidesInFromTheRightEdge) {
     const auto [width, height] = GetParam();
     {
         Build(width, height);
-        auto* bonus = rt.scene.FindObjectOfType<orrivex::ui::BonusAdManager>(true);
+        auto* bonus = rt.scene.FindObjectOfType<orrivex::services::BonusAdManager>(true);
         ASSERT_NE(bonus, nullptr);
         bonus->hooks.adBonusOnBossGroup = [] { return 1; };
         bonus->OnBossSpawned();
@@ -41,4 +41,4 @@ TEST_P(BonusSlideTest, ABonusOfferSlidesInFromTheRightEdge) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, BonusSlideTest, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}));
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

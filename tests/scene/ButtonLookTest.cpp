@@ -6,7 +6,9 @@
 #include "engine/ui/Label.h"
 #include "screens/base/GameButton.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -15,7 +17,7 @@ TEST_F(GameSceneTest, DisabledButtonsAreGreyOnTheBrownFaceAndEnabledOnesKeepThei
     Build(540, 960, [] { GameDataController::Instance->persistentData.playerData.playerGold = 0; });
     GameObject* object = Object("Canvas/MainScreen/BuyWeaponButton");
     ASSERT_NE(object, nullptr);
-    auto* button = object->GetComponent<screen::GameButton>();
+    auto* button = object->GetComponent<screens::GameButton>();
     auto* face = object->GetComponent<ui::Image>();
     ASSERT_TRUE(button && face);
     Frames(12);
@@ -24,7 +26,8 @@ TEST_F(GameSceneTest, DisabledButtonsAreGreyOnTheBrownFaceAndEnabledOnesKeepThei
     EXPECT_EQ(face->sprite->name, "btnBrown");
     EXPECT_EQ(face->tint() * face->color, ui::colors::White) << "the brown face is tinted";
     for (ui::Label* label : object->GetComponentsInChildren<ui::Label>(true))
-        EXPECT_EQ(label->color, ui::Color(0x88 / 255.0f, 0x88 / 255.0f, 0x88 / 255.0f, 1.0f)) << label->gameObject().name;
+        EXPECT_EQ(label->color, ui::Color(0x88 / 255.0f, 0x88 / 255.0f, 0x88 / 255.0f, 1.0f))
+            << label->gameObject().name;
 
     GameDataController::Instance->UpdateGold(1e9);
     Frames(12);
@@ -34,4 +37,4 @@ TEST_F(GameSceneTest, DisabledButtonsAreGreyOnTheBrownFaceAndEnabledOnesKeepThei
     EXPECT_GT(shown.g, shown.r + 0.2f) << "the enabled face is no longer green";
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using services::AdManager;
 
 using namespace engine;
 
@@ -17,21 +19,21 @@ namespace {
 
 std::string Listed() {
     std::string all;
-    for (const std::string& m : util::MissingObjects()) all += "\n  " + m;
+    for (const std::string& m : core::util::MissingObjects()) all += "\n  " + m;
     return all;
 }
 
 bool Missing(const std::string& entry) {
-    const auto& list = util::MissingObjects();
+    const auto& list = core::util::MissingObjects();
     return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
 } // namespace
 
 TEST_F(GameSceneTest, EveryLinkBetweenThePartsResolvesInTheBuiltScene) {
-    util::ClearMissingObjects();
+    core::util::ClearMissingObjects();
     Build();
-    EXPECT_TRUE(util::MissingObjects().empty()) << "not resolved:" << Listed();
+    EXPECT_TRUE(core::util::MissingObjects().empty()) << "not resolved:" << Listed();
     Frames(2);
     EXPECT_EQ(scene::CheckGameLinks(true), 0) << Listed();
 }
@@ -47,12 +49,12 @@ TEST_F(GameSceneTest, ALinkThatDoesNotResolveIsNamed) {
     rt.scene.Destroy(*shop);
     rt.scene.Destroy(*ads);
     Frames(1);
-    util::ClearMissingObjects();
+    core::util::ClearMissingObjects();
     EXPECT_GE(scene::CheckGameLinks(true), 4) << Listed();
-    for (const char* entry : {"GameController: orrivex::WeaponShopPort",
-                              "GameController: orrivex::screen::TutorialFieldPort",
-                              "scene: orrivex::AdAvailabilityPort", "Instance: orrivex::AdManager"})
+    for (const char* entry :
+         {"GameController: orrivex::screens::WeaponShopPort", "GameController: orrivex::screens::TutorialFieldPort",
+          "scene: orrivex::core::AdAvailabilityPort", "Instance: orrivex::services::AdManager"})
         EXPECT_TRUE(Missing(entry)) << entry << " in" << Listed();
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -5,7 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/GameScene.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using core::GameDataController;
+using core::test::ShippedSettingsFile;
 
 using namespace engine;
 
@@ -40,7 +43,7 @@ void GameSceneTest::Build(int width, int height, const std::function<void()>& pr
     ASSERT_TRUE(scene::BuildGameScene(rt, scene::GameSceneOptions{}, error)) << error;
     ASSERT_NE(GameDataController::Instance, nullptr);
     auto& player = GameDataController::Instance->persistentData.persistentPlayerData;
-    player.tutorialState = data::TutorialState::MainTutorialFinished;
+    player.tutorialState = core::data::TutorialState::MainTutorialFinished;
     player.damageTakenTutorialShown = true;
     if (prepare) prepare();
     Frames(3);
@@ -70,4 +73,4 @@ void GameSceneTest::Tap(Vec2 at) {
     Frames(1);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

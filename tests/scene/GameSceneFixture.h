@@ -19,7 +19,9 @@
 #include <memory>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using core::test::DataServices;
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -53,4 +55,4 @@ private:
     engine::Settings* oldSettings_ = nullptr;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -5,7 +5,7 @@
 #include "debug/options/DebugOptions.h"
 #include "engine/Camera.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 
 using namespace engine;
 
@@ -31,9 +31,11 @@ TEST_P(GiftChestFlightTest, TheChestStaysInViewForSeveralSeconds) {
         if (p.z > 0.0f && p.x > 0.0f && p.x < float(width) && p.y > wallTop && p.y < topBar) ++inView;
         Frames(1);
     }
-    EXPECT_GE(float(inView) * Dt, 4.0f) << "in view for " << float(inView) * Dt << " s of " << float(frames) * Dt << " s";
+    EXPECT_GE(float(inView) * Dt, 4.0f) << "in view for " << float(inView) * Dt << " s of " << float(frames) * Dt
+                                        << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, GiftChestFlightTest, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}));
+INSTANTIATE_TEST_SUITE_P(WindowSizes, GiftChestFlightTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}));
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -11,18 +11,18 @@
 
 #include <cmath>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 
 using namespace engine;
 
 namespace {
 
-const char* const Screens[] = {"SettingsScreen",      "WeaponStoreScreen",   "NewMergeScreen",
-                               "DailySpinScreen",     "DailyRewardScreen",   "ClaimRewardScreen",
-                               "CharacterScreen",     "PrestigeConfirmationScreen", "PrestigeDoneScreen",
-                               "PlayerLevelUpScreen", "AchievementsScreen",  "WelcomeScreen",
-                               "CurrencyStoreScreen", "RateGameScreen",      "MediationTestScreen",
-                               "DefeatScreen",        "FreeUpgradeScreen"};
+const char* const Screens[] = {
+    "SettingsScreen",      "WeaponStoreScreen",   "NewMergeScreen",      "DailySpinScreen",
+    "DailyRewardScreen",   "ClaimRewardScreen",   "CharacterScreen",     "PrestigeConfirmationScreen",
+    "PrestigeDoneScreen",  "PlayerLevelUpScreen", "AchievementsScreen",  "WelcomeScreen",
+    "CurrencyStoreScreen", "RateGameScreen",      "MediationTestScreen", "DefeatScreen",
+    "FreeUpgradeScreen"};
 
 } // namespace
 
@@ -50,11 +50,11 @@ TEST_P(RoundShapesTest, SquareElementsStaySquareOnEveryScreen) {
     for (const char* name : Screens) {
         ASSERT_TRUE(scene::ScreenshotStage::OpenScreen(rt.scene, name)) << name;
         Seconds(0.8f);
-        const auto* open = screen::ScreenManager::Instance->currentScreen.Get();
+        const auto* open = screens::ScreenManager::Instance->currentScreen.Get();
         ASSERT_NE(open, nullptr) << name;
         ASSERT_EQ(open->gameObject().name, name);
         EXPECT_EQ(Squashed(), std::vector<std::string>{}) << name;
-        screen::ScreenManager::Instance->HideAllScreens();
+        screens::ScreenManager::Instance->HideAllScreens();
         Frames(2);
     }
 }
@@ -62,4 +62,4 @@ TEST_P(RoundShapesTest, SquareElementsStaySquareOnEveryScreen) {
 INSTANTIATE_TEST_SUITE_P(WindowShapes, RoundShapesTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}, std::pair{1280, 720}));
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -3,7 +3,7 @@
 
 #include "debug/options/DebugOptions.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 
 using debug::DebugOptions;
 
@@ -27,4 +27,4 @@ TEST_F(GameSceneTest, EachSceneryToggleHidesAndRestoresItsPartOfTheBattlefield) 
     }
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -12,7 +12,12 @@
 #include "screens/settings/SettingsScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using battle::EnemyController;
+using battle::FloatingTextKind;
+using battle::HandState;
+using core::GameDataController;
 
 using namespace engine;
 
@@ -38,8 +43,8 @@ class ScreenLayerTest : public GameSceneTest {
 protected:
     // The idle merge hint, as the battlefield shows it.
     void ShowMergeHint() {
-        ASSERT_NE(screen::HandController::Instance, nullptr);
-        screen::HandController::Instance->ShowHandAndMove({0.3f, 0.3f}, {0.2f, 0.1f}, HandState::MergeWeapons);
+        ASSERT_NE(screens::HandController::Instance, nullptr);
+        screens::HandController::Instance->ShowHandAndMove({0.3f, 0.3f}, {0.2f, 0.1f}, HandState::MergeWeapons);
         Frames(20);
     }
     // A ballista's damage number: they keep coming while a screen is open.
@@ -60,10 +65,10 @@ TEST_F(ScreenLayerTest, AnOpenScreenDrawsOverTheHandAndTheFloatingNumbers) {
     ASSERT_NE(settingsButton, nullptr);
     Tap(CentreOf(*settingsButton));
     Seconds(1.0f);
-    auto* settings = rt.scene.FindObjectOfType<screen::SettingsScreenController>(true);
+    auto* settings = rt.scene.FindObjectOfType<screens::SettingsScreenController>(true);
     ASSERT_NE(settings, nullptr);
-    ASSERT_EQ(screen::ScreenManager::Instance->currentScreen.Get(), settings);
-    ASSERT_TRUE(screen::HandController::Instance->IsAnimating());
+    ASSERT_EQ(screens::ScreenManager::Instance->currentScreen.Get(), settings);
+    ASSERT_TRUE(screens::HandController::Instance->IsAnimating());
     ShowDamageNumber();
 
     const auto drawn = Drawn();
@@ -77,7 +82,8 @@ TEST_F(ScreenLayerTest, AnOpenScreenDrawsOverTheHandAndTheFloatingNumbers) {
     ASSERT_FALSE(hand.empty());
     for (const char* part : {"Canvas/MainScreen", "Canvas/Overlay"}) {
         for (size_t i : Positions(drawn, Object(part))) {
-            EXPECT_LT(i, blocker.front()) << part << ": " << drawn[i].graphic->gameObject().name << " draws over the blocker";
+            EXPECT_LT(i, blocker.front())
+                << part << ": " << drawn[i].graphic->gameObject().name << " draws over the blocker";
         }
     }
 
@@ -86,7 +92,7 @@ TEST_F(ScreenLayerTest, AnOpenScreenDrawsOverTheHandAndTheFloatingNumbers) {
     Frames(1);
     rt.input.KeyUp(KeyCode::Escape);
     Seconds(1.0f);
-    ASSERT_EQ(screen::ScreenManager::Instance->currentScreen.Get(), nullptr);
+    ASSERT_EQ(screens::ScreenManager::Instance->currentScreen.Get(), nullptr);
     const auto after = Drawn();
     const auto screensAfter = Positions(after, Object("Canvas/Screens"));
     const auto handAfter = Positions(after, Object("Canvas/Overlay"));
@@ -97,13 +103,16 @@ TEST_F(ScreenLayerTest, AnOpenScreenDrawsOverTheHandAndTheFloatingNumbers) {
 }
 
 TEST_F(ScreenLayerTest, TheTutorialsHandPointsOverItsOverlay) {
-    Build(540, 960, [] { GameDataController::Instance->persistentData.persistentPlayerData.tutorialState = data::TutorialState::TapExplanation; });
-    auto* tutorial = screen::TutorialScreenController::ShowTutorialScreen();
+    Build(540, 960, [] {
+        GameDataController::Instance->persistentData.persistentPlayerData.tutorialState =
+            core::data::TutorialState::TapExplanation;
+    });
+    auto* tutorial = screens::TutorialScreenController::ShowTutorialScreen();
     ASSERT_NE(tutorial, nullptr);
     tutorial->SetTutorial();
     Seconds(1.0f);
-    ASSERT_TRUE(screen::HandController::Instance->IsAnimating());
-    ASSERT_EQ(screen::ScreenManager::Instance->currentScreen.Get(), tutorial);
+    ASSERT_TRUE(screens::HandController::Instance->IsAnimating());
+    ASSERT_EQ(screens::ScreenManager::Instance->currentScreen.Get(), tutorial);
     const auto drawn = Drawn();
     const auto overlay = Positions(drawn, &tutorial->gameObject());
     const auto hand = Positions(drawn, Object("Canvas/Overlay"));
@@ -112,4 +121,4 @@ TEST_F(ScreenLayerTest, TheTutorialsHandPointsOverItsOverlay) {
     EXPECT_GT(hand.front(), overlay.back());
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -8,7 +8,7 @@
 #include "screens/base/ScreenManager.h"
 #include "screens/settings/SettingsScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 
 using namespace engine;
 
@@ -16,15 +16,15 @@ TEST_F(GameSceneTest, ATapAnywhereOnASwitchFlipsIt) {
     Build();
     Tap(CentreOf(*Object("Canvas/MainScreen/SettingsButton")));
     Seconds(1.0f);
-    auto* settings = rt.scene.FindObjectOfType<screen::SettingsScreenController>(true);
+    auto* settings = rt.scene.FindObjectOfType<screens::SettingsScreenController>(true);
     ASSERT_NE(settings, nullptr);
-    ASSERT_EQ(screen::ScreenManager::Instance->currentScreen.Get(), settings);
+    ASSERT_EQ(screens::ScreenManager::Instance->currentScreen.Get(), settings);
     struct Switch {
         engine::ui::Slider* slider;
         const char* key;
     };
-    for (const Switch s : {Switch{settings->SoundSlider.Get(), screen::SettingsScreenController::SoundKey},
-                           Switch{settings->MusicSlider.Get(), screen::SettingsScreenController::MusicKey}}) {
+    for (const Switch s : {Switch{settings->SoundSlider.Get(), screens::SettingsScreenController::SoundKey},
+                           Switch{settings->MusicSlider.Get(), screens::SettingsScreenController::MusicKey}}) {
         ASSERT_NE(s.slider, nullptr) << s.key;
         const auto* track = engine::ui::RectTransform::Of(s.slider->gameObject());
         const engine::ui::Rect r = track->WorldRect();
@@ -41,4 +41,4 @@ TEST_F(GameSceneTest, ATapAnywhereOnASwitchFlipsIt) {
     }
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <limits>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -74,7 +76,7 @@ TEST_F(GameSceneTest, TouchTargetsAreAtLeastAThumbWide) {
     expectThumb("Canvas/MainScreen/CurrencyStoreButton");
     ASSERT_TRUE(scene::ScreenshotStage::OpenScreen(rt.scene, "FreeUpgradeScreen"));
     Seconds(1.0f);
-    ASSERT_NE(screen::ScreenManager::Instance->currentScreen.Get(), nullptr);
+    ASSERT_NE(screens::ScreenManager::Instance->currentScreen.Get(), nullptr);
     GameObject* noThanks = rt.scene.Find("NoThanksButton");
     ASSERT_NE(noThanks, nullptr);
     const engine::ui::Rect r = engine::ui::RectTransform::Of(*noThanks)->WorldRect();
@@ -82,4 +84,4 @@ TEST_F(GameSceneTest, TouchTargetsAreAtLeastAThumbWide) {
     EXPECT_GE(r.height, Thumb);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 namespace {
 
 using namespace engine;
@@ -119,4 +119,4 @@ TEST_F(ServicesTest, MediationTestToolOpensAWindowListingTheSettings) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test

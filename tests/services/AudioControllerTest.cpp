@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
+
+using core::GameDataController;
 namespace {
 
 using namespace engine;
@@ -19,7 +21,7 @@ class AudioControllerTest : public ::testing::Test {
 protected:
     AudioControllerTest() {
         Preferences::Instance = &prefs;
-        util::AudioDictionary table;
+        services::AudioDictionary table;
         for (SfxType type : {SfxType::Merge, SfxType::Reward, SfxType::ButtonClick1})
             table.Set(type, std::make_shared<AudioClip>("clip", 8000, std::vector<float>(8000, 0.1f)));
         GameObject& host = rt.scene.CreateObject("Audio");
@@ -75,19 +77,19 @@ TEST_F(AudioControllerTest, TwoEffectsInOneFrameBothSoundOnTheirOwnSources) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 namespace {
 
-util::LightMapTexturePtr Map(const std::string& name) {
-    return std::make_shared<util::LightMapTexture>(util::LightMapTexture{name, engine::Vec4(0.0f)});
+services::LightMapTexturePtr Map(const std::string& name) {
+    return std::make_shared<services::LightMapTexture>(services::LightMapTexture{name, engine::Vec4(0.0f)});
 }
 
 // Texture lists are paired up in natural name order ("_2" before "_10"), and a switch installs one set.
 TEST(LightMapSwitcher, PairsTheMapsInNaturalOrderAndInstallsEitherSet) {
     engine::Runtime rt;
-    auto& switcher = rt.scene.CreateObject("Lights").AddComponent<util::LightMapSwitcher>();
+    auto& switcher = rt.scene.CreateObject("Lights").AddComponent<services::LightMapSwitcher>();
     switcher.Level1Dir = {Map("dir_10"), Map("dir_2")};
     switcher.Level1Color = {Map("color_10"), Map("color_2")};
     switcher.Level1Shadowmask = {Map("mask_2"), Map("mask_10")};
@@ -101,12 +103,12 @@ TEST(LightMapSwitcher, PairsTheMapsInNaturalOrderAndInstallsEitherSet) {
     EXPECT_EQ(switcher.level1LightMaps[0].shadowMask->name, "mask_2");
     EXPECT_EQ(switcher.level1LightMaps[1].lightmapDir->name, "dir_10");
     switcher.SetToLevel2();
-    ASSERT_EQ(util::LightmapSettings::lightmaps.size(), 1u);
-    EXPECT_EQ(util::LightmapSettings::lightmaps[0].lightmapDir->name, "dusk_dir_1");
+    ASSERT_EQ(services::LightmapSettings::lightmaps.size(), 1u);
+    EXPECT_EQ(services::LightmapSettings::lightmaps[0].lightmapDir->name, "dusk_dir_1");
     switcher.SetToLevel1();
-    EXPECT_EQ(util::LightmapSettings::lightmaps.size(), 2u);
-    util::LightmapSettings::lightmaps.clear();
+    EXPECT_EQ(services::LightmapSettings::lightmaps.size(), 2u);
+    services::LightmapSettings::lightmaps.clear();
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test

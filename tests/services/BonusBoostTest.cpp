@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 namespace {
 
 using namespace engine;
-using data::BonusAdType;
+using core::data::BonusAdType;
 
 // Watches the bonus panel frame by frame: when a button appeared or went, and how many were up at once.
 class BonusTest : public ServicesTest {
@@ -42,7 +42,8 @@ protected:
                 if (b->gameObject().activeSelf()) ++up, shown = b;
             maxUp = std::max(maxUp, up);
             const float now = GameTime::Instance->time;
-            if (shown && (offers.empty() || offers.back().hiddenAt >= 0.0f)) offers.push_back({now, -1.0f, shown->BonusAdType});
+            if (shown && (offers.empty() || offers.back().hiddenAt >= 0.0f))
+                offers.push_back({now, -1.0f, shown->BonusAdType});
             if (!shown && !offers.empty() && offers.back().hiddenAt < 0.0f) offers.back().hiddenAt = now;
         }
     }
@@ -53,16 +54,16 @@ protected:
 };
 
 TEST_F(BonusTest, NothingIsOfferedBeforeTheMainTutorialEnds) {
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::Placement1;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::Placement1;
     onBossGroup = 0;
     Watch(5.0f);
-    util::EventManager::TriggerEvent(util::EventName::BossSpawned);
+    core::util::EventManager::TriggerEvent(core::util::EventName::BossSpawned);
     Watch(60.0f);
     EXPECT_TRUE(offers.empty());
     ASSERT_EQ(buttons.size(), 3u);
 
     // The tutorial ends: the first offer comes InitialDelay later.
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::Finished;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::Finished;
     const float endedAt = GameTime::Instance->time;
     Watch(25.0f);
     ASSERT_EQ(offers.size(), 1u);
@@ -150,7 +151,7 @@ TEST_P(BossOfferTest, BossBringsAnOfferAtOnceAndRestartsTheCycle) {
     }
     const size_t before = offers.size();
     const float bossAt = GameTime::Instance->time;
-    util::EventManager::TriggerEvent(util::EventName::BossSpawned);
+    core::util::EventManager::TriggerEvent(core::util::EventName::BossSpawned);
     Watch(0.2f);
     ASSERT_EQ(offers.size(), before + 1);
     EXPECT_LT(offers.back().shownAt - bossAt, 0.1f);
@@ -177,4 +178,4 @@ INSTANTIATE_TEST_SUITE_P(FromEitherWait, BossOfferTest, ::testing::Values(false,
                          });
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test

@@ -9,12 +9,12 @@
 
 #include <functional>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 namespace {
 
 using namespace engine;
 using platform::PurchaseFailureReason;
-using platform::testing::FakePurchaseService;
+using platform::test::FakePurchaseService;
 using StoreProduct = InAppPurchases::StoreProduct;
 
 std::vector<platform::Product> Catalogue() {
@@ -38,29 +38,42 @@ struct FailureCase {
 
 std::vector<FailureCase> FailureCases() {
     std::vector<FailureCase> cases{
-        {"BuyBeforeTheStoreIsReady", [](FakePurchaseService&) {}, false, StoreProduct::Crystal2,
+        {"BuyBeforeTheStoreIsReady",
+         [](FakePurchaseService&) {},
+         false,
+         StoreProduct::Crystal2,
          {"event iapClicked product=crystal2", "event iapFailed reason=uninitialized productId=stonevale.crystal2"},
          "BuyProductID FAIL. Not initialized."},
-        {"ProductMissingFromTheCatalogue", [](FakePurchaseService& s) { s.catalogue.erase(s.catalogue.begin() + 3); },
-         true, StoreProduct::Crystal4,
+        {"ProductMissingFromTheCatalogue",
+         [](FakePurchaseService& s) { s.catalogue.erase(s.catalogue.begin() + 3); },
+         true,
+         StoreProduct::Crystal4,
          {"event iapClicked product=crystal4", "event iapFailed reason=nullOrUnavailable productId=stonevale.crystal4"},
          "BuyProductID: FAIL. Not purchasing product"},
-        {"ProductNotPurchasable", [](FakePurchaseService& s) { s.catalogue[4].availableToPurchase = false; }, true,
+        {"ProductNotPurchasable",
+         [](FakePurchaseService& s) { s.catalogue[4].availableToPurchase = false; },
+         true,
          StoreProduct::Crystal5,
          {"event iapClicked product=crystal5", "event iapFailed reason=nullOrUnavailable productId=stonevale.crystal5"},
          "BuyProductID: FAIL. Not purchasing product"},
-        {"InitialisationFails", [](FakePurchaseService& s) { s.initFailure = platform::InitializationFailureReason::AppNotKnown; },
-         true, StoreProduct::Crystal1,
+        {"InitialisationFails",
+         [](FakePurchaseService& s) { s.initFailure = platform::InitializationFailureReason::AppNotKnown; },
+         true,
+         StoreProduct::Crystal1,
          {"event iapClicked product=crystal1", "event iapFailed reason=uninitialized productId=stonevale.crystal1"},
          "OnInitializeFailed InitializationFailureReason:AppNotKnown"},
     };
     for (const char* unknown : {"stonevale.crystal9", "other.crystal1", "crystal1"}) {
         std::string id = unknown;
-        cases.push_back({std::string("UnrecognizedProduct_") + (id == "crystal1" ? "NoPrefix" : id.substr(0, 5)),
-                         [id](FakePurchaseService& s) { s.purchaseAnswers.push_back({std::nullopt, id}); }, true,
-                         StoreProduct::Crystal1,
-                         {"event iapClicked product=crystal1", "event iapFailed reason=unrecognizedProduct product=" + id},
-                         "ProcessPurchase: FAIL. Unrecognized product: '" + id + "'"});
+        cases.push_back(
+            {std::string("UnrecognizedProduct_") + (id == "crystal1" ? "NoPrefix" : id.substr(0, 5)),
+             [id](FakePurchaseService& s) {
+                 s.purchaseAnswers.push_back({std::nullopt, id});
+             },
+             true,
+             StoreProduct::Crystal1,
+             {"event iapClicked product=crystal1", "event iapFailed reason=unrecognizedProduct product=" + id},
+             "ProcessPurchase: FAIL. Unrecognized product: '" + id + "'"});
     }
     for (PurchaseFailureReason reason :
          {PurchaseFailureReason::PurchasingUnavailable, PurchaseFailureReason::ExistingPurchasePending,
@@ -68,11 +81,15 @@ std::vector<FailureCase> FailureCases() {
           PurchaseFailureReason::UserCancelled, PurchaseFailureReason::PaymentDeclined,
           PurchaseFailureReason::DuplicateTransaction, PurchaseFailureReason::Unknown}) {
         const std::string name = platform::ToString(reason);
-        cases.push_back({"StoreReports" + name,
-                         [reason](FakePurchaseService& s) { s.purchaseAnswers.push_back({reason, ""}); }, true,
-                         StoreProduct::Crystal3,
-                         {"event iapClicked product=crystal3", "event iapFailed reason=" + name + " product=stonevale.crystal3"},
-                         "OnPurchaseFailed: FAIL. Product: 'stonevale.crystal3', PurchaseFailureReason: " + name});
+        cases.push_back(
+            {"StoreReports" + name,
+             [reason](FakePurchaseService& s) {
+                 s.purchaseAnswers.push_back({reason, ""});
+             },
+             true,
+             StoreProduct::Crystal3,
+             {"event iapClicked product=crystal3", "event iapFailed reason=" + name + " product=stonevale.crystal3"},
+             "OnPurchaseFailed: FAIL. Product: 'stonevale.crystal3', PurchaseFailureReason: " + name});
     }
     return cases;
 }
@@ -136,7 +153,8 @@ TEST_F(ServicesTest, EachPackGrantsItsAmountThroughTheSandboxStore) {
                                                           "event iapSuccess product=" + id, "purchase " + id}));
         ASSERT_EQ(purchaseRecords.size(), size_t(k + 1));
         const std::string& record = purchaseRecords.back();
-        EXPECT_EQ(record.rfind(id + " " + fmt::format("{:.2f}", sandbox.FindProduct(id)->localizedPrice) + " EUR {", 0), 0u)
+        EXPECT_EQ(record.rfind(id + " " + fmt::format("{:.2f}", sandbox.FindProduct(id)->localizedPrice) + " EUR {", 0),
+                  0u)
             << record;
         EXPECT_NE(record.find("\"ProductID\":\"" + id + "\""), std::string::npos) << record;
         EXPECT_NE(record.find("\"TransactionID\":\"sandbox-"), std::string::npos) << record;
@@ -166,7 +184,7 @@ TEST_F(ServicesTest, StoreShowsFallbackPricesUntilTheStoreAnswersAndListsEachPac
     items[0].price = 2.5f;
     items[1].price = 100.0f;
     items[2].price = 0.999f;
-    items[5].categoryType = data::StoreCategoryType::Gold;
+    items[5].categoryType = core::data::StoreCategoryType::Gold;
     auto& store = ScreenOf<svc::CurrencyStoreScreenController>();
 
     Press(*ui.CurrencyStoreButton);
@@ -176,13 +194,18 @@ TEST_F(ServicesTest, StoreShowsFallbackPricesUntilTheStoreAnswersAndListsEachPac
     EXPECT_EQ(CostTexts(*store.CrystalPanelContainer),
               (std::vector<std::string>{"$2.50", "$100.00", "$1.00", "$19.99", "$49.99"}));
     EXPECT_EQ(CostTexts(*store.GoldPanelContainer), (std::vector<std::string>{"$99.99"}));
-    auto& first = *store.CrystalPanelContainer->transform().children().front()->gameObject().GetComponent<svc::CurrencyStoreItemController>();
+    auto& first = *store.CrystalPanelContainer->transform()
+                       .children()
+                       .front()
+                       ->gameObject()
+                       .GetComponent<svc::CurrencyStoreItemController>();
     EXPECT_EQ(first.AmountText->text, "10");
 
     TakeEvents();
     Press(*first.gameObject().Find("PurchaseButton"));
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"event iapClicked product=crystal1",
-                                                      "event iapFailed reason=uninitialized productId=stonevale.crystal1"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"event iapClicked product=crystal1",
+                                        "event iapFailed reason=uninitialized productId=stonevale.crystal1"}));
 
     Press(*store.GoldButton);
     EXPECT_TRUE(Shown(*store.GoldPanel));
@@ -211,10 +234,10 @@ TEST_F(ServicesTest, StoreShowsFallbackPricesUntilTheStoreAnswersAndListsEachPac
 }
 
 TEST(CurrencyStoreItem, FallbackPriceIsADollarSignAndTwoDecimalsWithAPoint) {
-    const std::pair<float, const char*> cases[] = {{0.99f, "$0.99"}, {4.0f, "$4.00"}, {0.0f, "$0.00"},
-                                                   {1234.5f, "$1234.50"}, {19.99f, "$19.99"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.99f, "$0.99"}, {4.0f, "$4.00"}, {0.0f, "$0.00"}, {1234.5f, "$1234.50"}, {19.99f, "$19.99"}};
     for (const auto& [price, text] : cases) EXPECT_EQ(svc::CurrencyStoreItemController::FallbackPriceText(price), text);
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test

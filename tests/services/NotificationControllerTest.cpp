@@ -4,7 +4,7 @@
 #include "platform/DesktopNotificationService.h"
 #include "platform/RecordFile.h"
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 namespace {
 
 using namespace engine;
@@ -100,4 +100,4 @@ TEST_F(ServicesTest, DesktopRecordShowsTheChannelAndTheReminder) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 namespace {
 
 using namespace engine;
@@ -14,7 +14,7 @@ using namespace engine;
 class RatePromptTest : public ServicesTest, public ::testing::WithParamInterface<bool> {
 protected:
     svc::RateGameScreenController& Prompt() { return ScreenOf<svc::RateGameScreenController>(); }
-    screen::NewMergeScreenController& Merge() { return ScreenOf<screen::NewMergeScreenController>(); }
+    screens::NewMergeScreenController& Merge() { return ScreenOf<screens::NewMergeScreenController>(); }
 
     // Closes the new-merge screen at this level; returns the game seconds until the prompt is shown
     // (negative when it did not come within 15 s).
@@ -47,11 +47,13 @@ TEST_P(RatePromptTest, ComesAtLevelEightAndAgainAtThirteenUnlessThePlayerRated) 
     events = TakeEvents();
     const std::string choice = rateAtEight ? "event rateButtonClicked" : "event rateLaterButtonClicked";
     ASSERT_EQ(std::count(events.begin(), events.end(), choice), 1);
-    EXPECT_NE(std::find(std::find(events.begin(), events.end(), choice), events.end(), "event screenClosed closedFrom=button"),
-              events.end()) << "closed through the close button's path";
+    EXPECT_NE(std::find(std::find(events.begin(), events.end(), choice), events.end(),
+                        "event screenClosed closedFrom=button"),
+              events.end())
+        << "closed through the close button's path";
     EXPECT_EQ(gd.persistentData.persistentPlayerData.gameRated, rateAtEight);
-    EXPECT_EQ(fakes.urlOpener.opened,
-              rateAtEight ? std::vector<std::string>{"market://details?id=com.orrivex.test"} : std::vector<std::string>{});
+    EXPECT_EQ(fakes.urlOpener.opened, rateAtEight ? std::vector<std::string>{"market://details?id=com.orrivex.test"}
+                                                  : std::vector<std::string>{});
 
     const float again = MergeAndWaitForPrompt(13);
     if (rateAtEight) {
@@ -67,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(AnswerAtEight, RatePromptTest, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Rate" : "Later"; });
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::services::test

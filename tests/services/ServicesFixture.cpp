@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
+
+using core::AnalyticsParameters;
 
 using namespace engine;
 
@@ -17,9 +19,9 @@ void FrameServices::Update() {
 ServicesTest::ServicesTest() {
     services.app().packageId = "com.orrivex.test";
     for (int k = 0; k < 6; ++k) {
-        data::StoreItemData pack;
+        core::data::StoreItemData pack;
         pack.amount = PackAmounts[k];
-        pack.categoryType = data::StoreCategoryType::Crystal;
+        pack.categoryType = core::data::StoreCategoryType::Crystal;
         pack.price = PackPrices[k];
         pack.productTypeId = k;
         gd.staticData.storeItems.push_back(pack);
@@ -63,4 +65,4 @@ std::vector<std::string> ServicesTest::TakeEvents() {
     return events;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::services::test

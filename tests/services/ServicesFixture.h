@@ -18,15 +18,18 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::services::test {
 
-namespace svc = orrivex::ui;
+using screens::test::ProgressScreensTest;
+
+namespace svc = orrivex::services;
 namespace eui = engine::ui;
 
 // Delivers the fakes' answers and moves the wall clock on with each frame, as the app loop does.
 class FrameServices : public engine::Component {
 public:
-    FrameServices(platform::Dispatcher& dispatcher, engine::WallClock& clock) : dispatcher_(dispatcher), clock_(clock) {}
+    FrameServices(platform::Dispatcher& dispatcher, engine::WallClock& clock)
+        : dispatcher_(dispatcher), clock_(clock) {}
     void Update() override;
 
 private:
@@ -51,7 +54,7 @@ protected:
     std::vector<std::string> TakeEvents();
 
     engine::LogCapture log;
-    platform::testing::FakePlatform fakes;
+    platform::test::FakePlatform fakes;
     AdManager* ads = nullptr;
     InAppPurchases* purchases = nullptr;
     NotificationController* notifications = nullptr;
@@ -62,4 +65,4 @@ protected:
     std::vector<std::string> purchaseRecords;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::services::test

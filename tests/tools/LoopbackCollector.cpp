@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace brackenly::test {
+namespace orrivex::tools::test {
 namespace fs = std::filesystem;
 
 bool LoopbackCollector::OnPath(const std::string& program) {
@@ -109,4 +109,4 @@ std::vector<LoopbackCollector::Received> LoopbackCollector::Requests() const {
     return out;
 }
 
-} // namespace brackenly::test
+} // namespace orrivex::tools::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace brackenly::test {
+namespace orrivex::tools::test {
 
 class LoopbackCollector {
 public:
@@ -43,4 +43,4 @@ private:
     std::string reason_;
 };
 
-} // namespace brackenly::test
+} // namespace orrivex::tools::test

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::tools::test {
 
 inline bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -39,4 +39,4 @@ inline int RunShell(const std::string& command, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::tools::test

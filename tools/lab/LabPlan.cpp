@@ -14,7 +14,9 @@
 #include <set>
 #include <sstream>
 
-namespace orrivex::lab {
+namespace orrivex::tools::lab {
+
+using analytics::AnalyticsManager;
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -58,8 +60,8 @@ std::optional<RunSpec> RunSpec::FromLine(const std::string& line, std::string& e
 }
 
 std::optional<std::string> CheckDocument(const fs::path& file) {
-    data::StaticData staticData;
-    if (auto problem = data::StaticDataLoader::LoadFile(file, staticData)) return problem;
+    core::data::StaticData staticData;
+    if (auto problem = core::data::StaticDataLoader::LoadFile(file, staticData)) return problem;
     return std::nullopt;
 }
 
@@ -69,7 +71,7 @@ std::optional<std::string> CheckSave(const fs::path& fileOrFolder) {
     std::string error;
     auto text = engine::FileSystem::ReadText(file, &error);
     if (!text) return file.string() + ": " + (error.empty() ? "cannot be read" : error);
-    if (!data::v2::PersistentDataFile::FromText(*text, file.string(), data::v2::PersistentData{}, error))
+    if (!core::data::v2::PersistentDataFile::FromText(*text, file.string(), core::data::v2::PersistentData{}, error))
         return error;
     return std::nullopt;
 }
@@ -222,7 +224,8 @@ std::optional<std::vector<RunSpec>> ReadPlan(const fs::path& file, std::string& 
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+            continue;
         std::string problem;
         auto run = RunSpec::FromLine(line, problem);
         if (!run) {
@@ -266,4 +269,4 @@ bool InRanges(const std::vector<std::pair<int, int>>& ranges, int id) {
     return std::any_of(ranges.begin(), ranges.end(), [id](const auto& r) { return id >= r.first && id <= r.second; });
 }
 
-} // namespace orrivex::lab
+} // namespace orrivex::tools::lab

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::lab {
+namespace orrivex::tools::lab {
 
 struct RunSpec {
     int id = 0;
     uint32_t seed = 0;
-    std::string label;              // the document's name in the report
-    std::filesystem::path data;     // the balancing document
-    double seconds = 0;             // game time
-    std::map<std::string, int> ab;  // forced A/B groups; absent tests keep the run's own draw
-    std::filesystem::path save;     // a saved game file or data folder to start from; empty: fresh
-    std::string fakeNow;            // local date-time the game starts at; empty: the real clock
+    std::string label;             // the document's name in the report
+    std::filesystem::path data;    // the balancing document
+    double seconds = 0;            // game time
+    std::map<std::string, int> ab; // forced A/B groups; absent tests keep the run's own draw
+    std::filesystem::path save;    // a saved game file or data folder to start from; empty: fresh
+    std::string fakeNow;           // local date-time the game starts at; empty: the real clock
 
     std::string ToLine() const;
     // Nothing and `error` set when the line is not a run.
@@ -29,7 +29,7 @@ struct RunSpec {
 };
 
 struct PlanOptions {
-    std::vector<std::string> data;            // FILE or LABEL=FILE; empty: the shipped document
+    std::vector<std::string> data; // FILE or LABEL=FILE; empty: the shipped document
     uint32_t firstSeed = 1, lastSeed = 10;
     double seconds = 3600;
     std::map<std::string, std::vector<int>> ab; // each test's groups; the plan crosses them
@@ -60,4 +60,4 @@ bool ParseAbOption(const std::string& text, std::map<std::string, std::vector<in
 std::optional<std::string> CheckDocument(const std::filesystem::path& file);
 std::optional<std::string> CheckSave(const std::filesystem::path& fileOrFolder);
 
-} // namespace orrivex::lab
+} // namespace orrivex::tools::lab

@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace orrivex::lab {
+namespace orrivex::tools::lab {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -76,7 +76,8 @@ bool LastSampleTime(const fs::path& file, uintmax_t size, double& t, int* lines 
     const auto end = chunk.rfind('\n');
     if (end == std::string::npos) return false;
     const auto begin = chunk.rfind('\n', end == 0 ? 0 : end - 1);
-    const std::string line = chunk.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1));
+    const std::string line =
+        chunk.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1));
     const auto at = line.find("\"t\":");
     if (at == std::string::npos) return false;
     t = std::strtod(line.c_str() + at + 4, nullptr);
@@ -135,13 +136,21 @@ bool FinishedBefore(const RunSpec& spec, const fs::path& dir, RunResult& result)
 }
 
 std::vector<std::string> GameArguments(const RunSpec& r, const fs::path& game, const fs::path& dir) {
-    std::vector<std::string> args = {game.string(), "--headless", "--autoplay",
-                                     "--seconds", nlohmann::json(r.seconds).dump(),
-                                     "--fixed-dt", "0.0166666667",
-                                     "--seed", std::to_string(r.seed),
-                                     "--data-dir", (dir / "data").string(),
-                                     "--data", r.data.string(),
-                                     "--samples", (dir / "samples.jsonl").string()};
+    std::vector<std::string> args = {game.string(),
+                                     "--headless",
+                                     "--autoplay",
+                                     "--seconds",
+                                     nlohmann::json(r.seconds).dump(),
+                                     "--fixed-dt",
+                                     "0.0166666667",
+                                     "--seed",
+                                     std::to_string(r.seed),
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--data",
+                                     r.data.string(),
+                                     "--samples",
+                                     (dir / "samples.jsonl").string()};
     for (const auto& [test, group] : r.ab) {
         args.push_back("--ab");
         args.push_back(test + "=" + std::to_string(group));
@@ -181,8 +190,10 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& dir, std::stri
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (dir / "stdout.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // A group of its own: a Ctrl-C reaches the lab, which then stops its runs through their quit path.
@@ -247,7 +258,8 @@ std::vector<RunResult> RunPlan(const std::vector<RunSpec>& plan, const RunnerOpt
     double totalToPlay = 0;
     for (const auto& r : results)
         if (!r.skipped) totalToPlay += r.spec.seconds;
-    const int skipped = int(std::count_if(results.begin(), results.end(), [](const RunResult& r) { return r.skipped; }));
+    const int skipped =
+        int(std::count_if(results.begin(), results.end(), [](const RunResult& r) { return r.skipped; }));
     bool stopping = false;
 
     auto progress = [&](bool force) {
@@ -261,7 +273,8 @@ std::vector<RunResult> RunPlan(const std::vector<RunSpec>& plan, const RunnerOpt
         const double rate = wall > 0 ? played / wall : 0;
         const double left = rate > 0 ? (totalToPlay - played) / rate : -1;
         char line[256];
-        std::snprintf(line, sizeof line, "lab: %d/%zu runs done, %zu running%s | %.3f game-hours per wall second | %s left",
+        std::snprintf(line, sizeof line,
+                      "lab: %d/%zu runs done, %zu running%s | %.3f game-hours per wall second | %s left",
                       finished + skipped, results.size(), running.size(),
                       problems ? (", " + std::to_string(problems) + " with problems").c_str() : "", rate / 3600.0,
                       played > 0 ? FormatDuration(left).c_str() : "?");
@@ -349,7 +362,8 @@ std::vector<RunResult> RunPlan(const std::vector<RunSpec>& plan, const RunnerOpt
                 } else if (r.gameSeconds + 1.0 < r.spec.seconds) {
                     r.status = stopping ? "interrupted" : "incomplete";
                     char text[96];
-                    std::snprintf(text, sizeof text, "stopped at %.0f of %.0f game-seconds", r.gameSeconds, r.spec.seconds);
+                    std::snprintf(text, sizeof text, "stopped at %.0f of %.0f game-seconds", r.gameSeconds,
+                                  r.spec.seconds);
                     r.detail = text;
                 } else {
                     r.status = "ok";
@@ -387,4 +401,4 @@ std::vector<RunResult> RunPlan(const std::vector<RunSpec>& plan, const RunnerOpt
     return results;
 }
 
-} // namespace orrivex::lab
+} // namespace orrivex::tools::lab

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::lab {
+namespace orrivex::tools::lab {
 
 struct RunnerOptions {
     std::filesystem::path game;
@@ -46,4 +46,4 @@ std::filesystem::path RunFolder(const std::filesystem::path& out, int id);
 // lines go to stderr.
 std::vector<RunResult> RunPlan(const std::vector<RunSpec>& runs, const RunnerOptions& options);
 
-} // namespace orrivex::lab
+} // namespace orrivex::tools::lab

@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using namespace orrivex::lab;
+using namespace orrivex::tools::lab;
 
 namespace {
 
@@ -116,7 +116,8 @@ struct RunArgs {
         auto* o = app.add_option("--out", out, "output folder (default lab-out)");
         if (outRequired) o->required();
         app.add_option("--game", game, "the game binary (default: the one built next to the lab)");
-        app.add_option("--stall-timeout", stall, "wall seconds without a new sample before a run counts as hung (default 300)")
+        app.add_option("--stall-timeout", stall,
+                       "wall seconds without a new sample before a run counts as hung (default 300)")
             ->check(CLI::PositiveNumber);
         app.add_flag("--force", force, "run again the runs the output folder already holds finished");
     }
@@ -216,7 +217,8 @@ int Report(const std::vector<std::string>& dirs, const std::string& out) {
 
 // An exception that nothing else caught (out of memory, say) ends the tool with its message, not an abort.
 int main(int argc, char** argv) try {
-    CLI::App cli{"brackenly-lab: headless autoplay sweeps over seeds, balancing documents and A/B groups", "brackenly-lab"};
+    CLI::App cli{"brackenly-lab: headless autoplay sweeps over seeds, balancing documents and A/B groups",
+                 "brackenly-lab"};
     cli.require_subcommand(1);
 
     PlanArgs planArgs;

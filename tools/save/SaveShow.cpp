@@ -13,10 +13,13 @@
 #include <ostream>
 #include <set>
 
-namespace orrivex::tools {
+namespace orrivex::tools::save {
+
+using core::NumericalFormatter;
+using core::SaveRules;
 namespace fs = std::filesystem;
-using data::Json;
-using data::v2::PersistentData;
+using core::data::Json;
+using core::data::v2::PersistentData;
 
 namespace {
 
@@ -31,7 +34,7 @@ std::string Duration(double seconds) {
     return fmt::format("{} d {} h", total / 86400, total / 3600 % 24);
 }
 
-std::string Moment(const util::JsonDateTime& when) { return LocalTimeText(when.value); }
+std::string Moment(const core::util::JsonDateTime& when) { return LocalTimeText(when.value); }
 
 std::string ZoneName() {
     std::time_t now = std::time(nullptr);
@@ -42,17 +45,18 @@ std::string ZoneName() {
     return text;
 }
 
-std::string TutorialText(data::TutorialState state) {
+std::string TutorialText(core::data::TutorialState state) {
     const int step = int(state);
     const char* name = TutorialStepName(step);
     if (!name) return fmt::format("{} (no such step)", step);
-    return fmt::format("{} {}{}", step, name, step > int(data::TutorialState::TapExplanation) ? " (main tutorial over)" : "");
+    return fmt::format("{} {}{}", step, name,
+                       step > int(core::data::TutorialState::TapExplanation) ? " (main tutorial over)" : "");
 }
 
 // The text of one slot's cell: the ballista's level, "c" + level for an unopened crate, "." for an
 // empty slot, "#" + level for a locked one, "!!" for a slot holding more than one entry.
-std::string Cell(const PersistentData& save, const data::StaticData& document, const data::SlotData& slot) {
-    std::vector<const data::v2::WeaponInstance*> here;
+std::string Cell(const PersistentData& save, const core::data::StaticData& document, const core::data::SlotData& slot) {
+    std::vector<const core::data::v2::WeaponInstance*> here;
     for (const auto& w : save.WeaponList)
         if (w && w->slotId == slot.instanceId) here.push_back(w.get());
     if (here.size() > 1) return "!!";
@@ -65,8 +69,8 @@ std::string Cell(const PersistentData& save, const data::StaticData& document, c
     return ".";
 }
 
-void DrawRows(std::ostream& out, const std::vector<std::vector<const data::SlotData*>>& rows, const PersistentData& save,
-              const data::StaticData& document) {
+void DrawRows(std::ostream& out, const std::vector<std::vector<const core::data::SlotData*>>& rows,
+              const PersistentData& save, const core::data::StaticData& document) {
     for (const auto& row : rows) {
         out << "    |";
         for (const auto* slot : row) out << fmt::format("{:>5}", Cell(save, document, *slot));
@@ -74,20 +78,22 @@ void DrawRows(std::ostream& out, const std::vector<std::vector<const data::SlotD
     }
 }
 
-void DrawField(std::ostream& out, const PersistentData& save, const data::StaticData& document) {
-    std::vector<const data::SlotData*> wall, merge;
-    for (int i = 0; i < SaveRules::BuiltSlotCount(document, true); ++i) wall.push_back(&document.platformSlots[size_t(i)]);
-    for (int i = 0; i < SaveRules::BuiltSlotCount(document, false); ++i) merge.push_back(&document.mergeSlots[size_t(i)]);
-    auto byX = [](const data::SlotData* a, const data::SlotData* b) { return a->posX < b->posX; };
+void DrawField(std::ostream& out, const PersistentData& save, const core::data::StaticData& document) {
+    std::vector<const core::data::SlotData*> wall, merge;
+    for (int i = 0; i < SaveRules::BuiltSlotCount(document, true); ++i)
+        wall.push_back(&document.platformSlots[size_t(i)]);
+    for (int i = 0; i < SaveRules::BuiltSlotCount(document, false); ++i)
+        merge.push_back(&document.mergeSlots[size_t(i)]);
+    auto byX = [](const core::data::SlotData* a, const core::data::SlotData* b) { return a->posX < b->posX; };
     std::sort(wall.begin(), wall.end(), byX);
     out << "The wall (platform slots, left to right), then the merge grid (rows from the wall back);\n"
            "a number is a ballista's level, c3 an unopened crate of level 3, . an empty slot, #5 a slot\n"
            "locked until player level 5, !! a slot holding more than one entry:\n";
     DrawRows(out, {wall}, save, document);
     out << "    " << std::string(5 * wall.size() + 2, '-') << "\n";
-    std::map<float, std::vector<const data::SlotData*>, std::greater<float>> rows;
+    std::map<float, std::vector<const core::data::SlotData*>, std::greater<float>> rows;
     for (const auto* slot : merge) rows[slot->posY].push_back(slot);
-    std::vector<std::vector<const data::SlotData*>> grid;
+    std::vector<std::vector<const core::data::SlotData*>> grid;
     for (auto& [z, row] : rows) {
         std::sort(row.begin(), row.end(), byX);
         grid.push_back(row);
@@ -99,8 +105,8 @@ void DrawField(std::ostream& out, const PersistentData& save, const data::Static
                                w->typeId, w->slotId);
 }
 
-void ShowAchievements(std::ostream& out, const PersistentData& save, const data::StaticData& document) {
-    std::map<std::string, const data::v2::AchievementPersistentData*> saved;
+void ShowAchievements(std::ostream& out, const PersistentData& save, const core::data::StaticData& document) {
+    std::map<std::string, const core::data::v2::AchievementPersistentData*> saved;
     for (const auto& a : save.AchievementPersistentList)
         if (a) saved.emplace(a->name, a.get());
     std::vector<std::string> categories;
@@ -110,12 +116,12 @@ void ShowAchievements(std::ostream& out, const PersistentData& save, const data:
     out << "Achievements (the tier in progress of each category; progress of what it needs):\n";
     for (const auto& category : categories) {
         int tiers = 0, claimed = 0;
-        const data::AchievementStaticData* current = nullptr;
+        const core::data::AchievementStaticData* current = nullptr;
         for (const auto& tier : document.achievements) {
             if (tier.categoryName != category) continue;
             ++tiers;
             auto found = saved.find(tier.name);
-            const bool done = found != saved.end() && found->second->state == data::AchievementState::Claimed;
+            const bool done = found != saved.end() && found->second->state == core::data::AchievementState::Claimed;
             if (done) ++claimed;
             else if (!current) current = &tier;
         }
@@ -138,7 +144,7 @@ void ShowAchievements(std::ostream& out, const PersistentData& save, const data:
 
 } // namespace
 
-int Show(const data::StaticData& document, const fs::path& file, std::ostream& out, std::ostream& err) {
+int Show(const core::data::StaticData& document, const fs::path& file, std::ostream& out, std::ostream& err) {
     std::string error;
     bool missing = false;
     auto loaded = LoadSave(file, error, &missing);
@@ -154,8 +160,8 @@ int Show(const data::StaticData& document, const fs::path& file, std::ostream& o
 
     out << file.string() << " (times in local time, " << ZoneName() << ")\n";
     out << fmt::format("  Gold          {} ({})\n", NumericalFormatter::Format(run.playerGold), run.playerGold);
-    out << fmt::format("  Crystals      {}, bonus spins {}\n", NumericalFormatter::Format(save.inventoryData.playerCrystal),
-                       save.inventoryData.bonusSpinCount);
+    out << fmt::format("  Crystals      {}, bonus spins {}\n",
+                       NumericalFormatter::Format(save.inventoryData.playerCrystal), save.inventoryData.bonusSpinCount);
     out << fmt::format("  Wave          {}, enemy {} of {} (the last is the boss)\n", save.enemyData.enemyLevel,
                        save.enemyData.enemySubLevel, document.enemyData.packCount);
     out << fmt::format("  Player        level {}, {} experience\n", run.playerLevel, run.playerXp);
@@ -179,7 +185,8 @@ int Show(const data::StaticData& document, const fs::path& file, std::ostream& o
                        Moment(times.lastDailyLoginTime));
     out << fmt::format("  Daily gifts   free spin from {}, crystal gift last on {}\n", Moment(times.spinResetTime),
                        Moment(save.dailyGiftData.lastHardCurrencyRewardTime));
-    out << fmt::format("  Free ballista the store's offer is replaced by gold until {}\n", Moment(times.buyWeaponWithAdTime));
+    out << fmt::format("  Free ballista the store's offer is replaced by gold until {}\n",
+                       Moment(times.buyWeaponWithAdTime));
     out << "\n";
     DrawField(out, save, document);
 
@@ -221,7 +228,6 @@ std::string EntryLabel(const std::string& key, const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-
 void DiffValues(const Json& a, const Json& b, const std::string& path, std::vector<std::string>& lines);
 
 void DiffLists(const Json& a, const Json& b, const std::string& path, std::vector<std::string>& lines) {
@@ -235,8 +241,10 @@ void DiffLists(const Json& a, const Json& b, const std::string& path, std::vecto
     if (!key || !unique(a) || !unique(b)) {
         const size_t common = std::min(a.size(), b.size());
         for (size_t i = 0; i < common; ++i) DiffValues(a[i], b[i], path + "[" + std::to_string(i) + "]", lines);
-        for (size_t i = common; i < a.size(); ++i) lines.push_back(fmt::format("- {}[{}]: {}", path, i, ValueText(a[i])));
-        for (size_t i = common; i < b.size(); ++i) lines.push_back(fmt::format("+ {}[{}]: {}", path, i, ValueText(b[i])));
+        for (size_t i = common; i < a.size(); ++i)
+            lines.push_back(fmt::format("- {}[{}]: {}", path, i, ValueText(a[i])));
+        for (size_t i = common; i < b.size(); ++i)
+            lines.push_back(fmt::format("+ {}[{}]: {}", path, i, ValueText(b[i])));
         return;
     }
     std::map<std::string, const Json*> before;
@@ -264,13 +272,15 @@ void DiffValues(const Json& a, const Json& b, const std::string& path, std::vect
             else lines.push_back("- " + member + ": " + ValueText(value));
         }
         for (auto& [key, value] : b.items())
-            if (!a.contains(key)) lines.push_back("+ " + (path.empty() ? key : path + "." + key) + ": " + ValueText(value));
+            if (!a.contains(key))
+                lines.push_back("+ " + (path.empty() ? key : path + "." + key) + ": " + ValueText(value));
         return;
     }
     if (a.is_array() && b.is_array()) return DiffLists(a, b, path, lines);
     std::string line = path + ": " + ValueText(a) + " -> " + ValueText(b);
     if (path == "playerData.playerGold" && a.is_number() && b.is_number())
-        line += " (" + NumericalFormatter::Format(a.get<double>()) + " -> " + NumericalFormatter::Format(b.get<double>()) + ")";
+        line += " (" + NumericalFormatter::Format(a.get<double>()) + " -> " +
+                NumericalFormatter::Format(b.get<double>()) + ")";
     lines.push_back(line);
 }
 
@@ -290,9 +300,9 @@ int Diff(const fs::path& a, const fs::path& b, std::ostream& out, std::ostream& 
         return 2;
     }
     std::vector<std::string> lines;
-    DiffValues(data::WriteJson(first->data), data::WriteJson(second->data), "", lines);
+    DiffValues(core::data::WriteJson(first->data), core::data::WriteJson(second->data), "", lines);
     for (const auto& line : lines) out << line << "\n";
     return lines.empty() ? 0 : 1;
 }
 
-} // namespace orrivex::tools
+} // namespace orrivex::tools::save

@@ -20,11 +20,13 @@
 #include <ostream>
 #include <set>
 
-namespace orrivex::tools {
+namespace orrivex::tools::save {
+
+using core::SaveRules;
 namespace fs = std::filesystem;
-using data::Json;
-using data::v2::PersistentData;
-using data::v2::PersistentDataFile;
+using core::data::Json;
+using core::data::v2::PersistentData;
+using core::data::v2::PersistentDataFile;
 
 namespace {
 
@@ -33,7 +35,7 @@ PersistentData FreshSave() {
     return PersistentData::NewSave(clock.Now());
 }
 
-std::string Compact(const Json& value) { return data::DumpJson(value, -1); }
+std::string Compact(const Json& value) { return core::data::DumpJson(value, -1); }
 
 bool SameNumber(const Json& a, const Json& b) {
     if (a.is_number_integer() && b.is_number_integer()) return a.get<int64_t>() == b.get<int64_t>();
@@ -54,9 +56,10 @@ std::string LocalTimeText(int64_t fileTimeUtc) {
 
 const char* TutorialStepName(int step) {
     static constexpr const char* Names[] = {
-        "Welcome1",   "Welcome2",   "PurchaseWeapon1", "PurchaseWeapon2", "MergeWeapons1",     "MergeWeapons2",
-        "Placement1", "Placement2", "CrateSpawn",      "StoreButton",     "PurchaseFromStore", "TapExplanation",
-        "MainTutorialFinished",     "DamageTaken",     "Prestige1",       "Prestige2",         "Finished"};
+        "Welcome1",          "Welcome2",       "PurchaseWeapon1",      "PurchaseWeapon2", "MergeWeapons1",
+        "MergeWeapons2",     "Placement1",     "Placement2",           "CrateSpawn",      "StoreButton",
+        "PurchaseFromStore", "TapExplanation", "MainTutorialFinished", "DamageTaken",     "Prestige1",
+        "Prestige2",         "Finished"};
     return step >= 0 && step < int(std::size(Names)) ? Names[step] : nullptr;
 }
 
@@ -64,7 +67,7 @@ bool IsMoment(const Json& value) { return value.is_object() && value.size() == 1
 
 std::string ValueText(const Json& value) {
     if (IsMoment(value) && value["value"].is_number_integer()) return LocalTimeText(value["value"].get<int64_t>());
-    return data::DumpJson(value, -1);
+    return core::data::DumpJson(value, -1);
 }
 
 std::string VersionText(int number) {
@@ -117,12 +120,12 @@ std::optional<LoadedSave> LoadSave(const fs::path& file, std::string& error, boo
     auto read = PersistentDataFile::FromText(*text, file.string(), FreshSave(), error);
     if (!read) return std::nullopt;
     LoadedSave save{std::move(*read), Json::parse(*text), {}, {}};
-    CompareWithReader(save.raw, data::WriteJson(save.data), "", save.notes, save.changed);
+    CompareWithReader(save.raw, core::data::WriteJson(save.data), "", save.notes, save.changed);
     return save;
 }
 
-std::optional<std::string> LoadDocument(const fs::path& file, data::StaticData& out) {
-    if (!file.empty()) return data::StaticDataLoader::LoadFile(file, out);
+std::optional<std::string> LoadDocument(const fs::path& file, core::data::StaticData& out) {
+    if (!file.empty()) return core::data::StaticDataLoader::LoadFile(file, out);
 #ifdef BRACKENLY_SOURCE_ASSETS_DIR
     const fs::path sourceAssets = BRACKENLY_SOURCE_ASSETS_DIR;
 #else
@@ -130,12 +133,13 @@ std::optional<std::string> LoadDocument(const fs::path& file, data::StaticData& 
 #endif
     std::error_code ec;
     for (const auto& folder : engine::AssetFolderCandidates(sourceAssets))
-        if (fs::is_regular_file(folder / "data.json", ec)) return data::StaticDataLoader::LoadFile(folder / "data.json", out);
+        if (fs::is_regular_file(folder / "data.json", ec))
+            return core::data::StaticDataLoader::LoadFile(folder / "data.json", out);
     return std::string("cannot find the game's balancing document (data.json); give it with --data FILE or set "
                        "BRACKENLY_ASSETS_DIR");
 }
 
-int Check(const data::StaticData& document, const fs::path& file, std::ostream& out, std::ostream& err) {
+int Check(const core::data::StaticData& document, const fs::path& file, std::ostream& out, std::ostream& err) {
     std::string error;
     bool missing = false;
     auto save = LoadSave(file, error, &missing);
@@ -150,7 +154,7 @@ int Check(const data::StaticData& document, const fs::path& file, std::ostream& 
     return broken.empty() ? 0 : 1;
 }
 
-int Convert(const data::StaticData& document, const fs::path& oldSave, const fs::path& output, std::ostream& out,
+int Convert(const core::data::StaticData& document, const fs::path& oldSave, const fs::path& output, std::ostream& out,
             std::ostream& err) {
     std::error_code ec;
     const auto size = fs::file_size(oldSave, ec);
@@ -158,7 +162,7 @@ int Convert(const data::StaticData& document, const fs::path& oldSave, const fs:
         err << oldSave.string() << ": no such file\n";
         return 2;
     }
-    if (size > data::legacy::OldSaveMigration::MaxFileBytes) {
+    if (size > core::data::legacy::OldSaveMigration::MaxFileBytes) {
         err << oldSave.string() << ": " << size << " bytes is far more than an old save holds; not read\n";
         return 1;
     }
@@ -168,7 +172,7 @@ int Convert(const data::StaticData& document, const fs::path& oldSave, const fs:
         err << oldSave.string() << ": cannot be read (" << why << ")\n";
         return 2;
     }
-    auto outcome = data::legacy::OldSaveMigration::Migrate(*bytes, FreshSave(), oldSave.string());
+    auto outcome = core::data::legacy::OldSaveMigration::Migrate(*bytes, FreshSave(), oldSave.string());
     for (const auto& warning : outcome.warnings) err << "warning: " << warning << "\n";
     if (!outcome.data) {
         err << outcome.error << "\n";
@@ -212,7 +216,6 @@ std::string ExpandPath(const std::string& path) {
 
 namespace {
 
-
 // "WeaponList[2].typeId" or "WeaponList.2.typeId" -> {"WeaponList", "2", "typeId"}.
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -243,7 +246,7 @@ std::optional<double> ParseNumber(const std::string& text) {
 // the text is not of that kind.
 std::optional<Json> ParseValue(const Json& leaf, const std::string& path, const std::string& text, std::string& error) {
     if (path == "persistentPlayerData.tutorialState") {
-        for (int i = 0; i <= int(data::TutorialState::Finished); ++i)
+        for (int i = 0; i <= int(core::data::TutorialState::Finished); ++i)
             if (text == TutorialStepName(i)) return Json(i);
     }
     if (leaf.is_boolean()) {
@@ -269,7 +272,7 @@ std::optional<Json> ParseValue(const Json& leaf, const std::string& path, const 
         return Json(*number);
     }
     if (leaf.is_string()) return Json(text);
-    if (leaf.is_object() && leaf.size() == 1 && leaf.contains("value")) {  // a saved moment
+    if (leaf.is_object() && leaf.size() == 1 && leaf.contains("value")) { // a saved moment
         engine::DateTime when;
         if (text == "now") return Json{{"value", engine::WallClock().Now().ToFileTimeUtc()}};
         if (engine::DateTime::TryParseIso(text, engine::DateTimeKind::Local, when))
@@ -281,7 +284,8 @@ std::optional<Json> ParseValue(const Json& leaf, const std::string& path, const 
     }
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded() || parsed.type() != leaf.type()) {
-        error = path + (leaf.is_array() ? " is a list: give it as a JSON array" : " is a record: give it as a JSON object");
+        error =
+            path + (leaf.is_array() ? " is a list: give it as a JSON array" : " is a record: give it as a JSON object");
         return std::nullopt;
     }
     return parsed;
@@ -295,7 +299,7 @@ std::string MemberList(const Json& object) {
 
 } // namespace
 
-int Set(const data::StaticData& document, const fs::path& file, const std::string& shortPath,
+int Set(const core::data::StaticData& document, const fs::path& file, const std::string& shortPath,
         const std::string& valueText, std::ostream& out, std::ostream& err) {
     std::string error;
     bool missing = false;
@@ -305,7 +309,7 @@ int Set(const data::StaticData& document, const fs::path& file, const std::strin
         return missing ? 2 : 1;
     }
     const std::string path = ExpandPath(shortPath);
-    Json tree = data::WriteJson(save->data);
+    Json tree = core::data::WriteJson(save->data);
     Json* leaf = &tree;
     std::string walked;
     for (const std::string& part : SplitPath(path)) {
@@ -344,13 +348,13 @@ int Set(const data::StaticData& document, const fs::path& file, const std::strin
     *leaf = *value;
 
     // Back through the game's own reader, so the record is exactly what the game would load.
-    auto changed = PersistentDataFile::FromText(data::DumpJson(tree), file.string(), save->data, error);
+    auto changed = PersistentDataFile::FromText(core::data::DumpJson(tree), file.string(), save->data, error);
     if (!changed) {
         err << "refused: " << error << "\n";
         return 1;
     }
     std::vector<std::string> notes, altered;
-    CompareWithReader(tree, data::WriteJson(*changed), "", notes, altered);
+    CompareWithReader(tree, core::data::WriteJson(*changed), "", notes, altered);
     std::vector<std::string> refusals = altered;
     const auto brokenBefore = SaveRules::BrokenRules(save->data, document);
     for (const auto& rule : SaveRules::BrokenRules(*changed, document))
@@ -370,4 +374,4 @@ int Set(const data::StaticData& document, const fs::path& file, const std::strin
     return 0;
 }
 
-} // namespace orrivex::tools
+} // namespace orrivex::tools::save

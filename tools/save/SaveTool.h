@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::tools {
+namespace orrivex::tools::save {
 
 // A saved game as the game reads it, with the document it was read from.
 struct LoadedSave {
-    data::v2::PersistentData data;
-    data::Json raw;                    // the file's own JSON
-    std::vector<std::string> notes;    // members the game does not read
-    std::vector<std::string> changed;  // values the reader does not keep as written
+    core::data::v2::PersistentData data;
+    core::data::Json raw;             // the file's own JSON
+    std::vector<std::string> notes;   // members the game does not read
+    std::vector<std::string> changed; // values the reader does not keep as written
 };
 
 // Reads FILE through the game's reader (members the file lacks take a fresh save's values). Nothing,
@@ -31,18 +31,20 @@ std::optional<LoadedSave> LoadSave(const std::filesystem::path& file, std::strin
 // Where the file's JSON and the record the reader made of it disagree: members the reader ignores go
 // to `notes`, values it fills in or changes to `changed` ("playerData.playerGold is null in the file;
 // the game reads 2000").
-void CompareWithReader(const data::Json& raw, const data::Json& read, const std::string& path,
+void CompareWithReader(const core::data::Json& raw, const core::data::Json& read, const std::string& path,
                        std::vector<std::string>& notes, std::vector<std::string>& changed);
 
 // The balancing document: `file` when given, else data.json in the game's assets folder.
-std::optional<std::string> LoadDocument(const std::filesystem::path& file, data::StaticData& out);
+std::optional<std::string> LoadDocument(const std::filesystem::path& file, core::data::StaticData& out);
 
-int Show(const data::StaticData& document, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
-int Check(const data::StaticData& document, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+int Show(const core::data::StaticData& document, const std::filesystem::path& file, std::ostream& out,
+         std::ostream& err);
+int Check(const core::data::StaticData& document, const std::filesystem::path& file, std::ostream& out,
+          std::ostream& err);
 int Diff(const std::filesystem::path& a, const std::filesystem::path& b, std::ostream& out, std::ostream& err);
-int Convert(const data::StaticData& document, const std::filesystem::path& oldSave, const std::filesystem::path& output,
-            std::ostream& out, std::ostream& err);
-int Set(const data::StaticData& document, const std::filesystem::path& file, const std::string& path,
+int Convert(const core::data::StaticData& document, const std::filesystem::path& oldSave,
+            const std::filesystem::path& output, std::ostream& out, std::ostream& err);
+int Set(const core::data::StaticData& document, const std::filesystem::path& file, const std::string& path,
         const std::string& value, std::ostream& out, std::ostream& err);
 
 // "gold" -> "playerData.playerGold" and the other short names `set` takes; other paths unchanged.
@@ -52,10 +54,10 @@ std::string LocalTimeText(int64_t fileTimeUtc);
 // "Finished" for 16; null for a number that is no tutorial step.
 const char* TutorialStepName(int step);
 // A saved moment ({"value": count}) is one of the JSON values below.
-bool IsMoment(const data::Json& value);
+bool IsMoment(const core::data::Json& value);
 // A value as `diff` and `set` print it: saved moments in local time, the rest as compact JSON.
-std::string ValueText(const data::Json& value);
+std::string ValueText(const core::data::Json& value);
 // 1024003 -> "1.24.3"
 std::string VersionText(int number);
 
-} // namespace orrivex::tools
+} // namespace orrivex::tools::save

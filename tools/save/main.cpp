@@ -12,7 +12,7 @@ int main(int argc, char** argv) try {
     using namespace orrivex;
     CLI::App app{"Reads, checks, compares, converts and changes Brackenly saved games with the game's own code."};
     app.require_subcommand(1);
-    app.fallthrough();  // --data before or after the command
+    app.fallthrough(); // --data before or after the command
     std::string document;
     app.add_option("--data", document, "the balancing document (default: data.json of the game's assets)");
 
@@ -40,16 +40,16 @@ int main(int argc, char** argv) try {
     // The game's own log lines (a failed write) go to stderr as they are.
     engine::Log::SetConsole(true);
 
-    if (diff->parsed()) return tools::Diff(file, other, std::cout, std::cerr);
-    data::StaticData staticData;
-    if (auto problem = tools::LoadDocument(document, staticData)) {
+    if (diff->parsed()) return orrivex::tools::save::Diff(file, other, std::cout, std::cerr);
+    orrivex::core::data::StaticData staticData;
+    if (auto problem = orrivex::tools::save::LoadDocument(document, staticData)) {
         std::cerr << *problem << "\n";
         return 2;
     }
-    if (show->parsed()) return tools::Show(staticData, file, std::cout, std::cerr);
-    if (check->parsed()) return tools::Check(staticData, file, std::cout, std::cerr);
-    if (convert->parsed()) return tools::Convert(staticData, file, output, std::cout, std::cerr);
-    return tools::Set(staticData, file, path, value, std::cout, std::cerr);
+    if (show->parsed()) return orrivex::tools::save::Show(staticData, file, std::cout, std::cerr);
+    if (check->parsed()) return orrivex::tools::save::Check(staticData, file, std::cout, std::cerr);
+    if (convert->parsed()) return orrivex::tools::save::Convert(staticData, file, output, std::cout, std::cerr);
+    return orrivex::tools::save::Set(staticData, file, path, value, std::cout, std::cerr);
 } catch (const std::exception& e) {
     std::cerr << "brackenly-save: " << e.what() << "\n";
     return 2;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 namespace {
 
 float Draw() {
@@ -36,4 +36,4 @@ int32_t ABTest::GroupID() {
     return static_cast<int32_t>(std::ceil((number / Percent) * static_cast<float>(GroupCount)));
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

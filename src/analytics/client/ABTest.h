@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class ABTest {
 public:
@@ -29,4 +29,4 @@ private:
     float RandomNumber();
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

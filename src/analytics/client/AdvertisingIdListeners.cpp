@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 int AdvertisingIdListeners::Add(Listener listener) {
     std::lock_guard lock(mutex_);
@@ -35,4 +35,4 @@ void AdvertisingIdListeners::Invoke(const std::optional<std::string>& advertisin
         if (listener) listener(advertisingId);
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AdvertisingIdListeners {
 public:
@@ -30,4 +30,4 @@ private:
     int nextId_ = 1;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

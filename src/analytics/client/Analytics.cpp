@@ -20,7 +20,7 @@
 #include <locale>
 #include <memory>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 using orrivex::engine::Log;
 
@@ -149,7 +149,8 @@ void Analytics::LogEventWhenReady(const std::string& eventName, Parameters param
     ClientState& s = State();
     if (s.initialised) return LogEvent(eventName, parameters);
     if (s.held.size() >= MaxHeldEvents) {
-        if (!s.warnedHeldFull) Log::Warning("Analytics is not running yet; events beyond {} are dropped", MaxHeldEvents);
+        if (!s.warnedHeldFull)
+            Log::Warning("Analytics is not running yet; events beyond {} are dropped", MaxHeldEvents);
         s.warnedHeldFull = true;
         return;
     }
@@ -166,7 +167,8 @@ void Analytics::LogButton(const std::string& screenName, const std::string& butt
 
 void Analytics::LogPurchase(const std::string& sku, double price, const std::string& currency,
                             const std::string& receipt) {
-    LogEventInternal("purchase", Parameters{{"sku", sku}, {"price", price}, {"currency", currency}, {"receipt", receipt}});
+    LogEventInternal("purchase",
+                     Parameters{{"sku", sku}, {"price", price}, {"currency", currency}, {"receipt", receipt}});
 }
 
 void Analytics::LogPurchase(const std::string& sku, double price, const std::string& currency,
@@ -232,8 +234,7 @@ bool Analytics::isReservedKey(const std::string& key) {
     const char* suffix = nullptr;
     if (std::find(s.reservedKeywords.begin(), s.reservedKeywords.end(), key) != s.reservedKeywords.end())
         suffix = ", RESERVED FOR SYSTEM USAGE";
-    else if (key.starts_with("ab_"))
-        suffix = ", RESERVED FOR AB TESTS";
+    else if (key.starts_with("ab_")) suffix = ", RESERVED FOR AB TESTS";
     if (!suffix) return false;
     if (s.settings.Allows(LogLevel::ERROR)) Log::Error("PROHIBITED ANALYTICS KEY: " + key + suffix);
     return true;
@@ -363,4 +364,4 @@ const std::string& Analytics::SessionId() { return State().sessionId; }
 bool Analytics::IsRequestRunning() { return State().uploader.IsRequestRunning(); }
 std::string Analytics::ApiEndpoint() { return State().uploader.ApiEndpoint(); }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

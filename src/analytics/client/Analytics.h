@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class Analytics {
 public:
@@ -39,9 +39,10 @@ public:
     static void LogEvent(const std::string& eventName, const Parameters& parameters);
     static void LogScreen(const std::string& screenName);
     static void LogButton(const std::string& screenName, const std::string& buttonName);
-    static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt);
-    static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt,
-                            const Parameters& parameters);
+    static void LogPurchase(const std::string& sku, double price, const std::string& currency,
+                            const std::string& receipt);
+    static void LogPurchase(const std::string& sku, double price, const std::string& currency,
+                            const std::string& receipt, const Parameters& parameters);
 
     // LogEvent once the client runs. Before Init the event is kept (up to MaxHeldEvents) with the time
     // it happened and logged by Init after its own events: for a host whose set-up logs events before
@@ -94,4 +95,4 @@ private:
     static void FixNumberCulture();
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -5,7 +5,7 @@
 #include "engine/AppInfo.h"
 #include "engine/Settings.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 AnalyticsBuilder& AnalyticsBuilder::SetAbTests(std::vector<ABTest> tests) {
     settings_.ABTests = std::move(tests);
@@ -32,4 +32,4 @@ void AnalyticsBuilder::Build() {
     Analytics::Init(settings_);
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

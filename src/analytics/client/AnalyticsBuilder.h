@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AnalyticsBuilder {
 public:
@@ -23,4 +23,4 @@ private:
     Settings settings_;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

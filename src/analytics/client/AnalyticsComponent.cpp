@@ -2,7 +2,7 @@
 
 #include "analytics/client/Analytics.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 void AnalyticsComponent::Update() { Analytics::Update(); }
 
@@ -14,4 +14,4 @@ void AnalyticsComponent::advertisingIDReceived(const std::optional<std::string>&
     Analytics::advertisingIDReceived(advertisingID);
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AnalyticsComponent : public orrivex::engine::Component {
 public:
@@ -19,4 +19,4 @@ public:
     void advertisingIDReceived(const std::optional<std::string>& advertisingID);
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 using orrivex::engine::FileSystem;
 using orrivex::engine::Log;
@@ -127,4 +127,4 @@ bool AnalyticsFiles::SaveEventLog(const std::vector<std::string>& eventLog) {
     return WriteFile(EVENT_LOG_FILE, "SaveEventLog", nrbf::WriteStringList(eventLog));
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AnalyticsFiles {
 public:
@@ -29,4 +29,4 @@ public:
     static std::filesystem::path PathOf(const char* fileName);
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

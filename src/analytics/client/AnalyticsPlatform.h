@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AnalyticsPlatform {
 public:
@@ -31,4 +31,4 @@ public:
     virtual void Poll() {}
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

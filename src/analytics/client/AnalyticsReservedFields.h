@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AnalyticsReservedFields {
 public:
     static std::vector<std::string> All() { return {}; }
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -11,10 +11,9 @@
 #include <random>
 #include <string_view>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
-ClientState::ClientState()
-    : sessionId(NewSessionId()), uploader(eventLog, settings, [this] { SaveEventLog(); }) {}
+ClientState::ClientState() : sessionId(NewSessionId()), uploader(eventLog, settings, [this] { SaveEventLog(); }) {}
 
 std::vector<std::string> ClientState::PersistedEvents() const {
     std::vector<std::string> events = eventLog;
@@ -105,4 +104,4 @@ std::string ClientState::NewSessionId() {
     return id;
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class AnalyticsComponent;
 
@@ -71,4 +71,4 @@ struct ClientState {
     static std::string NewSessionId();
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -2,7 +2,7 @@
 
 #include "engine/Settings.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 namespace {
 
 std::string Read(const orrivex::engine::Settings& settings, const std::string& member) {
@@ -29,4 +29,4 @@ std::string CollectorSettings::NormaliseHost(std::string host) {
     return host;
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

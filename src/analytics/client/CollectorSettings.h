@@ -12,11 +12,11 @@ namespace orrivex::engine {
 class Settings;
 }
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 struct CollectorSettings {
-    std::string host;   // empty: no collector, the events stay on the device
-    std::string caFile; // empty: the system's certificate store only
+    std::string host;        // empty: no collector, the events stay on the device
+    std::string caFile;      // empty: the system's certificate store only
     long timeoutSeconds = 0; // 0: the client's default
 
     static CollectorSettings FromBuildSettings(const orrivex::engine::Settings& settings);
@@ -24,4 +24,4 @@ struct CollectorSettings {
     static std::string NormaliseHost(std::string host);
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

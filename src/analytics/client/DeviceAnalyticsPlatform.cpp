@@ -2,7 +2,7 @@
 
 #include "platform/DeviceInfo.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 bool DeviceAnalyticsPlatform::Available() const { return orrivex::platform::DeviceInfo::Instance != nullptr; }
 
@@ -20,4 +20,4 @@ std::optional<std::string> DeviceAnalyticsPlatform::RequestAdvertisingId(Adverti
     return std::nullopt;
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

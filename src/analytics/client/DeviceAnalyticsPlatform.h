@@ -6,7 +6,7 @@
 
 #include "analytics/client/AnalyticsPlatform.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class DeviceAnalyticsPlatform : public AnalyticsPlatform {
 public:
@@ -16,4 +16,4 @@ public:
     std::optional<std::string> RequestAdvertisingId(AdvertisingIdCallback deliver) override;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 namespace {
 
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one (overlong forms,
@@ -111,4 +111,4 @@ std::string EventJson::Write(const EventObject& event) {
     return out;
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

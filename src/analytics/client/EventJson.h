@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 // An event member: a number (already reduced to the double the collector sees) or a text.
 using JsonMember = std::variant<double, std::string>;
@@ -24,4 +24,4 @@ public:
     static void AppendString(std::string& out, std::string_view text);
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

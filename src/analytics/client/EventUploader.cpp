@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 using orrivex::engine::HttpClient;
 using orrivex::engine::HttpRequest;
@@ -84,4 +84,4 @@ void EventUploader::Finish(const HttpResponse& response) {
     isRequestRunning_ = false;
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

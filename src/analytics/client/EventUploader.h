@@ -19,9 +19,9 @@
 namespace orrivex::engine {
 class HttpClient;
 struct HttpResponse;
-}
+} // namespace orrivex::engine
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class EventUploader {
 public:
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<EventUploader*> self_;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

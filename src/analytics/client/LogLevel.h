@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 enum class LogLevel : int32_t { DEBUG = 0, WARNING = 1, ERROR = 2, FATAL = 3 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <algorithm>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 size_t NumberText::Format(char* out, double value, int precision) {
     auto put = [&](std::string_view text) {
@@ -25,7 +25,7 @@ size_t NumberText::Format(char* out, double value, int precision) {
 
     // Whole numbers that fit the digits are most of what events carry (times, counts, groups): their
     // integer text is already the general format.
-    static constexpr double Pow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+    static constexpr double Pow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     if (std::abs(value) < Pow10[precision] && std::trunc(value) == value) {
         auto [end, error] = std::to_chars(out, out + BufferSize, static_cast<int64_t>(value));
@@ -125,4 +125,4 @@ double NumberText::FromFloat(float value) { return ThroughText(double(value), 7)
 
 double NumberText::FromDouble(double value) { return ThroughText(value, 15); }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

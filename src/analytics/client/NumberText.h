@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class NumberText {
 public:
@@ -31,4 +31,4 @@ public:
     static double FromDouble(double value);
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

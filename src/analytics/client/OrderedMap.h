@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 template <class V>
 class OrderedMap {
@@ -65,4 +65,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class Settings {
 public:
@@ -19,7 +19,7 @@ public:
     std::string BundleIdentifier;
     std::string BundleVersion;
     std::string DeviceIdentifier;
-    ::Orrivex::Analytics::LogLevel LogLevel = ::Orrivex::Analytics::LogLevel::WARNING;
+    ::orrivex::analytics::LogLevel LogLevel = ::orrivex::analytics::LogLevel::WARNING;
     std::vector<ABTest> ABTests;
     // The collector's host (with an optional ":port"); events go to https://host/eventv5. Empty: the
     // events stay queued on the device.
@@ -40,10 +40,10 @@ public:
     const Parameters& InitProperties() const { return initProperties_; }
 
     // Whether a message of this severity is written at the configured level.
-    bool Allows(::Orrivex::Analytics::LogLevel severity) const { return LogLevel <= severity; }
+    bool Allows(::orrivex::analytics::LogLevel severity) const { return LogLevel <= severity; }
 
 private:
     Parameters initProperties_;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -2,7 +2,7 @@
 
 #include "engine/Settings.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 int32_t SettingsAnalyticsPlatform::AndroidApiLevel() {
     return settings_ ? settings_->GetInt("analytics/androidApiLevel", 0) : 0;
@@ -26,4 +26,4 @@ void SettingsAnalyticsPlatform::Poll() {
     for (auto& deliver : answering) deliver(id);
 }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

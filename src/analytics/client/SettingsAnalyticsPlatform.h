@@ -12,7 +12,7 @@ namespace orrivex::engine {
 class Settings;
 }
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 class SettingsAnalyticsPlatform : public AnalyticsPlatform {
 public:
@@ -28,4 +28,4 @@ private:
     std::vector<AdvertisingIdCallback> waiting_;
 };
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

@@ -1,6 +1,6 @@
 #include "analytics/client/Value.h"
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 namespace {
 
 struct TypeNamer {
@@ -19,4 +19,4 @@ struct TypeNamer {
 
 std::string TypeName(const Value& value) { return std::visit(TypeNamer{}, value); }
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

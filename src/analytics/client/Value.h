@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-namespace Orrivex::Analytics {
+namespace orrivex::analytics {
 
 // A decimal number as its invariant text ("12.50"): events only ever need its digits.
 using Decimal = orrivex::engine::nrbf::Decimal;
@@ -32,4 +32,4 @@ using Parameters = OrderedMap<Value>;
 // The full type name of a value, as messages about refused values name it.
 std::string TypeName(const Value& value);
 
-} // namespace Orrivex::Analytics
+} // namespace orrivex::analytics

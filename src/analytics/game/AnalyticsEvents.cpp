@@ -5,9 +5,9 @@
 
 #include <charconv>
 
-namespace orrivex {
+namespace orrivex::analytics {
 
-namespace AN = Orrivex::Analytics;
+namespace AN = orrivex::analytics;
 using AN::Parameters;
 
 namespace {
@@ -18,11 +18,11 @@ void Log(const char* name, Parameters parameters = {}) { AnalyticsManager::LogEv
 
 std::string AnalyticsEvents::TutorialStepName(int step) { return "tutorialStep" + std::to_string(step); }
 
-std::string AnalyticsEvents::BonusVipRewardedName(data::BonusAdType type) {
+std::string AnalyticsEvents::BonusVipRewardedName(core::data::BonusAdType type) {
     switch (type) {
-    case data::BonusAdType::WeaponDamage: return "weapondamageVipRewarded";
-    case data::BonusAdType::TapDamage: return "tapdamageVipRewarded";
-    case data::BonusAdType::EnemyGold: return "enemygoldVipRewarded";
+    case core::data::BonusAdType::WeaponDamage: return "weapondamageVipRewarded";
+    case core::data::BonusAdType::TapDamage: return "tapdamageVipRewarded";
+    case core::data::BonusAdType::EnemyGold: return "enemygoldVipRewarded";
     }
     return std::to_string(int(type)) + "VipRewarded";
 }
@@ -46,7 +46,8 @@ void AnalyticsEvents::LogTutorialStep(int step) { AnalyticsManager::LogEvent(Tut
 void AnalyticsEvents::LogTutorialDamageTaken() { Log(TutorialDamageTaken); }
 
 void AnalyticsEvents::LogWeaponPurchasedWithGold(const std::string& source, int weaponLevel) {
-    Log(WeaponPurchased, {{"source", source}, {"purchaseMethod", std::string("gold")}, {"weaponLevel", int32_t(weaponLevel)}});
+    Log(WeaponPurchased,
+        {{"source", source}, {"purchaseMethod", std::string("gold")}, {"weaponLevel", int32_t(weaponLevel)}});
 }
 void AnalyticsEvents::LogWeaponPurchasedWithCrystal(int weaponLevel) {
     Log(WeaponPurchased, {{"purchaseMethod", std::string("crystal")}, {"weaponLevel", int32_t(weaponLevel)}});
@@ -77,7 +78,9 @@ void AnalyticsEvents::LogReviveVipRewarded() { Log(ReviveVipRewarded); }
 void AnalyticsEvents::LogFreeUpgradeVipRewarded() { Log(FreeUpgradeVipRewarded); }
 void AnalyticsEvents::LogOfflineEarningsVipRewarded() { Log(OfflineEarningsVipRewarded); }
 void AnalyticsEvents::LogFreeWeaponVipRewarded() { Log(FreeWeaponVipRewarded); }
-void AnalyticsEvents::LogBonusVipRewarded(data::BonusAdType type) { AnalyticsManager::LogEvent(BonusVipRewardedName(type)); }
+void AnalyticsEvents::LogBonusVipRewarded(core::data::BonusAdType type) {
+    AnalyticsManager::LogEvent(BonusVipRewardedName(type));
+}
 void AnalyticsEvents::LogScreenClosed() { Log(ScreenClosed, {{"closedFrom", std::string("button")}}); }
 
 void AnalyticsEvents::LogIapClicked(const std::string& product) { Log(IapClicked, {{"product", product}}); }
@@ -95,4 +98,4 @@ void AnalyticsEvents::LogRateScreenOpened() { Log(RateScreenOpened); }
 void AnalyticsEvents::LogRateButtonClicked() { Log(RateButtonClicked); }
 void AnalyticsEvents::LogRateLaterButtonClicked() { Log(RateLaterButtonClicked); }
 
-} // namespace orrivex
+} // namespace orrivex::analytics

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace orrivex {
+namespace orrivex::analytics {
 
 class AnalyticsEvents {
 public:
@@ -56,12 +56,12 @@ public:
     // "tutorialStep1" .. "tutorialStep12": shown tutorial state n - 1 (Welcome1 .. TapExplanation).
     static std::string TutorialStepName(int step);
     // "weapondamageVipRewarded", "tapdamageVipRewarded", "enemygoldVipRewarded".
-    static std::string BonusVipRewardedName(data::BonusAdType type);
+    static std::string BonusVipRewardedName(core::data::BonusAdType type);
 
     // The kind an own parameter travels as: whole numbers for "tapCount" and "weaponLevel", a 64-bit
     // float for "price", text for every other. Turns a parameter given as text into that kind; a text
     // that is no number of that kind stays text, so nothing is lost on the way.
-    static Orrivex::Analytics::Value TypedParameter(const std::string& key, const std::string& text);
+    static orrivex::analytics::Value TypedParameter(const std::string& key, const std::string& text);
 
     static void LogTutorialStep(int step);
     static void LogTutorialDamageTaken();
@@ -85,7 +85,7 @@ public:
     static void LogFreeUpgradeVipRewarded();
     static void LogOfflineEarningsVipRewarded();
     static void LogFreeWeaponVipRewarded();
-    static void LogBonusVipRewarded(data::BonusAdType type);
+    static void LogBonusVipRewarded(core::data::BonusAdType type);
     static void LogScreenClosed();
     // `product` is the store product's name in lower case ("crystal3").
     static void LogIapClicked(const std::string& product);
@@ -103,4 +103,4 @@ public:
     static void LogRateLaterButtonClicked();
 };
 
-} // namespace orrivex
+} // namespace orrivex::analytics

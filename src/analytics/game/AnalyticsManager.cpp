@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::analytics {
 
-namespace AN = Orrivex::Analytics;
+using core::GameDataController;
+
+namespace AN = orrivex::analytics;
 using engine::Log;
 
 AnalyticsManager::AnalyticsManager() = default;
@@ -83,8 +85,9 @@ void AnalyticsManager::LogPurchase(const std::string& sku, double price, const s
 
 void AnalyticsManager::LogAttribution() {
     Log::Info("Logging Attribution");
-    std::string data = platform::AttributionService::Instance ? platform::AttributionService::Instance->AttributionData()
-                                                               : std::string();
+    std::string data = platform::AttributionService::Instance
+                           ? platform::AttributionService::Instance->AttributionData()
+                           : std::string();
     Log::Info(data);
     if (!data.empty()) AN::Analytics::LogEvent("attribution", AN::Parameters{{"data", data}});
 }
@@ -94,4 +97,4 @@ int AnalyticsManager::ABGroup(const std::string& testName) {
     return std::max(0, AN::Analytics::GetGroupForABTest(testName));
 }
 
-} // namespace orrivex
+} // namespace orrivex::analytics

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::analytics {
+
+using core::GameDataController;
 
 class AnalyticsManager : public engine::Component {
 public:
@@ -32,24 +36,25 @@ public:
     void Awake() override;
 
     // The game's A/B tests, in the order their members travel.
-    static std::vector<Orrivex::Analytics::ABTest> GameABTests();
+    static std::vector<orrivex::analytics::ABTest> GameABTests();
 
     static void LogEvent(const std::string& eventName);
     // The game parameters are written after the caller's own entries; an own entry of the same name
     // takes the game's value in its place.
-    static void LogEvent(const std::string& eventName, Orrivex::Analytics::Parameters parameters);
-    static void LogPurchase(const std::string& sku, double price, const std::string& currency, const std::string& receipt);
+    static void LogEvent(const std::string& eventName, orrivex::analytics::Parameters parameters);
+    static void LogPurchase(const std::string& sku, double price, const std::string& currency,
+                            const std::string& receipt);
     // Logs "attribution" with the install-attribution data, when there are any. Nothing in the game
     // calls it; it is there to be bound to a button or an attribution callback.
     void LogAttribution();
 
     // The eleven game-state parameters as they are now; empty without a data controller.
-    static Orrivex::Analytics::Parameters GameParameters();
-    static void AddGameParameters(Orrivex::Analytics::Parameters& parameters, const GameDataController& gd);
+    static orrivex::analytics::Parameters GameParameters();
+    static void AddGameParameters(orrivex::analytics::Parameters& parameters, const GameDataController& gd);
 
     // The player's group in one of the tests: 0 when outside it, when the test is unknown or before the
     // client runs.
     static int ABGroup(const std::string& testName);
 };
 
-} // namespace orrivex
+} // namespace orrivex::analytics

@@ -3,13 +3,16 @@
 #include "analytics/game/AnalyticsEvents.h"
 #include "engine/GameObject.h"
 
-namespace orrivex {
+namespace orrivex::analytics {
+
+using core::AnalyticsEventHook;
+using core::AnalyticsParameters;
 
 AnalyticsManager& AddAnalytics(engine::GameObject& host) { return host.AddComponent<AnalyticsManager>(); }
 
 AnalyticsEventHook MakeAnalyticsEventHook() {
     return [](const std::string& eventName, const AnalyticsParameters& parameters) {
-        Orrivex::Analytics::Parameters typed;
+        orrivex::analytics::Parameters typed;
         for (const auto& [key, text] : parameters) typed.Set(key, AnalyticsEvents::TypedParameter(key, text));
         AnalyticsManager::LogEvent(eventName, std::move(typed));
     };
@@ -19,4 +22,4 @@ std::function<int()> MakeABGroupReader(std::string testName) {
     return [name = std::move(testName)] { return AnalyticsManager::ABGroup(name); };
 }
 
-} // namespace orrivex
+} // namespace orrivex::analytics

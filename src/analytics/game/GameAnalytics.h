@@ -16,11 +16,13 @@
 #include <functional>
 #include <string>
 
-namespace orrivex {
-
-namespace engine {
+namespace orrivex::engine {
 class GameObject;
 }
+
+namespace orrivex::analytics {
+
+using core::AnalyticsEventHook;
 
 // Adds the manager to `host`; its creation initialises the analytics client.
 AnalyticsManager& AddAnalytics(engine::GameObject& host);
@@ -32,4 +34,4 @@ AnalyticsEventHook MakeAnalyticsEventHook();
 // Reads the player's group in that test each time it is called (0: not in the test).
 std::function<int()> MakeABGroupReader(std::string testName);
 
-} // namespace orrivex
+} // namespace orrivex::analytics

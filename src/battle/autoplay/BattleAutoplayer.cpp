@@ -20,10 +20,12 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 using namespace engine;
-using data::v2::WeaponInstance;
+using core::data::v2::WeaponInstance;
 
 namespace {
 
@@ -48,13 +50,14 @@ bool BattleAutoplayer::ScreenPoint(const GameObject& object, Vec2& out) const {
     const Screen* screen = Screen::Instance;
     if (!camera || !screen) return false;
     const Vec3 p = camera->WorldToScreenPoint(AimPoint(object));
-    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > float(screen->width) || p.y > float(screen->height)) return false;
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > float(screen->width) || p.y > float(screen->height))
+        return false;
     out = Vec2(p.x, p.y);
     return true;
 }
 
 bool BattleAutoplayer::ScreenOpen() const {
-    const GameObject* blocker = util::Require(scene(), "Canvas/Blocker");
+    const GameObject* blocker = core::util::Require(scene(), "Canvas/Blocker");
     return blocker && blocker->activeInHierarchy();
 }
 
@@ -66,7 +69,8 @@ void BattleAutoplayer::Tap(Vec2 screen) {
 
 void BattleAutoplayer::Drag(Vec2 from, Vec2 to) {
     steps_.push_back({Step::Down, from});
-    for (int i = 1; i <= dragFrames; ++i) steps_.push_back({Step::Move, from + (to - from) * (float(i) / float(dragFrames))});
+    for (int i = 1; i <= dragFrames; ++i)
+        steps_.push_back({Step::Move, from + (to - from) * (float(i) / float(dragFrames))});
     steps_.push_back({Step::Move, to});
     steps_.push_back({Step::Up, to});
     ++drags;
@@ -93,7 +97,7 @@ void BattleAutoplayer::Update() {
     if (wait_ > 0.0f) return;
     wait_ = thinkInterval;
     gd_ = GameDataController::Instance;
-    if (!gd_ || !TutorialAtLeast(data::TutorialState::MainTutorialFinished) || ScreenOpen()) return;
+    if (!gd_ || !TutorialAtLeast(core::data::TutorialState::MainTutorialFinished) || ScreenOpen()) return;
     Decide();
 }
 
@@ -106,7 +110,8 @@ void BattleAutoplayer::Decide() {
 bool BattleAutoplayer::OpenCrate() {
     for (CrateController* crate : scene().FindObjectsOfType<CrateController>()) {
         Vec2 at;
-        if (crate->clicked || crate->transform().localScale().x < 0.5f || !ScreenPoint(crate->gameObject(), at)) continue;
+        if (crate->clicked || crate->transform().localScale().x < 0.5f || !ScreenPoint(crate->gameObject(), at))
+            continue;
         Tap(at);
         return true;
     }
@@ -161,7 +166,7 @@ bool BattleAutoplayer::Place() {
     if (!strongest) return false;
     Vec2 from, to;
     if (!ScreenPoint(*strongest->model.Get(), from)) return false;
-    if (const data::SlotData* free = levels->FindEmptyPlatformSlot()) {
+    if (const core::data::SlotData* free = levels->FindEmptyPlatformSlot()) {
         GameObject* anchor = levels->PlacementOf(free->instanceId);
         if (!anchor || !ScreenPoint(*anchor, to)) return false;
         Drag(from, to);
@@ -176,7 +181,7 @@ bool BattleAutoplayer::Place() {
 }
 
 bool BattleAutoplayer::ClickButton(const char* path) {
-    GameObject* object = util::Require(scene(), path);
+    GameObject* object = core::util::Require(scene(), path);
     if (!object || !object->activeInHierarchy()) return false;
     const auto* button = object->GetComponent<ui::Button>();
     const auto* rect = ui::RectTransform::Of(*object);
@@ -194,20 +199,21 @@ bool BattleAutoplayer::Buy() {
 bool BattleAutoplayer::CallOrLeaveBoss() {
     // Not on every decision: a boss that is called and left in a loop would never be fought.
     if (decisions_ % 20 != 0) return false;
-    GameObject* callBoss = util::Require(scene(), "Canvas/MainScreen/CallBossButton");
+    GameObject* callBoss = core::util::Require(scene(), "Canvas/MainScreen/CallBossButton");
     if (callBoss && callBoss->activeInHierarchy()) {
         const auto* hint = callBoss->GetComponent<CallBossButtonController>();
         if (hint && hint->BossLooksBeatable()) return ClickButton("Canvas/MainScreen/CallBossButton");
     }
     const int castle = gd_->Saved().playerData.castleHealth;
-    if (castle * 4 <= gd_->staticData.playerData.baseCastleHealth) return ClickButton("Canvas/MainScreen/LeaveFightButton");
+    if (castle * 4 <= gd_->staticData.playerData.baseCastleHealth)
+        return ClickButton("Canvas/MainScreen/LeaveFightButton");
     return false;
 }
 
 void BattleAutoplayer::TapEnemy() {
     const GameObject* enemy = scene().FindWithTag("Enemy");
     if (!enemy || gd_->sessionData.curBossHp <= 0.0) return;
-    const GameObject* target = util::Require(*enemy, "Collider/Target");
+    const GameObject* target = core::util::Require(*enemy, "Collider/Target");
     const Camera* camera = Camera::Main(scene());
     if (!target || !camera) return;
     const Vec3 p = camera->WorldToScreenPoint(target->transform().position());
@@ -218,4 +224,4 @@ void BattleAutoplayer::TapEnemy() {
     Tap({std::clamp(p.x, 0.2f * w, 0.8f * w), std::clamp(p.y + 0.08f * h, 0.3f * h, 0.75f * h)});
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

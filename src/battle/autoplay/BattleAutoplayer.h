@@ -10,9 +10,13 @@
 
 #include <deque>
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 class BattleAutoplayer : public engine::Component {
 public:
@@ -54,4 +58,4 @@ private:
     GameDataController* gd_ = nullptr;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

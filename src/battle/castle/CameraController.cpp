@@ -8,18 +8,18 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
 void CameraController::Start() {
     if (!Camera.Get()) Camera = GetComponent<engine::Camera>();
     if (engine::Camera* cam = Camera.Get()) defaultFov = cam->fieldOfView;
-    util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] {
+    core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_, [this] {
         // Every update that leaves the castle lost says so again; the zoom already under way carries on.
         if (!scene().routines().IsRunning(enemyZoomRoutine)) enemyZoomRoutine = StartRoutine(ZoomIn());
     });
-    util::EventManager::AddListener(util::EventName::ResetCastleHealth, listeners_, [this] {
+    core::util::EventManager::AddListener(core::util::EventName::ResetCastleHealth, listeners_, [this] {
         StopRoutine(enemyZoomRoutine);
         StopRoutine(resetZoomRoutine);
         resetZoomRoutine = StartRoutine(ZoomOut());
@@ -49,4 +49,4 @@ Routine CameraController::ZoomOut() {
     }
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

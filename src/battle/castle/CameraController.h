@@ -9,7 +9,7 @@ namespace orrivex::engine {
 class Camera;
 }
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class CameraController : public engine::Component {
 public:
@@ -27,7 +27,7 @@ public:
 private:
     engine::Routine ZoomIn();
     engine::Routine ZoomOut();
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -9,13 +9,17 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 using namespace engine;
 
 void CastleController::Awake() {
-    util::EventManager::AddListener(util::EventName::DecreaseCastleHealth, listeners_, [this] { DecreaseCastleHealth(); });
-    util::EventManager::AddListener(util::EventName::ResetCastleHealth, listeners_, [this] { ResetCastleHealth(); });
+    core::util::EventManager::AddListener(core::util::EventName::DecreaseCastleHealth, listeners_,
+                                          [this] { DecreaseCastleHealth(); });
+    core::util::EventManager::AddListener(core::util::EventName::ResetCastleHealth, listeners_,
+                                          [this] { ResetCastleHealth(); });
     ResetCastleHealth();
     if (const GameDataController* gd = GameDataController::Instance)
         regenerationTimer = float(gd->staticData.playerData.castleRegenerationInterval);
@@ -24,7 +28,8 @@ void CastleController::Awake() {
 void CastleController::OnDestroy() { listeners_.Release(); }
 
 void CastleController::ResetCastleHealth() {
-    if (const GameDataController* gd = GameDataController::Instance) UpdateCastleHealth(gd->staticData.playerData.baseCastleHealth);
+    if (const GameDataController* gd = GameDataController::Instance)
+        UpdateCastleHealth(gd->staticData.playerData.baseCastleHealth);
 }
 
 void CastleController::DecreaseCastleHealth() {
@@ -51,7 +56,7 @@ void CastleController::UpdateCastleHealth(int delta) {
     if (!gd) return;
     const int full = gd->staticData.playerData.baseCastleHealth;
     const int h = std::min(delta + std::max(gd->Saved().playerData.castleHealth, 0), full);
-    if (h <= 0) util::EventManager::TriggerEvent(util::EventName::CastleHealthDepleted);
+    if (h <= 0) core::util::EventManager::TriggerEvent(core::util::EventName::CastleHealthDepleted);
     const float f = full > 0 ? float(h) / float(full) : 0.0f;
     if (ui::Image* bar = CastleHealthProgressFill.Get()) {
         bar->fillAmount = f;
@@ -64,4 +69,4 @@ void CastleController::UpdateCastleHealth(int delta) {
     }
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

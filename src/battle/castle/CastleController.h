@@ -12,7 +12,7 @@ namespace orrivex::engine::ui {
 class Image;
 }
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class CastleController : public engine::Component {
 public:
@@ -33,7 +33,7 @@ public:
     static engine::ui::Color BarColor(float fill);
 
 private:
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

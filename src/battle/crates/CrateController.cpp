@@ -15,7 +15,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
+using core::Utils;
+using services::SfxType;
 
 using namespace engine;
 
@@ -24,7 +28,7 @@ void CrateController::Awake() {
         levelGenerator = controller->GetComponent<LevelGenerator>();
     animator = GetComponent<Animator>();
     if (Animator* a = animator.Get()) a->speed = 0.7f;
-    crateOpeningFx = util::Require(gameObject(), "fxCrateSparkles");
+    crateOpeningFx = core::util::Require(gameObject(), "fxCrateSparkles");
     StartRoutine(GrowRoutine());
 }
 
@@ -50,7 +54,7 @@ int CrateController::DrawUpgradeLevels() const {
     const GameDataController* gd = GameDataController::Instance;
     if (!gd || !Instance) return 0;
     const int e = Random::Instance->Range(2, 5);
-    return board::Board::UpgradeLevelsFor(gd->Saved().playerData.maxMergeLevel, Instance->typeId, e);
+    return core::board::Board::UpgradeLevelsFor(gd->Saved().playerData.maxMergeLevel, Instance->typeId, e);
 }
 
 void CrateController::OnPointerDown(const PointerEvent&) {
@@ -64,7 +68,7 @@ void CrateController::OnPointerDown(const PointerEvent&) {
         if (extra > 0 && screens && screens->ShowFreeUpgradeScreen(extra, *this)) opened = true;
     }
     if (!opened) StartRoutine(OpenRoutine());
-    if (CurrentTutorialState() == data::TutorialState::CrateSpawn)
+    if (CurrentTutorialState() == core::data::TutorialState::CrateSpawn)
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
 }
 
@@ -76,7 +80,7 @@ void CrateController::SpawnCrateNextFrame(int extraLevelReward) {
 
 namespace {
 void ShowLevel(GameObject& ballista, bool shown) {
-    if (GameObject* text = util::Require(ballista, "WeaponTextContainer")) text->SetActive(shown);
+    if (GameObject* text = core::util::Require(ballista, "WeaponTextContainer")) text->SetActive(shown);
 }
 void SetColliders(GameObject& ballista, bool enabled) {
     for (auto* c : ballista.GetComponentsInChildren<Collider>(true)) c->SetEnabled(enabled);
@@ -85,7 +89,7 @@ void SetColliders(GameObject& ballista, bool enabled) {
 
 Routine CrateController::OpenRoutine() {
     GameDataController* gd = GameDataController::Instance;
-    GameObject* bone = util::Require(gameObject(), BonePath);
+    GameObject* bone = core::util::Require(gameObject(), BonePath);
     if (!gd || !Instance || !levelGenerator || !bone) co_return;
     GameObject& inside = levelGenerator->InstantiateWeapon(Instance->typeId, *bone);
     if (auto* controller = inside.GetComponent<WeaponController>()) scene().Destroy(*controller);
@@ -128,8 +132,9 @@ Routine CrateController::OpenRoutine() {
     const Vec3 p = object->transform().localPosition();
     object->transform().SetLocalPosition({p.x, 0.0f, p.z});
     object->transform().SetLocalScale(Vec3(1.0f));
-    if (GameObject* anchor = levelGenerator->PlacementOf(Instance->slotId)) object->transform().SetParent(&anchor->transform());
+    if (GameObject* anchor = levelGenerator->PlacementOf(Instance->slotId))
+        object->transform().SetParent(&anchor->transform());
     scene().Destroy(gameObject());
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -13,7 +13,7 @@ namespace orrivex::engine {
 class Animator;
 }
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class LevelGenerator;
 
@@ -21,7 +21,7 @@ class CrateController : public engine::Component {
 public:
     static constexpr const char* BonePath = "Control_Rig/joint1/jt_Box/pCube1";
 
-    std::shared_ptr<data::v2::WeaponInstance> Instance;
+    std::shared_ptr<core::data::v2::WeaponInstance> Instance;
     bool IsUpgradedCrate = false;
     bool IsTargetOfTutorial = false;
     bool clicked = false;
@@ -44,4 +44,4 @@ private:
     engine::Routine OpenRoutine();
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -11,12 +11,15 @@
 
 #include <cmath>
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::CoreScreensPort;
+using core::Utils;
 
 using namespace engine;
 
 void GiftChestController::Awake() {
-    container = util::Require(gameObject(), "Container");
+    container = core::util::Require(gameObject(), "Container");
     moveRoutine = StartRoutine(FlightRoutine());
 }
 
@@ -66,12 +69,12 @@ Routine GiftChestController::GiveRoutine() {
         transform().SetLocalScale(Vec3(c));
         co_await NextFrame();
     }
-    data::RewardData reward;
-    reward.typeId = data::RewardType::Gold;
+    core::data::RewardData reward;
+    reward.typeId = core::data::RewardType::Gold;
     reward.amount = RewardAmount;
     reward.subTypeId = RewardPicture;
-    if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowClaimRewardScreen(reward, true);
+    if (auto* screens = core::util::FindPortInScene<CoreScreensPort>()) screens->ShowClaimRewardScreen(reward, true);
     scene().Destroy(gameObject());
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

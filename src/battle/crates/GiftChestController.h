@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class GiftChestController : public engine::Component {
 public:
@@ -28,4 +28,4 @@ private:
     void LogEvent(const std::string& name) const;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

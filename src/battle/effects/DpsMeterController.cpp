@@ -5,7 +5,11 @@
 #include "core/util/NumericalFormatter.h"
 #include "engine/GameTime.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::Economy;
+using core::GameDataController;
+using core::NumericalFormatter;
 
 void DpsMeterController::Start() {
     timeLeft = Interval;
@@ -22,4 +26,4 @@ void DpsMeterController::Update() {
     accumDps = 0.0;
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

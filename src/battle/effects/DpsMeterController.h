@@ -6,9 +6,13 @@
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 class DpsMeterController : public engine::Component {
 public:
@@ -30,4 +34,4 @@ public:
     void Update() override;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

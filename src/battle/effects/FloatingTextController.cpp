@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -43,4 +43,4 @@ void FloatingTextController::Update() {
     if (std::fabs(totalDeltaY) > 400.0f) scene().Destroy(gameObject());
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 enum class TextHorizontalDirection : int { Left = 0, Center = 1, Right = 2 };
 enum class TextVerticalDirection : int { Down = 0, Up = 1 };
@@ -27,4 +27,4 @@ public:
     void Update() override;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -5,7 +5,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Scene.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -22,4 +22,4 @@ void ObjectLifetimeController::Update() {
     scene().Destroy(self);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

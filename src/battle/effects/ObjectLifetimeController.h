@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class ObjectLifetimeController : public engine::Component {
 public:
@@ -22,4 +22,4 @@ private:
     float startedWith_ = 0.0f;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

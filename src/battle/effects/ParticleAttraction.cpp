@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -60,4 +60,4 @@ void ParticleAttraction::LateUpdate() {
     ps->SetParticles(buffer, n);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

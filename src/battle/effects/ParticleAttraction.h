@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class ParticleAttraction : public engine::Component {
 public:
@@ -26,4 +26,4 @@ private:
     static std::vector<engine::Particle>& Buffer();
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -3,7 +3,7 @@
 #include "engine/GameTime.h"
 #include "engine/Transform.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -14,4 +14,4 @@ void RadialShineController::Update() {
     if (children.size() > 1) children[1]->Rotate(Vec3(0.0f, 0.0f, step));
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

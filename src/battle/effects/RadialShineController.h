@@ -3,11 +3,11 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class RadialShineController : public engine::Component {
 public:
     void Update() override;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

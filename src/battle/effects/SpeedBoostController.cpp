@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -17,8 +19,8 @@ void SpeedBoostController::OnEnable() {
 }
 
 void SpeedBoostController::Update() {
-    const bool tutorialOver =
-        gd && int(gd->Saved().persistentPlayerData.tutorialState) >= int(data::TutorialState::MainTutorialFinished);
+    const bool tutorialOver = gd && int(gd->Saved().persistentPlayerData.tutorialState) >=
+                                        int(core::data::TutorialState::MainTutorialFinished);
     if (GameObject* button = SpeedBoostButton.Get()) button->SetActive(false);
     GameObject* panel = SpeedBoostDurationPanel.Get();
     if (!tutorialOver) {
@@ -51,4 +53,4 @@ Routine SpeedBoostController::SlideInRoutine(GameObject& panelObject) {
     }
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -6,9 +6,13 @@
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 class SpeedBoostController : public engine::Component {
 public:
@@ -25,4 +29,4 @@ private:
     bool sliding_ = false;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

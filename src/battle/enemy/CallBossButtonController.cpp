@@ -4,7 +4,9 @@
 #include "battle/enemy/EnemyController.h"
 #include "core/data/GameDataController.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -53,7 +55,7 @@ void FightButtonsController::Update() {
     const EnemyController* enemy = enemyObject ? enemyObject->GetComponent<EnemyController>() : nullptr;
     bool callBoss = false;
     bool leaveFight = false;
-    if (gd && enemy && TutorialAtLeast(data::TutorialState::MainTutorialFinished) &&
+    if (gd && enemy && TutorialAtLeast(core::data::TutorialState::MainTutorialFinished) &&
         gd->Saved().playerData.castleHealth > 0) {
         const bool fighting = enemy->enemyState == EnemyState::Walking || enemy->enemyState == EnemyState::Hitting;
         callBoss = fighting && !enemy->IsBoss();
@@ -63,4 +65,4 @@ void FightButtonsController::Update() {
     Show(LeaveFightButton, leaveFight);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

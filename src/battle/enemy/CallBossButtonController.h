@@ -4,9 +4,13 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 class CallBossButtonController : public engine::Component {
 public:
@@ -38,4 +42,4 @@ private:
     engine::Ref<engine::GameObject> enemy_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

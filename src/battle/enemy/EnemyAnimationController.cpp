@@ -6,7 +6,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Physics.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -17,11 +17,11 @@ void EnemyAnimationController::OnAnimationEvent(const std::string& name) {
 void EnemyAnimationController::HitCastle() {
     if (ObjectPool* pool = ObjectPool::Instance)
         pool->Get("CastleDamageParticlePool", transform().position() + Vec3(0.0f, 0.0f, -5.0f));
-    util::EventManager::TriggerEvent(util::EventName::DecreaseCastleHealth);
+    core::util::EventManager::TriggerEvent(core::util::EventName::DecreaseCastleHealth);
 }
 
 void EnemyColliderRelay::OnTriggerEnter(Collider& other) {
     if (auto* enemy = GetComponentInParent<EnemyController>()) enemy->OnColliderContact(other);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

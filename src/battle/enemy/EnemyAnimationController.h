@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class EnemyAnimationController : public engine::Component {
 public:
@@ -18,4 +18,4 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -26,10 +26,16 @@
 
 #include <string_view>
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
+using core::GoldFlow;
+using core::NumericalFormatter;
+using core::PlayerLevelHelper;
+using services::SfxType;
 
 using namespace engine;
-using data::TutorialState;
+using core::data::TutorialState;
 
 namespace {
 
@@ -46,14 +52,16 @@ void EnemyController::Awake() {
         if (Transform* parent = bar->transform().parent()) parent->gameObject().SetActive(true);
     if (ui::Label* pack = PackProgressText.Get())
         if (Transform* parent = pack->transform().parent()) parent->gameObject().SetActive(true);
-    util::EventManager::AddListener(util::EventName::GameResume, listeners_, [this] { OnGameResume(); });
-    util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] { OnCastleHealthDepleted(); });
-    util::EventManager::AddListener(util::EventName::Revive, listeners_, [this] { Revive(); });
-    util::EventManager::AddListener(util::EventName::ReviveWithLevelPenalty, listeners_, [this] { ReviveWithLevelPenalty(); });
-    colliderContainer = util::Require(gameObject(), "Collider");
-    rootNode = util::Require(gameObject(), "EnemyModels/Hips");
-    fxReference = util::Require(gameObject(), "Collider/CoinBlastContainer");
-    bossBuff = util::Require(gameObject(), "BossBuff");
+    core::util::EventManager::AddListener(core::util::EventName::GameResume, listeners_, [this] { OnGameResume(); });
+    core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_,
+                                          [this] { OnCastleHealthDepleted(); });
+    core::util::EventManager::AddListener(core::util::EventName::Revive, listeners_, [this] { Revive(); });
+    core::util::EventManager::AddListener(core::util::EventName::ReviveWithLevelPenalty, listeners_,
+                                          [this] { ReviveWithLevelPenalty(); });
+    colliderContainer = core::util::Require(gameObject(), "Collider");
+    rootNode = core::util::Require(gameObject(), "EnemyModels/Hips");
+    fxReference = core::util::Require(gameObject(), "Collider/CoinBlastContainer");
+    bossBuff = core::util::Require(gameObject(), "BossBuff");
 }
 
 void EnemyController::OnDestroy() { listeners_.Release(); }
@@ -70,7 +78,7 @@ void EnemyController::ResetEnemy(bool) {
     gd = GameDataController::Instance;
     if (!gd) return;
     immunityTimer = 0.0f;
-    models = util::Require(gameObject(), "EnemyModels");
+    models = core::util::Require(gameObject(), "EnemyModels");
     animator = models.Get() ? models->GetComponent<Animator>() : nullptr;
     if (auto* follower = models.Get() ? models->GetComponent<SplineFollower>() : nullptr) {
         if (endListener_ == 0) endListener_ = follower->AddEndListener([this] { AnimateRandomHit(); });
@@ -78,7 +86,7 @@ void EnemyController::ResetEnemy(bool) {
     RestartFollower(models.Get());
     ResetFromBossToMinion(IsBoss());
     UpdateEnemy();
-    gd->Save(data::SaveMoment::WaveChanged);
+    gd->Save(core::data::SaveMoment::WaveChanged);
 }
 
 void EnemyController::UpdateEnemy() {
@@ -99,7 +107,7 @@ void EnemyController::ResetFromBossToMinion(bool failed) {
     if (!failed || !gd) return;
     if (hooks.logWaveFailed) hooks.logWaveFailed(gd->sessionData.tapCount);
     gd->RestartWave();
-    gd->Save(data::SaveMoment::WaveChanged);
+    gd->Save(core::data::SaveMoment::WaveChanged);
     StartRoutine(SpawnRoutine(true));
 }
 
@@ -168,8 +176,8 @@ void EnemyController::ChangeEnemyModel() {
         child->gameObject().SetActive(true);
     }
     if (GameObject* avatar = CurAvatar.Get())
-        if (auto* picture = util::RequireComponent<ui::Image>(*avatar, "Avatar"))
-                if (hooks.showPortrait) hooks.showPortrait(*picture, index);
+        if (auto* picture = core::util::RequireComponent<ui::Image>(*avatar, "Avatar"))
+            if (hooks.showPortrait) hooks.showPortrait(*picture, index);
     if (Localize* name = EnemyNameText.Get()) name->SetTerm("EnemyName" + std::to_string(index));
     if (Animator* a = animator.Get()) a->Play("Walk", 0, 0.0f);
     enemyState = EnemyState::Walking;
@@ -183,7 +191,7 @@ Routine EnemyController::SpawnRoutine(bool isCalled) {
     if (!isCalled) {
         if (ObjectPool* pool = ObjectPool::Instance) {
             if (GameObject* at = fxReference.Get()) {
-                const bool bonus = gd->IsBonusAdEffectActive(data::BonusAdType::EnemyGold);
+                const bool bonus = gd->IsBonusAdEffectActive(core::data::BonusAdType::EnemyGold);
                 pool->Get(bonus ? "CoinBlastBonusAdPool" : "CoinBlastPool", at->transform().position(),
                           at->transform().rotation());
             }
@@ -191,7 +199,7 @@ Routine EnemyController::SpawnRoutine(bool isCalled) {
     }
     const bool boss = IsBoss();
     if (boss) {
-        util::EventManager::TriggerEvent(util::EventName::BossSpawned);
+        core::util::EventManager::TriggerEvent(core::util::EventName::BossSpawned);
         if (GameObject* aura = bossBuff.Get()) {
             aura->SetActive(true);
             RestartFollower(aura);
@@ -241,7 +249,7 @@ void EnemyController::CheckAnimState() {
         // Without a defeat screen in the build nobody could revive the castle: revive with the
         // penalty the screen would give after its countdown.
         if (!screens || !screens->ShowDefeatScreen())
-            util::EventManager::TriggerEvent(util::EventName::ReviveWithLevelPenalty);
+            core::util::EventManager::TriggerEvent(core::util::EventName::ReviveWithLevelPenalty);
     } else if (state.IsName("Death1") || state.IsName("Death2")) {
         if (immunityTimer <= 0.0f) EnemyDeath();
     } else if (enemyState != EnemyState::Idle && CastleHealth() <= 0) {
@@ -292,8 +300,8 @@ void EnemyController::OnColliderContact(Collider& other) {
         const Vec3 at{b.x + Random::Instance->Range(-0.5f, 0.5f), b.y + Random::Instance->Range(-0.5f, 0.5f), z - 5.0f};
         if (GameObject* fx = pool->Get("HitParticlePool", at, math::Euler({0.0f, 180.0f, 0.0f}))) {
             float scale = 1.0f;
-            if (gd->IsBonusAdEffectActive(data::BonusAdType::WeaponDamage)) scale = 3.0f;
-            else if (player && gd->IsBonusAdEffectActive(data::BonusAdType::TapDamage)) scale = 5.0f;
+            if (gd->IsBonusAdEffectActive(core::data::BonusAdType::WeaponDamage)) scale = 3.0f;
+            else if (player && gd->IsBonusAdEffectActive(core::data::BonusAdType::TapDamage)) scale = 5.0f;
             fx->transform().SetLocalScale(Vec3(scale));
         }
     }
@@ -310,8 +318,7 @@ void EnemyController::OnColliderContact(Collider& other) {
     GameObject& boltObject = bolt->gameObject();
     if (player && ObjectPool::Instance && ObjectPool::Instance->IsPooled(boltObject))
         ObjectPool::Instance->Return(boltObject);
-    else
-        scene().Destroy(boltObject);
+    else scene().Destroy(boltObject);
 }
 
 void EnemyController::EnemyDeath() {
@@ -352,7 +359,7 @@ void EnemyController::Revive() {
     gd->RestartWave();
     ResetFromBossToMinion(true);
     UpdateEnemy();
-    util::EventManager::TriggerEvent(util::EventName::ResetCastleHealth);
+    core::util::EventManager::TriggerEvent(core::util::EventName::ResetCastleHealth);
 }
 
 void EnemyController::ReviveWithLevelPenalty() {
@@ -365,4 +372,4 @@ void EnemyController::OnGameResume() {
     if (gd && gd->sessionData.offlineEarnings > 0.0) ResetEnemy(false);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -27,9 +27,14 @@ class RectTransform;
 } // namespace ui
 } // namespace orrivex::engine
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::EnemyPort;
+using core::GameDataController;
 
 enum class EnemyState : int { Walking = 0, Hitting = 1, Destroyed = 2, Victorious = 3, Idle = 4 };
 
@@ -119,9 +124,9 @@ private:
     int CastleHealth() const;
     engine::Routine SpawnRoutine(bool isCalled);
 
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
     int endListener_ = 0;
     engine::Ref<engine::Camera> camera_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

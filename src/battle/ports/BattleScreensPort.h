@@ -14,7 +14,7 @@ namespace orrivex::engine {
 class GameObject;
 }
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class CrateController;
 
@@ -46,4 +46,4 @@ public:
     virtual engine::Vec2 GetTargetViewportPosition(const engine::GameObject& target) const = 0;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -2,7 +2,7 @@
 // offers a hint of its own.
 #pragma once
 
-namespace orrivex {
+namespace orrivex::battle {
 
 enum class HandState : int {
     Inactive = 0,
@@ -13,4 +13,4 @@ enum class HandState : int {
     PlaceWeaponToPlatform = 5,
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -10,13 +10,17 @@
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
+using core::Utils;
+using services::SfxType;
 
 using namespace engine;
 
 void PlayerController::Start() {
     animator = GetComponentInChildren<Animator>(true);
-    projectileContainer = util::RequireNamed(scene(), "Projectiles");
+    projectileContainer = core::util::RequireNamed(scene(), "Projectiles");
 }
 
 void PlayerController::Update() {
@@ -25,7 +29,7 @@ void PlayerController::Update() {
     const Input* input = Input::Instance;
     if (input && input->GetMouseButtonDown(0) && !Utils::IsTouchOverUi() && gd->sessionData.curBossHp > 0.0)
         if (Animator* a = animator.Get()) a->SetTrigger("PlayerShoot");
-    const bool boosted = gd->IsBonusAdEffectActive(data::BonusAdType::TapDamage);
+    const bool boosted = gd->IsBonusAdEffectActive(core::data::BonusAdType::TapDamage);
     transform().SetLocalScale(Vec3(boosted ? BoostedScale : Scale));
 }
 
@@ -46,9 +50,9 @@ GameObject* PlayerController::Shoot() {
         projectile->IsPlayer = true;
     }
     bolt->transform().SetPosition(transform().position() + ProjectilePos);
-    if (GameObject* target = util::Require(transform().root().gameObject(), "Enemy/Collider/Target"))
+    if (GameObject* target = core::util::Require(transform().root().gameObject(), "Enemy/Collider/Target"))
         bolt->transform().LookAt(target->transform().position());
     return bolt;
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

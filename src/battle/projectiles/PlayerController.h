@@ -9,7 +9,7 @@ namespace orrivex::engine {
 class Animator;
 }
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class PlayerController : public engine::Component {
 public:
@@ -27,4 +27,4 @@ public:
     engine::GameObject* Shoot();
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

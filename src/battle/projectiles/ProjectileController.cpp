@@ -5,7 +5,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -32,4 +32,4 @@ void ProjectileController::Update() {
     transform().Translate(direction * (Speed * GameTime::Instance->deltaTime), true);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -10,7 +10,7 @@ namespace orrivex::engine {
 class ParticleSystem;
 }
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class ProjectileController : public engine::Component {
 public:
@@ -28,4 +28,4 @@ private:
     void SetMeshesShown(bool shown);
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -21,11 +21,18 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::AnalyticsParameters;
+using core::GameController;
+using core::GameDataController;
+using core::GoldFlow;
+using core::SocialManager;
+using services::SfxType;
 
 using namespace engine;
-using data::TutorialState;
-using data::v2::WeaponInstance;
+using core::data::TutorialState;
+using core::data::v2::WeaponInstance;
 
 namespace {
 
@@ -38,7 +45,7 @@ void SetColliderEnabled(GameObject& slot, bool enabled) {
 }
 
 void SetChildActive(GameObject& slot, const char* name, bool active) {
-    if (GameObject* child = util::Require(slot, name)) child->SetActive(active);
+    if (GameObject* child = core::util::Require(slot, name)) child->SetActive(active);
 }
 
 } // namespace
@@ -88,24 +95,26 @@ void LevelGenerator::PlaceSlots() {
     PlaceSlotRow(gd->staticData.mergeSlots, SlotCount(false), false);
 }
 
-void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, bool platform) {
+void LevelGenerator::PlaceSlotRow(std::vector<core::data::SlotData>& row, int count, bool platform) {
     const Template& source = platform ? PlatformSlot : MergeSlot;
     if (!source) {
         Log::Error("LevelGenerator: no slot template");
         return;
     }
     GameObject* parent = Slots.Get();
-    if (!parent) parent = util::RequireNamed(scene(), "Slots");
+    if (!parent) parent = core::util::RequireNamed(scene(), "Slots");
     for (int i = 0; i < count; ++i) {
-        data::SlotData& s = row[size_t(i)];
+        core::data::SlotData& s = row[size_t(i)];
         GameObject& slot = scene().Instantiate(source, parent);
         slot.transform().SetPosition({s.posX, platform ? 0.0f : MergeSlotHeight, s.posY});
         slot.transform().SetRotation(Quat(1, 0, 0, 0));
         if (platform) {
-            if (GameObject* anchor = util::Require(slot, "PlacementPosition")) anchor->transform().LookAt(PlatformLookAt);
+            if (GameObject* anchor = core::util::Require(slot, "PlacementPosition"))
+                anchor->transform().LookAt(PlatformLookAt);
         }
         for (const char* marker : {"Highlight", "Lock"})
-            if (GameObject* t = util::Require(slot, marker)) t->transform().SetLocalPosition({s.highlightPosX, MarkerHeight, s.highlightPosY});
+            if (GameObject* t = core::util::Require(slot, marker))
+                t->transform().SetLocalPosition({s.highlightPosX, MarkerHeight, s.highlightPosY});
         auto* controller = slot.GetComponent<SlotController>();
         if (!controller) controller = &slot.AddComponent<SlotController>();
         controller->StaticSlotData = s;
@@ -114,7 +123,7 @@ void LevelGenerator::PlaceSlotRow(std::vector<data::SlotData>& row, int count, b
     }
 }
 
-void LevelGenerator::SetLocked(data::SlotData& slot, bool locked) {
+void LevelGenerator::SetLocked(core::data::SlotData& slot, bool locked) {
     GameObject* object = slot.model.Get();
     if (!object) return;
     SetChildActive(*object, "Lock", locked);
@@ -130,10 +139,10 @@ void LevelGenerator::PlaceWeapons() {
 
 GameObject* LevelGenerator::PlacementOf(int slotId) {
     if (!gd) return nullptr;
-    data::SlotData* slot = gd->GetSlotById(slotId);
+    core::data::SlotData* slot = gd->GetSlotById(slotId);
     GameObject* object = slot ? slot->model.Get() : nullptr;
     if (!object) return nullptr;
-    return util::Require(*object, "PlacementPosition");
+    return core::util::Require(*object, "PlacementPosition");
 }
 
 GameObject& LevelGenerator::InstantiateWeapon(int typeId, GameObject& parent) {
@@ -148,16 +157,18 @@ GameObject* LevelGenerator::SpawnWeaponAt(int slotId, int typeId, bool newWeapon
     if (!gd) return nullptr;
     if (!newWeapon) return SpawnWeaponAt(gd->GetWeaponInSlot(slotId), false, withCrate);
     if (Weapons.empty() || !PlacementOf(slotId)) {
-        Log::Warning("LevelGenerator: cannot place type " + std::to_string(typeId) + " on slot " + std::to_string(slotId));
+        Log::Warning("LevelGenerator: cannot place type " + std::to_string(typeId) + " on slot " +
+                     std::to_string(slotId));
         return nullptr;
     }
-    const board::PlaceResult placed = gd->Board().Place(slotId, typeId, withCrate);
-    if (placed.refusal == board::Refusal::SlotTaken) {
+    const core::board::PlaceResult placed = gd->Board().Place(slotId, typeId, withCrate);
+    if (placed.refusal == core::board::Refusal::SlotTaken) {
         Log::Warning("LevelGenerator: slot " + std::to_string(slotId) + " is taken; nothing placed");
         return nullptr;
     }
     if (!placed.Ok()) {
-        Log::Warning("LevelGenerator: cannot place type " + std::to_string(typeId) + " on slot " + std::to_string(slotId));
+        Log::Warning("LevelGenerator: cannot place type " + std::to_string(typeId) + " on slot " +
+                     std::to_string(slotId));
         return nullptr;
     }
     return ShowWeapon(placed.placed, withCrate);
@@ -194,7 +205,7 @@ GameObject* LevelGenerator::ShowWeapon(const std::shared_ptr<WeaponInstance>& in
     const Vec3 p = weapon.transform().localPosition();
     weapon.transform().SetLocalPosition({p.x, 0.0f, p.z});
     weapon.transform().SetLocalScale(Vec3(1.0f));
-    gd->Save(data::SaveMoment::BoardChanged);
+    gd->Save(core::data::SaveMoment::BoardChanged);
     StartRoutine(SpawnAnimation(&weapon));
     return &weapon;
 }
@@ -220,17 +231,17 @@ int LevelGenerator::FindEmptyMergeSlot() {
     return gd->Board().FindFreeMergeSlot(PickFromRandom);
 }
 
-const data::SlotData* LevelGenerator::FindEmptyPlatformSlot() const {
+const core::data::SlotData* LevelGenerator::FindEmptyPlatformSlot() const {
     return gd ? gd->Board().FindFreePlatformSlot() : nullptr;
 }
 
 bool LevelGenerator::IsPlatformSlotAvailable(int id) const {
-    const data::SlotData* s = gd ? gd->staticData.GetPlatformSlotDataById(id) : nullptr;
+    const core::data::SlotData* s = gd ? gd->staticData.GetPlatformSlotDataById(id) : nullptr;
     return s && gd->Board().IsUnlocked(*s);
 }
 
 bool LevelGenerator::IsMergeSlotAvailable(int id) const {
-    const data::SlotData* s = gd ? gd->staticData.GetMergeSlotDataById(id) : nullptr;
+    const core::data::SlotData* s = gd ? gd->staticData.GetMergeSlotDataById(id) : nullptr;
     return s && gd->Board().IsUnlocked(*s);
 }
 
@@ -259,9 +270,9 @@ void LevelGenerator::SpawnCrateAt(int slotId, int typeId, bool periodic) {
     GameObject* anchor = PlacementOf(slotId);
     const Template& source = upgraded ? UpgradedCrate : PlainCrate;
     if (!anchor || !source) return;
-    const board::PlaceResult placed = gd->Board().Place(slotId, typeId, true);
+    const core::board::PlaceResult placed = gd->Board().Place(slotId, typeId, true);
     if (!placed.Ok()) {
-        Log::Warning("LevelGenerator: no crate on slot {}: {}", slotId, board::RefusalName(placed.refusal));
+        Log::Warning("LevelGenerator: no crate on slot {}: {}", slotId, core::board::RefusalName(placed.refusal));
         return;
     }
     GameObject& crate = scene().Instantiate(source, anchor);
@@ -270,10 +281,10 @@ void LevelGenerator::SpawnCrateAt(int slotId, int typeId, bool periodic) {
         controller->Instance = placed.placed;
         controller->IsUpgradedCrate = upgraded;
     }
-    gd->Save(data::SaveMoment::BoardChanged);
+    gd->Save(core::data::SaveMoment::BoardChanged);
 }
 
-int LevelGenerator::CrateLevelFor(int maxMergeLevel) { return board::Board::CrateLevelFor(maxMergeLevel); }
+int LevelGenerator::CrateLevelFor(int maxMergeLevel) { return core::board::Board::CrateLevelFor(maxMergeLevel); }
 
 void LevelGenerator::SpawnCrate() {
     if (!gd) return;
@@ -301,7 +312,7 @@ Routine LevelGenerator::CrateRoutine() {
 }
 
 Routine LevelGenerator::GiftChestRoutine() {
-    const data::MiscData misc = gd->staticData.miscData;
+    const core::data::MiscData misc = gd->staticData.miscData;
     while (true) {
         co_await WaitSeconds(Random::Instance->Range(misc.giftChestSpawnTimeMin, misc.giftChestSpawnTimeMax));
         SpawnGiftChest();
@@ -327,8 +338,8 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
     const double gold = gd->Saved().playerData.playerGold;
     if (gold < cost) return;
     PlaySound(SfxType::Purchased, 0.2f, 1.0f);
-    const board::BuyResult buy =
-        gd->Board().Buy(typeId, board::PaidWith::Gold, cost, gold, Tutorial(), PickFromRandom);
+    const core::board::BuyResult buy =
+        gd->Board().Buy(typeId, core::board::PaidWith::Gold, cost, gold, Tutorial(), PickFromRandom);
     if (!buy.Ok()) {
         ShowError("ErrorNoSpace");
         return;
@@ -344,7 +355,7 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
     SaveSpawnedWeapon(typeId);
 }
 
-bool LevelGenerator::PlacePurchase(const board::BuyResult& buy) {
+bool LevelGenerator::PlacePurchase(const core::board::BuyResult& buy) {
     if (!SpawnWeaponAt(buy.slotId, buy.typeId, true, false)) return false;
     const int typeId = buy.typeId;
     if (typeId >= 4 && typeId <= 48 && typeId % 4 == 0)
@@ -356,9 +367,10 @@ bool LevelGenerator::PlacePurchase(const board::BuyResult& buy) {
 void LevelGenerator::ExplainRefusedPurchase(int typeId) {
     if (!gd) return;
     const bool hasFreeSlot = FindEmptyMergeSlot() != -1;
-    switch (gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->Saved().playerData.playerGold)) {
-    case board::Refusal::NoFreeSlot: ShowError("ErrorNoSpace"); break;
-    case board::Refusal::NotEnoughGold: ShowError("ErrorNotEnoughGold"); break;
+    switch (
+        gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->Saved().playerData.playerGold)) {
+    case core::board::Refusal::NoFreeSlot: ShowError("ErrorNoSpace"); break;
+    case core::board::Refusal::NotEnoughGold: ShowError("ErrorNotEnoughGold"); break;
     default: break;
     }
 }
@@ -366,10 +378,10 @@ void LevelGenerator::ExplainRefusedPurchase(int typeId) {
 void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
     if (!gd) return;
     const int price = gd->GetWeaponCrystalCost(typeId);
-    const board::BuyResult buy = gd->Board().Buy(typeId, board::PaidWith::Crystal, price,
-                                                 gd->Saved().inventoryData.playerCrystal, Tutorial(),
-                                                 PickFromRandom);
-    if (buy.refusal == board::Refusal::NotEnoughCrystal) {
+    const core::board::BuyResult buy =
+        gd->Board().Buy(typeId, core::board::PaidWith::Crystal, price, gd->Saved().inventoryData.playerCrystal,
+                        Tutorial(), PickFromRandom);
+    if (buy.refusal == core::board::Refusal::NotEnoughCrystal) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowCurrencyStoreScreenWithCrystalTab();
         return;
     }
@@ -384,16 +396,17 @@ void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
 
 void LevelGenerator::SpawnWeaponWithAd(int typeId) {
     if (!gd) return;
-    const board::BuyResult buy = gd->Board().Buy(typeId, board::PaidWith::Ad, 0, 0, Tutorial(), PickFromRandom);
+    const core::board::BuyResult buy =
+        gd->Board().Buy(typeId, core::board::PaidWith::Ad, 0, 0, Tutorial(), PickFromRandom);
     if (!buy.Ok() || !PlacePurchase(buy)) return;
     if (logWeaponPurchased) logWeaponPurchased("", "ad", typeId + 1);
     if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("AdWeapon", 1);
-    gd->Save(data::SaveMoment::BoardChanged);
+    gd->Save(core::data::SaveMoment::BoardChanged);
 }
 
 void LevelGenerator::SaveSpawnedWeapon(int typeId) {
     if (auto store = gd->GetWeaponStoreInstanceByTypeId(typeId)) store->boughtCount += 1;
-    gd->Save(data::SaveMoment::BoardChanged);
+    gd->Save(core::data::SaveMoment::BoardChanged);
     UpdateSpawnButton();
 }
 
@@ -402,8 +415,8 @@ void LevelGenerator::UpdateSlots() {
     if (!gd) return;
     const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->Saved().playerData.playerLevel);
     for (int id : opening)
-        if (data::SlotData* s = gd->GetSlotById(id)) SetLocked(*s, false);
-    if (!opening.empty()) gd->Save(data::SaveMoment::BoardChanged);
+        if (core::data::SlotData* s = gd->GetSlotById(id)) SetLocked(*s, false);
+    if (!opening.empty()) gd->Save(core::data::SaveMoment::BoardChanged);
 }
 
 GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position, GameObject& parent) {
@@ -412,7 +425,7 @@ GameObject* LevelGenerator::CreateWeaponVisual(int typeId, const Vec3& position,
     GameObject& copy = scene().Instantiate(Weapons[size_t(index)], &parent);
     for (auto* collider : copy.GetComponentsInChildren<Collider>(true)) scene().Destroy(*collider);
     if (auto* controller = copy.GetComponent<WeaponController>()) scene().Destroy(*controller);
-    if (GameObject* text = util::Require(copy, "WeaponTextContainer")) scene().Destroy(*text);
+    if (GameObject* text = core::util::Require(copy, "WeaponTextContainer")) scene().Destroy(*text);
     copy.transform().SetLocalScale(copy.transform().localScale() * 100.0f);
     copy.transform().SetLocalEulerAngles({-30.0f, -45.0f, 30.0f});
     copy.transform().SetLocalPosition(position);
@@ -493,8 +506,9 @@ void LevelGenerator::CheckPlacementHint(float dt) {
     if (weaponPlacementCountdown > 0.0f) return;
     const WeaponInstance* strongest = nullptr;
     for (const auto& w : gd->Saved().WeaponList)
-        if (w && w->model.Get() && w->isCrateOpened && (!strongest || w->typeId > strongest->typeId)) strongest = w.get();
-    const data::SlotData* free = FindEmptyPlatformSlot();
+        if (w && w->model.Get() && w->isCrateOpened && (!strongest || w->typeId > strongest->typeId))
+            strongest = w.get();
+    const core::data::SlotData* free = FindEmptyPlatformSlot();
     if (!strongest || strongest->IsOnPlatform() || !free || !free->model.Get()) return;
     PointingHandPort* hand = hand_.Get();
     if (!hand) return;
@@ -525,4 +539,4 @@ void LevelGenerator::CheckTestKeys() {
     if (input->GetKeyDown(KeyCode::Keypad0)) SpawnWeapon(base + 9, true, false, false);
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

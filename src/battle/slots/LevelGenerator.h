@@ -21,10 +21,20 @@
 #include <functional>
 #include <vector>
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameController;
 class GameDataController;
+} // namespace orrivex::core
+
+namespace orrivex::battle {
+
+using core::AnalyticsEventHook;
+using core::AnalyticsParameters;
+using core::GameController;
+using core::GameDataController;
+using core::LevelGeneratorPort;
+using core::SlotUnlockPort;
+
 class CrateController;
 
 class LevelGenerator : public engine::Component, public LevelGeneratorPort, public SlotUnlockPort {
@@ -63,13 +73,13 @@ public:
     int FindEmptyMergeSlot() override;
     void UpdateSlots() override;
 
-    const data::SlotData* FindEmptyPlatformSlot() const;
+    const core::data::SlotData* FindEmptyPlatformSlot() const;
     bool IsPlatformSlotAvailable(int id) const;
     bool IsMergeSlotAvailable(int id) const;
 
     bool SpawnWeapon(int typeId, bool newWeapon, bool withCrate, bool periodic);
     engine::GameObject* SpawnWeaponAt(int slotId, int typeId, bool newWeapon, bool withCrate);
-    engine::GameObject* SpawnWeaponAt(const std::shared_ptr<data::v2::WeaponInstance>& instance, bool newWeapon,
+    engine::GameObject* SpawnWeaponAt(const std::shared_ptr<core::data::v2::WeaponInstance>& instance, bool newWeapon,
                                       bool withCrate);
     void SpawnWeaponWithGold(int typeId, const std::string& source);
     // Says why the buy button is greyed out: no free merge slot, or not enough gold for `typeId`.
@@ -101,14 +111,14 @@ public:
 
 private:
     // The scene object of a ballista already in the saved list.
-    engine::GameObject* ShowWeapon(const std::shared_ptr<data::v2::WeaponInstance>& instance, bool withCrate);
+    engine::GameObject* ShowWeapon(const std::shared_ptr<core::data::v2::WeaponInstance>& instance, bool withCrate);
     // Shows a purchase the board has placed and counts it for the achievements; false when it could
     // not be placed.
-    bool PlacePurchase(const board::BuyResult& buy);
+    bool PlacePurchase(const core::board::BuyResult& buy);
     void PlaceSlots();
     void PlaceWeapons();
-    void PlaceSlotRow(std::vector<data::SlotData>& row, int count, bool platform);
-    void SetLocked(data::SlotData& slot, bool locked);
+    void PlaceSlotRow(std::vector<core::data::SlotData>& row, int count, bool platform);
+    void SetLocked(core::data::SlotData& slot, bool locked);
     void SaveSpawnedWeapon(int typeId);
     void ShowError(const std::string& term);
     void CheckMergeHint(float dt);
@@ -118,9 +128,9 @@ private:
     engine::Routine CrateRoutine();
     engine::Routine GiftChestRoutine();
     int SlotCount(bool platform) const;
-    data::TutorialState Tutorial() const;
+    core::data::TutorialState Tutorial() const;
 
     PortCache<PointingHandPort> hand_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -5,14 +5,14 @@
 #include "core/data/SlotData.h"
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class SlotController : public engine::Component {
 public:
-    data::SlotData StaticSlotData;
+    core::data::SlotData StaticSlotData;
     bool IsMerging = false;
 
     bool IsPlatform() const { return StaticSlotData.IsPlatformSlot(); }
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace orrivex {
+namespace orrivex::battle {
 
 using namespace engine;
 
@@ -40,4 +40,4 @@ Routine SlotHighlightController::PulseRoutine() {
     }
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

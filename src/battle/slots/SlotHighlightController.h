@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class SlotHighlightController : public engine::Component {
 public:
@@ -23,4 +23,4 @@ private:
     engine::Routine PulseRoutine();
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -10,7 +10,10 @@
 #include "engine/audio/AudioSource.h"
 #include "services/audio/AudioController.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using services::AudioController;
+using services::SfxType;
 
 using namespace engine;
 
@@ -20,7 +23,7 @@ void WeaponAnimationController::Awake() {
     if (AudioController* audio = AudioController::Instance)
         source.clip = audio->AudioArray.Get(SfxType::WeaponShoot1, nullptr);
     audioSource = &source;
-    projectileContainer = util::RequireNamed(scene(), "Projectiles");
+    projectileContainer = core::util::RequireNamed(scene(), "Projectiles");
     if (Animator* a = animator.Get()) {
         auto clips = a->clips();
         if (!clips.empty() && clips.front() && clips.front()->events.empty())
@@ -33,8 +36,8 @@ void WeaponAnimationController::OnAnimationEvent(const std::string& name) {
 }
 
 Transform* WeaponAnimationController::FindArrow() const {
-    if (GameObject* arrow = util::Optional(gameObject(), "MAIN/ROOT/BASE/BOLT/Arrow")) return &arrow->transform();
-    GameObject* arrow = util::Require(gameObject(), "ROOT/BASE/BOLT/Arrow");
+    if (GameObject* arrow = core::util::Optional(gameObject(), "MAIN/ROOT/BASE/BOLT/Arrow")) return &arrow->transform();
+    GameObject* arrow = core::util::Require(gameObject(), "ROOT/BASE/BOLT/Arrow");
     return arrow ? &arrow->transform() : nullptr;
 }
 
@@ -42,7 +45,7 @@ GameObject* WeaponAnimationController::SpawnProjectile() {
     if (AudioController* audio = AudioController::Instance) audio->Play(audioSource.Get(), 0.1f);
     Transform* arrow = FindArrow();
     if (!arrow || !BoltTemplate) return nullptr;
-    if (!projectileContainer.Get()) projectileContainer = util::RequireNamed(scene(), "Projectiles");
+    if (!projectileContainer.Get()) projectileContainer = core::util::RequireNamed(scene(), "Projectiles");
     GameObject& bolt = scene().Instantiate(BoltTemplate, projectileContainer.Get());
     auto& projectile = bolt.AddComponent<ProjectileController>();
     if (const auto* weapon = GetComponentInParent<WeaponController>()) projectile.Damage = weapon->CalculateDamage();
@@ -67,4 +70,4 @@ GameObject* WeaponAnimationController::SpawnProjectile() {
     return &bolt;
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -11,7 +11,7 @@ class Animator;
 class AudioSource;
 } // namespace orrivex::engine
 
-namespace orrivex {
+namespace orrivex::battle {
 
 class WeaponAnimationController : public engine::Component {
 public:
@@ -33,4 +33,4 @@ private:
     engine::Transform* FindArrow() const;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -20,14 +20,19 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/EventSystem.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
+using core::Utils;
+using services::SfxType;
 
 using namespace engine;
-using data::v2::WeaponInstance;
+using core::data::v2::WeaponInstance;
 
 Camera* WeaponController::MainCamera() const { return Camera::Main(scene()); }
 
-void WeaponController::UpdateData(std::shared_ptr<WeaponInstance> weaponInstance, const data::WeaponData& staticDataWeapon) {
+void WeaponController::UpdateData(std::shared_ptr<WeaponInstance> weaponInstance,
+                                  const core::data::WeaponData& staticDataWeapon) {
     WeaponInstanceData = std::move(weaponInstance);
     WeaponStaticData = staticDataWeapon;
     if (!levelText.Get()) levelText = GetComponentInChildren<TextLabel3D>(true);
@@ -41,12 +46,15 @@ double WeaponController::CalculateDamage() const {
 
 void WeaponController::FixRootPosition() {
     if (transform().childCount() == 0) return;
-    if (GameObject* root = util::Require(transform().GetChild(0)->gameObject(), "ROOT")) root->transform().SetLocalPosition(Vec3(0.0f));
+    if (GameObject* root = core::util::Require(transform().GetChild(0)->gameObject(), "ROOT"))
+        root->transform().SetLocalPosition(Vec3(0.0f));
 }
 
 void WeaponController::Start() {
-    util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] { enemyAvailable = false; });
-    util::EventManager::AddListener(util::EventName::ResetCastleHealth, listeners_, [this] { enemyAvailable = true; });
+    core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_,
+                                          [this] { enemyAvailable = false; });
+    core::util::EventManager::AddListener(core::util::EventName::ResetCastleHealth, listeners_,
+                                          [this] { enemyAvailable = true; });
     if (GameObject* fx = scene().FindWithTag("MergeFx")) {
         if (fx->transform().childCount() > 0) fxMerge = &fx->transform().GetChild(0)->gameObject();
         if (fx->transform().childCount() > 1) fxMerge2 = &fx->transform().GetChild(1)->gameObject();
@@ -63,7 +71,7 @@ void WeaponController::Start() {
         distanceFromCamera = Vec3(0.0f, DragPlaneHeight, 0.0f);
     }
     plane = Plane(math::Up, distanceFromCamera);
-    if (GameObject* t = util::Require(transform().root().gameObject(), "Enemy/Collider/Target")) target = t;
+    if (GameObject* t = core::util::Require(transform().root().gameObject(), "Enemy/Collider/Target")) target = t;
     if (auto* anim = GetComponentInChildren<WeaponAnimationController>(true)) model = &anim->gameObject();
     if (GameObject* controller = scene().FindWithTag("GameController"))
         levelGenerator = controller->GetComponent<LevelGenerator>();
@@ -199,7 +207,7 @@ void WeaponController::EndDrag() {
 void WeaponController::OnPointerUp(const PointerEvent&) {
     EndDrag();
     if (!WeaponInstanceData || !gd) return;
-    board::Board& board = gd->Board();
+    core::board::Board& board = gd->Board();
     if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) {
         if (ReleasedOverTrash()) {
             board.Remove(WeaponInstanceData->slotId);
@@ -212,7 +220,7 @@ void WeaponController::OnPointerUp(const PointerEvent&) {
     if (!WeaponInstanceData->isCrateOpened) {
         board.OpenCrate(*WeaponInstanceData);
         animator = GetComponentInChildren<Animator>(true);
-        gd->Save(data::SaveMoment::BoardChanged);
+        gd->Save(core::data::SaveMoment::BoardChanged);
     }
     GameObject* slotObject = targetSlot.Get();
     if (!slotObject) {
@@ -227,13 +235,13 @@ void WeaponController::OnPointerUp(const PointerEvent&) {
         return;
     }
     const int from = current ? current->StaticSlotData.instanceId : -1;
-    const board::DropResult drop =
+    const core::board::DropResult drop =
         board.Drop(WeaponInstanceData, from, slot->StaticSlotData.instanceId, slot->IsMerging);
     switch (drop.kind) {
-    case board::DropResult::Kind::Moved: PlaceOnEmptySlot(*slot); break;
-    case board::DropResult::Kind::Swapped: SwapWith(*slot, *current, drop.other); break;
-    case board::DropResult::Kind::Merged: StartRoutine(MergeRoutine(slot, drop.other->typeId)); break;
-    case board::DropResult::Kind::Refused: ReturnToSlot(); break;
+    case core::board::DropResult::Kind::Moved: PlaceOnEmptySlot(*slot); break;
+    case core::board::DropResult::Kind::Swapped: SwapWith(*slot, *current, drop.other); break;
+    case core::board::DropResult::Kind::Merged: StartRoutine(MergeRoutine(slot, drop.other->typeId)); break;
+    case core::board::DropResult::Kind::Refused: ReturnToSlot(); break;
     }
     targetSlot.Reset();
     if (levelGenerator) levelGenerator->UpdateSpawnButton();
@@ -248,7 +256,7 @@ void WeaponController::ReturnToSlot() {
 
 namespace {
 GameObject* Anchor(SlotController& slot) {
-    GameObject* anchor = util::Optional(slot.gameObject(), "PlacementPosition");
+    GameObject* anchor = core::util::Optional(slot.gameObject(), "PlacementPosition");
     return anchor ? anchor : &slot.gameObject();
 }
 } // namespace
@@ -260,12 +268,12 @@ void WeaponController::PlaceOnEmptySlot(SlotController& slot) {
     if (GameObject* m = model.Get()) m->transform().SetLocalRotation(Quat(1, 0, 0, 0));
     if (anchor->layer() == scene().NameToLayer("MergeSlot")) {
         transform().SetLocalScale(Vec3(1.0f));
-    } else if (CurrentTutorialState() == data::TutorialState::Placement2) {
+    } else if (CurrentTutorialState() == core::data::TutorialState::Placement2) {
         if (levelGenerator) levelGenerator->SpawnCrate();
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowAndAdvanceTutorialScreen();
     }
     transform().SetLocalPosition(Vec3(0.0f));
-    gd->Save(data::SaveMoment::BoardChanged);
+    gd->Save(core::data::SaveMoment::BoardChanged);
 }
 
 void WeaponController::SwapWith(SlotController& slot, SlotController& current,
@@ -280,13 +288,13 @@ void WeaponController::SwapWith(SlotController& slot, SlotController& current,
         otherObject->transform().SetLocalPosition(Vec3(0.0f));
         otherObject->transform().SetLocalRotation(Quat(1, 0, 0, 0));
     }
-    gd->Save(data::SaveMoment::BoardChanged);
+    gd->Save(core::data::SaveMoment::BoardChanged);
 }
 
 namespace {
 
 void HideLevelAndCollider(GameObject& ballista) {
-    if (GameObject* text = util::Require(ballista, "WeaponTextContainer")) text->SetActive(false);
+    if (GameObject* text = core::util::Require(ballista, "WeaponTextContainer")) text->SetActive(false);
     if (auto* box = ballista.GetComponentInChildren<BoxCollider>(true)) box->SetEnabled(false);
 }
 
@@ -365,4 +373,4 @@ Routine WeaponController::MergeRoutine(Ref<SlotController> slotRef, int weaponTy
     scene().Destroy(gameObject());
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

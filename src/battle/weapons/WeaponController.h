@@ -18,9 +18,14 @@ class Camera;
 class TextLabel3D;
 } // namespace orrivex::engine
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::GameDataController;
+
 class LevelGenerator;
 class SlotController;
 
@@ -30,8 +35,8 @@ public:
     static constexpr float DragThreshold = 0.035f;
     static constexpr float DragPlaneHeight = 3.0f;
 
-    data::WeaponData WeaponStaticData;
-    std::shared_ptr<data::v2::WeaponInstance> WeaponInstanceData;
+    core::data::WeaponData WeaponStaticData;
+    std::shared_ptr<core::data::v2::WeaponInstance> WeaponInstanceData;
     bool IsTargetOfTutorial = false;
 
     bool enemyAvailable = true;
@@ -51,7 +56,8 @@ public:
     GameDataController* gd = nullptr;
     LevelGenerator* levelGenerator = nullptr;
 
-    void UpdateData(std::shared_ptr<data::v2::WeaponInstance> weaponInstance, const data::WeaponData& staticDataWeapon);
+    void UpdateData(std::shared_ptr<core::data::v2::WeaponInstance> weaponInstance,
+                    const core::data::WeaponData& staticDataWeapon);
     double CalculateDamage() const;
     void FixRootPosition();
     void Shoot();
@@ -72,15 +78,16 @@ private:
     void ReturnToSlot();
     void PlaceOnEmptySlot(SlotController& slot);
     // The scene's side of a swap the board has made.
-    void SwapWith(SlotController& slot, SlotController& current, const std::shared_ptr<data::v2::WeaponInstance>& other);
+    void SwapWith(SlotController& slot, SlotController& current,
+                  const std::shared_ptr<core::data::v2::WeaponInstance>& other);
     void SetShadows(bool on);
     void SetOwnColliderEnabled(bool enabled);
     bool ReleasedOverTrash() const;
     engine::Routine FireRoutine();
     engine::Routine MergeRoutine(engine::Ref<SlotController> slot, int weaponTypeId);
 
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
     engine::Camera* MainCamera() const;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -3,7 +3,9 @@
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
 
-namespace orrivex {
+namespace orrivex::battle {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -18,10 +20,10 @@ void WeaponTextRotationController::LateUpdate() {
     if (!weaponController || !gd || !weaponController->WeaponInstanceData) return;
     const int slotId = weaponController->WeaponInstanceData->slotId;
     const bool platform = weaponController->WeaponInstanceData->IsOnPlatform();
-    const data::SlotData* slot = platform ? gd->staticData.GetPlatformSlotDataById(slotId)
-                                          : gd->staticData.GetMergeSlotDataById(slotId);
+    const core::data::SlotData* slot =
+        platform ? gd->staticData.GetPlatformSlotDataById(slotId) : gd->staticData.GetMergeSlotDataById(slotId);
     if (!slot) return;
     transform().SetLocalPosition({slot->textPosX, platform ? 0.0f : MergeSlotTextHeight, slot->textPosY});
 }
 
-} // namespace orrivex
+} // namespace orrivex::battle

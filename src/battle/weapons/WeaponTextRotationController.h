@@ -4,9 +4,14 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
-
+namespace orrivex::core {
 class GameDataController;
+}
+
+namespace orrivex::battle {
+
+using core::GameDataController;
+
 class WeaponController;
 
 class WeaponTextRotationController : public engine::Component {
@@ -21,4 +26,4 @@ public:
     void LateUpdate() override;
 };
 
-} // namespace orrivex
+} // namespace orrivex::battle

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orrivex::board {
+namespace orrivex::core::board {
 
 using data::SlotData;
 using data::TutorialState;
@@ -218,8 +218,7 @@ bool Board::Remove(int slotId) {
 std::vector<WeaponPtr> Board::RemoveIf(const std::function<bool(const WeaponInstance&)>& which) {
     std::vector<WeaponPtr> removed;
     auto& list = save_.WeaponList;
-    auto keep = std::stable_partition(list.begin(), list.end(),
-                                      [&](const WeaponPtr& w) { return !w || !which(*w); });
+    auto keep = std::stable_partition(list.begin(), list.end(), [&](const WeaponPtr& w) { return !w || !which(*w); });
     removed.assign(keep, list.end());
     list.erase(keep, list.end());
     return removed;
@@ -244,4 +243,4 @@ int Board::DropUnplaceable() {
     return int(before - list.size());
 }
 
-} // namespace orrivex::board
+} // namespace orrivex::core::board

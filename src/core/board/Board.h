@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orrivex::board {
+namespace orrivex::core::board {
 
 using WeaponPtr = std::shared_ptr<data::v2::WeaponInstance>;
 
@@ -29,13 +29,13 @@ using Pick = std::function<int(int count)>;
 // Why the board said no.
 enum class Refusal {
     None,
-    SameSlot,       // dropped back where it stands
-    UnknownSlot,    // no such slot, or one the battlefield does not build
-    LockedSlot,     // the player's level has not opened it yet
-    SlotTaken,      // a placement onto a slot that holds something
-    Busy,           // the target is a crate not yet opened, or a merge is running onto it
-    NotOnSlot,      // a swap needs the dragged ballista to come from a slot
-    UnknownType,    // no such ballista type
+    SameSlot,    // dropped back where it stands
+    UnknownSlot, // no such slot, or one the battlefield does not build
+    LockedSlot,  // the player's level has not opened it yet
+    SlotTaken,   // a placement onto a slot that holds something
+    Busy,        // the target is a crate not yet opened, or a merge is running onto it
+    NotOnSlot,   // a swap needs the dragged ballista to come from a slot
+    UnknownType, // no such ballista type
     NotEnoughGold,
     NotEnoughCrystal,
     NoFreeSlot,
@@ -46,14 +46,14 @@ struct DropResult {
     enum class Kind { Moved, Swapped, Merged, Refused };
     Kind kind = Kind::Refused;
     Refusal refusal = Refusal::None;
-    WeaponPtr other;         // the entry on the target slot (swapped or merged with)
-    int mergedTypeId = -1;   // Merged: the type the two become
-    int mergedLevel = 0;     // Merged: its level (type + 1)
+    WeaponPtr other;       // the entry on the target slot (swapped or merged with)
+    int mergedTypeId = -1; // Merged: the type the two become
+    int mergedLevel = 0;   // Merged: its level (type + 1)
 };
 
 struct PlaceResult {
     Refusal refusal = Refusal::None;
-    WeaponPtr placed;  // the new entry, already in the list
+    WeaponPtr placed; // the new entry, already in the list
     bool Ok() const { return refusal == Refusal::None; }
 };
 
@@ -61,7 +61,7 @@ struct PlaceResult {
 struct BuyResult {
     Refusal refusal = Refusal::None;
     int slotId = -1;
-    int typeId = -1;  // the type placed (the first purchases of the tutorial are always the first type)
+    int typeId = -1; // the type placed (the first purchases of the tutorial are always the first type)
     bool Ok() const { return refusal == Refusal::None; }
 };
 
@@ -76,14 +76,14 @@ public:
     Board(const data::StaticData& staticData, data::v2::PersistentData& save);
 
     // --- reading
-    const data::SlotData* Slot(int slotId) const;  // merge slots first, then platform slots
+    const data::SlotData* Slot(int slotId) const; // merge slots first, then platform slots
     // The slots the battlefield builds in a row: as many as the last per-level count asks for, never
     // more than the document describes.
     int SlotsInPlay(bool platform) const;
     bool IsInPlay(int slotId) const;
     bool IsUnlocked(const data::SlotData& slot) const;
     bool IsUnlocked(int slotId) const;
-    WeaponPtr WeaponOn(int slotId) const;  // the first entry on that slot
+    WeaponPtr WeaponOn(int slotId) const; // the first entry on that slot
     const std::vector<WeaponPtr>& Weapons() const { return save_.WeaponList; }
     // Open and empty merge slots, in the document's order.
     std::vector<int> FreeMergeSlots() const;
@@ -136,4 +136,4 @@ private:
     data::v2::PersistentData& save_;
 };
 
-} // namespace orrivex::board
+} // namespace orrivex::core::board

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct AchievementData {
     const AchievementStaticData* StaticData = nullptr;
     std::shared_ptr<v2::AchievementPersistentData> PersistentData;
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct AchievementPersistentData {
     std::string name;
@@ -23,4 +23,4 @@ struct AchievementPersistentData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

@@ -7,15 +7,15 @@
 #include <string>
 #include <tuple>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct AchievementStaticData {
-    std::string name;          // unique; the title is the term "Ach" + name
-    std::string googlePlayId;  // the game-service achievement that mirrors every increment
-    std::string categoryName;  // the progress counter that advances it
-    int index = 0;             // tier within the category, 0 first
+    std::string name;         // unique; the title is the term "Ach" + name
+    std::string googlePlayId; // the game-service achievement that mirrors every increment
+    std::string categoryName; // the progress counter that advances it
+    int index = 0;            // tier within the category, 0 first
     int maxProgress = 0;
-    int rewardAmount = 0;      // crystals
+    int rewardAmount = 0; // crystals
 
     static constexpr auto JsonFields() {
         return std::tuple{
@@ -29,4 +29,4 @@ struct AchievementStaticData {
     }
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -6,14 +6,14 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct AnalyticsData {
-    float currentPrestigeActiveDuration = 0;  // seconds since the last prestige, added at each pause or quit
+    float currentPrestigeActiveDuration = 0; // seconds since the last prestige, added at each pause or quit
     util::JsonDateTime firstCurrentPrestigePlayTime;
     util::JsonDateTime firstLifetimePlayTime;
     float lifetimeActiveDuration = 0;
-    int watchedRewardedAdCount = 0;  // carried only
+    int watchedRewardedAdCount = 0; // carried only
 
     static constexpr auto JsonFields() {
         return std::tuple{
@@ -26,4 +26,4 @@ struct AnalyticsData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

@@ -1,8 +1,8 @@
 // The short bonus boost whose timer is running.
 #pragma once
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 enum class BonusAdType : int { WeaponDamage = 0, TapDamage = 1, EnemyGold = 2 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

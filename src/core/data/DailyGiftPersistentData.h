@@ -6,14 +6,14 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct DailyGiftPersistentData {
-    util::JsonDateTime lastHardCurrencyRewardTime;  // midnight of the day the gift was last handed out
+    util::JsonDateTime lastHardCurrencyRewardTime; // midnight of the day the gift was last handed out
 
     static constexpr auto JsonFields() {
         return std::tuple{Field("lastHardCurrencyRewardTime", &DailyGiftPersistentData::lastHardCurrencyRewardTime)};
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

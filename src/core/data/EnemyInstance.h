@@ -5,12 +5,12 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct EnemyInstance {
-    int enemyIndex = 0;     // carried only
-    int enemyLevel = 0;     // the wave number, from 1
-    int enemySubLevel = 0;  // 1..packCount; packCount is the boss
+    int enemyIndex = 0;    // carried only
+    int enemyLevel = 0;    // the wave number, from 1
+    int enemySubLevel = 0; // 1..packCount; packCount is the boss
 
     static constexpr auto JsonFields() {
         return std::tuple{
@@ -21,4 +21,4 @@ struct EnemyInstance {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

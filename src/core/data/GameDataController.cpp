@@ -23,7 +23,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::v2::PersistentData;
 using data::v2::PersistentDataFile;
 using data::v2::WeaponInstance;
@@ -124,9 +124,7 @@ bool GameDataController::LoadStaticData() {
     return true;
 }
 
-std::string GameDataController::SaveFilePath() const {
-    return engine::AppInfo::Instance->DataPath() + SaveFileName;
-}
+std::string GameDataController::SaveFilePath() const { return engine::AppInfo::Instance->DataPath() + SaveFileName; }
 
 std::string GameDataController::OldSaveFilePath() const {
     return engine::AppInfo::Instance->DataPath() + OldSaveFileName;
@@ -167,8 +165,7 @@ void GameDataController::LoadPersistentData() {
         saveLoaded_ = true;
     }
     // The broken copies were each reported as they were moved aside; this says what the player got.
-    if (bothBroken)
-        Log::Error("Neither the saved game nor its backup could be used; {}", startedFrom);
+    if (bothBroken) Log::Error("Neither the saved game nor its backup could be used; {}", startedFrom);
     DropWeaponsThatCannotBePlaced();
     ClampSavedValues();
 }
@@ -222,8 +219,7 @@ void GameDataController::ClampSavedValues() {
     clamp("playerData.speedBoostConsecutiveIndex", run.speedBoostConsecutiveIndex, 0, 3);
     // A blow may leave the castle below zero (it counts as zero); never more than one blow below.
     const int fullCastle = std::max(0, staticData.playerData.baseCastleHealth);
-    clamp("playerData.castleHealth", run.castleHealth, -std::max({0, ed.bossDamage, ed.minionDamage}),
-          fullCastle);
+    clamp("playerData.castleHealth", run.castleHealth, -std::max({0, ed.bossDamage, ed.minionDamage}), fullCastle);
     if (!changed.empty())
         Log::Warning("The saved game holds values outside their range; set to the nearest valid value: {}",
                      fmt::format("{}", fmt::join(changed, ", ")));
@@ -357,4 +353,4 @@ std::optional<int> GameDataController::ParseVersionNumber(const std::string& ver
     return int(number);
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

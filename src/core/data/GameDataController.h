@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController : public engine::Component, public Economy {
 public:
@@ -66,7 +66,7 @@ public:
     GameDataController& operator=(const GameDataController&) = delete;
 
     Hooks hooks;
-    std::filesystem::path staticDataFile;  // the balancing document "data"; set before Awake
+    std::filesystem::path staticDataFile; // the balancing document "data"; set before Awake
 
     data::StaticData staticData;
     data::v2::PersistentData persistentData;
@@ -98,10 +98,10 @@ public:
     // it or go through it.
     board::Board& Board() { return board_; }
     const board::Board& Board() const { return board_; }
-    data::SlotData* GetSlotById(int instanceId);  // merge slots first, then platform slots
+    data::SlotData* GetSlotById(int instanceId); // merge slots first, then platform slots
     std::shared_ptr<data::v2::WeaponInstance> GetWeaponInSlot(int slotId) const;
     std::shared_ptr<data::v2::WeaponStoreInstance> GetWeaponStoreInstanceByTypeId(int typeId) const;
-    void RemoveWeaponFromList(int slotId);  // the first entry on that slot only
+    void RemoveWeaponFromList(int slotId); // the first entry on that slot only
     std::shared_ptr<data::v2::WeaponInstance> GetFirstWeapon() const;
     // "3, 5, " for the levels of the ballistas in the merge area (true) or on the platform (false).
     std::string GetWeaponLevels(bool isMergeArea) const;
@@ -143,9 +143,9 @@ public:
     bool CastleBadlyDamaged();
 
     // Timers and counts of the store and the wheel.
-    void StartFreeWeaponCooldown();  // the free ballista of the store was taken
-    void UseFreeDailySpin();         // the day's free spin: the next one in a day
-    bool UseBonusSpin();             // one of the won spins; false when there is none
+    void StartFreeWeaponCooldown(); // the free ballista of the store was taken
+    void UseFreeDailySpin();        // the day's free spin: the next one in a day
+    bool UseBonusSpin();            // one of the won spins; false when there is none
 
     // The rate prompt and the scheduled notifications.
     void MarkGameRated();
@@ -187,4 +187,4 @@ private:
     engine::RoutineHandle welcomeRoutine_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -5,12 +5,12 @@
 
 #include <tuple>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct HardCurrencyData {
-    int weaponBaseCost = 0;  // carried only
-    int dailySpinCost = 0;   // crystals per extra spin of the wheel
-    int speedBoostCost = 0;  // carried only
+    int weaponBaseCost = 0; // carried only
+    int dailySpinCost = 0;  // crystals per extra spin of the wheel
+    int speedBoostCost = 0; // carried only
     int offlineEarningBoostCost = 0;
     int playerLevelUpReward = 0;
 
@@ -25,4 +25,4 @@ struct HardCurrencyData {
     }
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

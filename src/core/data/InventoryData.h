@@ -5,11 +5,11 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct InventoryData {
     int bonusSpinCount = 0;
-    bool dailySpinUsed = false;  // carried only
+    bool dailySpinUsed = false; // carried only
     int playerCrystal = 0;
 
     static constexpr auto JsonFields() {
@@ -21,4 +21,4 @@ struct InventoryData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

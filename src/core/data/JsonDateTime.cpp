@@ -1,6 +1,6 @@
 #include "core/data/JsonDateTime.h"
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 engine::TimeSpan operator-(const JsonDateTime& later, const JsonDateTime& earlier) {
     return later.ToLocalTime() - earlier.ToLocalTime();
@@ -11,4 +11,4 @@ engine::TimeSpan operator-(const engine::DateTime& later, const JsonDateTime& ea
     return local - earlier.ToLocalTime();
 }
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 struct JsonDateTime {
     int64_t value = 0;
@@ -36,4 +36,4 @@ struct JsonDateTime {
 engine::TimeSpan operator-(const JsonDateTime& later, const JsonDateTime& earlier);
 engine::TimeSpan operator-(const engine::DateTime& later, const JsonDateTime& earlier);
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 JsonReadContext::JsonReadContext(std::string documentName) : document_(std::move(documentName)) {}
 
@@ -120,4 +120,4 @@ bool ReadNumber(const Json& json, double& out, JsonReadContext& context) {
 }
 
 } // namespace json_detail
-} // namespace orrivex::data
+} // namespace orrivex::core::data

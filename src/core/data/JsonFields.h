@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 using Json = nlohmann::ordered_json;
 
@@ -36,7 +36,9 @@ constexpr JsonField<Record, Member> Field(const char* name, Member Record::*memb
 }
 
 template <class T>
-concept JsonRecord = requires { T::JsonFields(); };
+concept JsonRecord = requires {
+    T::JsonFields();
+};
 
 // Where the reader stands in a document, so that a problem can be reported with its path.
 class JsonReadContext {
@@ -72,10 +74,14 @@ bool ParseJson(std::string_view text, Json& out, JsonReadContext& context);
 double FloatForJson(float value);
 
 namespace json_detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 bool ReadInt64(const Json& json, int64_t& out, JsonReadContext& context);
 bool ReadNumber(const Json& json, double& out, JsonReadContext& context);
@@ -117,7 +123,7 @@ void ReadJson(const Json& json, T& out, JsonReadContext& context) {
         if constexpr (std::is_same_v<T, float>) {
             // The shortest text of the largest float ("3.4028235e+38") reads back a little above it
             // and still rounds to it; only what lies past the rounding boundary is out of range.
-            constexpr double FloatRoundingLimit = 3.4028235677973366e38;  // 2^128 - 2^103
+            constexpr double FloatRoundingLimit = 3.4028235677973366e38; // 2^128 - 2^103
             if (!(std::abs(raw) < FloatRoundingLimit)) return context.Fail("a number within the float range");
             const double largest = double(std::numeric_limits<float>::max());
             out = static_cast<float>(raw > largest ? largest : raw < -largest ? -largest : raw);
@@ -146,8 +152,7 @@ void ReadJson(const Json& json, T& out, JsonReadContext& context) {
     } else {
         static_assert(JsonRecord<T>, "a record read from JSON needs a static JsonFields() list");
         if (!json.is_object()) return context.Fail("an object");
-        std::apply([&](const auto&... field) { (ReadJsonMember(json, out, field, context), ...); },
-                   T::JsonFields());
+        std::apply([&](const auto&... field) { (ReadJsonMember(json, out, field, context), ...); }, T::JsonFields());
     }
 }
 
@@ -197,4 +202,4 @@ std::string WriteJsonText(const T& value, int indent = 4) {
     return DumpJson(WriteJson(value), indent);
 }
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

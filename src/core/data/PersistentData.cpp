@@ -2,7 +2,7 @@
 
 #include "engine/WallClock.h"
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 PrestigeInstancePlayerData PersistentData::ResetPlayerData(const engine::DateTime& now) {
     PrestigeInstancePlayerData run;
@@ -50,4 +50,4 @@ PersistentData PersistentData::NewSave(const engine::DateTime& now) {
     return save;
 }
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

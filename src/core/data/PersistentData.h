@@ -21,7 +21,7 @@
 #include <tuple>
 #include <vector>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct PersistentData {
     AnalyticsData analyticsData;
@@ -46,7 +46,7 @@ struct PersistentData {
     static PersistentData NewSave(const engine::DateTime& now);
     // The run a prestige starts (castle health is set by the prestige itself).
     static PrestigeInstancePlayerData ResetPlayerData(const engine::DateTime& now);
-    static PrestigeInstancePlayerData ResetPlayerData();  // at the wall clock's now
+    static PrestigeInstancePlayerData ResetPlayerData(); // at the wall clock's now
     static EnemyInstance ResetEnemyData();
 
     static constexpr auto JsonFields() {
@@ -66,4 +66,4 @@ struct PersistentData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

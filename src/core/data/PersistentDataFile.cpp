@@ -3,7 +3,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 namespace fs = std::filesystem;
 using engine::FileSystem;
 using engine::Log;
@@ -177,4 +177,4 @@ bool PersistentDataFile::WriteText(const std::string& text) const {
     return true;
 }
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

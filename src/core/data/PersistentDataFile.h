@@ -25,7 +25,7 @@
 #include <string_view>
 #include <thread>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 class PersistentDataFile {
 public:
@@ -90,9 +90,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     mutable std::deque<std::string> pending_; // saves handed over, oldest first
-    mutable bool writing_ = false;    // the writer holds one it took from pending_
+    mutable bool writing_ = false;            // the writer holds one it took from pending_
     bool stop_ = false;
     std::thread writer_;
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

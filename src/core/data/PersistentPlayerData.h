@@ -7,7 +7,7 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct PersistentPlayerData {
     int lifetimeMaxWave = 0;
@@ -17,8 +17,8 @@ struct PersistentPlayerData {
     bool gameRated = false;
     bool prestigeTutorialShown = false;
     bool damageTakenTutorialShown = false;
-    int lastOpenedVersion = 0;  // version number of the last release that paused or quit with this save
-    int installVersion = 0;     // version number of the release that created the save
+    int lastOpenedVersion = 0; // version number of the last release that paused or quit with this save
+    int installVersion = 0;    // version number of the release that created the save
 
     static constexpr auto JsonFields() {
         return std::tuple{
@@ -35,4 +35,4 @@ struct PersistentPlayerData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

@@ -7,17 +7,17 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct PrestigeInstancePlayerData {
-    util::JsonDateTime lastActiveTime;  // the last pause or quit; offline progress counts from here
+    util::JsonDateTime lastActiveTime; // the last pause or quit; offline progress counts from here
     int maxMergeLevel = 0;
     double playerGold = 0;
     int playerLevel = 0;
     int playerXp = 0;
     float speedBoostDuration = 0;
     float weaponsDamageMultiplier = 0;
-    int speedBoostConsecutiveIndex = 0;  // 0..3
+    int speedBoostConsecutiveIndex = 0; // 0..3
     int castleHealth = 0;
 
     static constexpr auto JsonFields() {
@@ -35,4 +35,4 @@ struct PrestigeInstancePlayerData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

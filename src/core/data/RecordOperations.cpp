@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <limits>
 
-namespace orrivex {
+namespace orrivex::core {
 
 using data::TutorialState;
 
-void GameDataController::AdvanceTutorialTo(TutorialState step) { persistentData.persistentPlayerData.tutorialState = step; }
+void GameDataController::AdvanceTutorialTo(TutorialState step) {
+    persistentData.persistentPlayerData.tutorialState = step;
+}
 
 TutorialState GameDataController::ResumeTutorial() {
     auto& state = persistentData.persistentPlayerData.tutorialState;
@@ -94,4 +96,4 @@ void GameDataController::RememberOfflineLimitNotification(int id) {
     persistentData.notificationData.offlineEarningsLimitId = id;
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

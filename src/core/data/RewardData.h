@@ -7,11 +7,11 @@
 
 #include <tuple>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct RewardData {
     double amount = 0;
-    int subTypeId = 0;  // icon variant of gold and crystal rewards ("Crystal" + subTypeId)
+    int subTypeId = 0; // icon variant of gold and crystal rewards ("Crystal" + subTypeId)
     RewardType typeId = RewardType::Gold;
 
     static constexpr auto JsonFields() {
@@ -25,21 +25,20 @@ struct RewardData {
 
 // One day of the daily login streak.
 struct DailyRewardData : RewardData {
-    int subTextId = 0;  // gold rewards are labelled by the term "DailyRewardCoins" + subTextId
+    int subTextId = 0; // gold rewards are labelled by the term "DailyRewardCoins" + subTextId
 
     static constexpr auto JsonFields() {
-        return std::tuple_cat(RewardData::JsonFields(),
-                              std::tuple{Field("subTextId", &DailyRewardData::subTextId)});
+        return std::tuple_cat(RewardData::JsonFields(), std::tuple{Field("subTextId", &DailyRewardData::subTextId)});
     }
 };
 
 // One segment of the daily wheel.
 struct SpinRewardData : RewardData {
-    float weight = 0;  // chance of the segment; the wheel's weights add up to 1
+    float weight = 0; // chance of the segment; the wheel's weights add up to 1
 
     static constexpr auto JsonFields() {
         return std::tuple_cat(RewardData::JsonFields(), std::tuple{Field("weight", &SpinRewardData::weight)});
     }
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

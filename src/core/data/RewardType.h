@@ -1,8 +1,8 @@
 // What a reward grants; the unit of a reward's amount depends on it.
 #pragma once
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 enum class RewardType : int { Gold = 0, Crystal = 1, Speed = 2, LuckySpin = 3 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

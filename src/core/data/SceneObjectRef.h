@@ -8,8 +8,8 @@ namespace orrivex::engine {
 class GameObject;
 }
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 using SceneObjectRef = engine::Ref<engine::GameObject>;
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

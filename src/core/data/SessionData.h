@@ -8,24 +8,24 @@
 
 #include <vector>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct SessionData {
-    std::vector<AchievementData> Achievements;  // one per static tier, in the static order
+    std::vector<AchievementData> Achievements; // one per static tier, in the static order
     BonusAdType currentBonusAdType = BonusAdType::WeaponDamage;
-    float currentBonusAdEffectTimer = 0;  // seconds left of that bonus
-    double currentWeaponCost = 0;         // gold price on the buy button
+    float currentBonusAdEffectTimer = 0; // seconds left of that bonus
+    double currentWeaponCost = 0;        // gold price on the buy button
     bool isWeaponDragging = false;
-    float modifiedOfflineDuration = 0;    // offline seconds / 10
-    float offlineDuration = 0;            // seconds since the player was last active
+    float modifiedOfflineDuration = 0; // offline seconds / 10
+    float offlineDuration = 0;         // seconds since the player was last active
     double offlineEarnings = 0;
-    int passedLevelCount = 0;             // enemies beaten in the offline simulation
+    int passedLevelCount = 0; // enemies beaten in the offline simulation
     float realtimeSinceStartup = 0;
-    int tapCount = 0;                     // taps on the current enemy
-    double curBossHp = 0;                 // health left of the current enemy, boss or not
-    float bossTimer = 0;                  // carried only
+    int tapCount = 0;     // taps on the current enemy
+    double curBossHp = 0; // health left of the current enemy, boss or not
+    float bossTimer = 0;  // carried only
     bool showRateScreen = false;
-    int currentVersionNumber = 0;         // a.b.c as a*1000000 + b*1000 + c
+    int currentVersionNumber = 0; // a.b.c as a*1000000 + b*1000 + c
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -7,12 +7,12 @@
 
 #include <tuple>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct SlotData {
     static constexpr int FirstPlatformSlotId = 200;
 
-    float highlightPosX = 0;  // local x and z of the "Highlight" and "Lock" markers
+    float highlightPosX = 0; // local x and z of the "Highlight" and "Lock" markers
     float highlightPosY = 0;
     int instanceId = 0;
     int level = 0;  // player level at which the slot unlocks
@@ -21,7 +21,7 @@ struct SlotData {
     float slotRot = 0;  // carried only
     float textPosX = 0; // local x and z of the level label of a ballista on this slot
     float textPosY = 0;
-    SceneObjectRef model;  // set when the battlefield builds the slot; not part of the document
+    SceneObjectRef model; // set when the battlefield builds the slot; not part of the document
 
     bool IsPlatformSlot() const { return instanceId >= FirstPlatformSlotId; }
 
@@ -40,4 +40,4 @@ struct SlotData {
     }
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 namespace {
 
 template <class Slots>
 auto FindSlot(Slots& slots, int instanceId) -> decltype(slots.data()) {
-    auto found = std::find_if(slots.begin(), slots.end(), [&](const SlotData& s) { return s.instanceId == instanceId; });
+    auto found =
+        std::find_if(slots.begin(), slots.end(), [&](const SlotData& s) { return s.instanceId == instanceId; });
     return found == slots.end() ? nullptr : &*found;
 }
 
@@ -21,6 +22,8 @@ const WeaponData* StaticData::GetWeaponDataByTypeId(int typeId) const {
 SlotData* StaticData::GetMergeSlotDataById(int instanceId) { return FindSlot(mergeSlots, instanceId); }
 SlotData* StaticData::GetPlatformSlotDataById(int instanceId) { return FindSlot(platformSlots, instanceId); }
 const SlotData* StaticData::GetMergeSlotDataById(int instanceId) const { return FindSlot(mergeSlots, instanceId); }
-const SlotData* StaticData::GetPlatformSlotDataById(int instanceId) const { return FindSlot(platformSlots, instanceId); }
+const SlotData* StaticData::GetPlatformSlotDataById(int instanceId) const {
+    return FindSlot(platformSlots, instanceId);
+}
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

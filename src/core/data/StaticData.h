@@ -16,11 +16,11 @@
 #include <tuple>
 #include <vector>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 struct StaticData {
-    std::vector<AchievementStaticData> achievements;  // in the order the achievement list is built
-    std::vector<DailyRewardData> dailyRewards;        // day 1, day 2, ... of the login streak
+    std::vector<AchievementStaticData> achievements; // in the order the achievement list is built
+    std::vector<DailyRewardData> dailyRewards;       // day 1, day 2, ... of the login streak
     EnemyData enemyData;
     std::vector<SlotData> mergeSlots;
     MiscData miscData;
@@ -28,7 +28,7 @@ struct StaticData {
     PlayerData playerData;
     std::vector<SpinRewardData> spinRewards;
     std::vector<StoreItemData> storeItems;
-    std::vector<WeaponData> weapons;  // indexed by type id
+    std::vector<WeaponData> weapons; // indexed by type id
     HardCurrencyData hardCurrencyData;
 
     // First entry with that id, or null.
@@ -55,4 +55,4 @@ struct StaticData {
     }
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -3,7 +3,7 @@
 #include "core/data/StaticDataValidator.h"
 #include "engine/FileSystem.h"
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 std::optional<std::string> StaticDataLoader::LoadFile(const std::filesystem::path& file, StaticData& out) {
     const std::string name = file.filename().string();
@@ -27,4 +27,4 @@ std::optional<std::string> StaticDataLoader::LoadText(std::string_view text, con
     return std::nullopt;
 }
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 class StaticDataLoader {
 public:
@@ -21,8 +21,7 @@ public:
     // On success fills `out` and returns nothing; on failure leaves `out` untouched.
     static std::optional<std::string> LoadFile(const std::filesystem::path& file, StaticData& out);
     // `documentName` starts the error line (the file's name).
-    static std::optional<std::string> LoadText(std::string_view text, const std::string& documentName,
-                                               StaticData& out);
+    static std::optional<std::string> LoadText(std::string_view text, const std::string& documentName, StaticData& out);
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 namespace {
 
 // Collects the first broken rule; every check after it is skipped.
@@ -50,8 +50,8 @@ void CheckSlots(const StaticData& data, Rules& rules) {
                 rules.Require(id >= SlotData::FirstPlatformSlotId, "{}[{}].instanceId must be >= {}", list, i,
                               SlotData::FirstPlatformSlotId);
             else
-                rules.Require(id >= 0 && id < SlotData::FirstPlatformSlotId,
-                              "{}[{}].instanceId must be from 0 to {}", list, i, SlotData::FirstPlatformSlotId - 1);
+                rules.Require(id >= 0 && id < SlotData::FirstPlatformSlotId, "{}[{}].instanceId must be from 0 to {}",
+                              list, i, SlotData::FirstPlatformSlotId - 1);
             std::string here = fmt::format("{}[{}]", list, i);
             auto [it, added] = seen.emplace(id, here);
             rules.Require(added, "{}.instanceId must be unique ({} is also {}.instanceId)", here, id, it->second);
@@ -91,8 +91,8 @@ void CheckSlots(const StaticData& data, Rules& rules) {
                   lastPlatform, tutorialPlatform + 1);
     rules.Require(mergeBuilt <= int(merge.size()),
                   "miscData.mergeSlotPerLevel[{}] must be <= {} (the number of mergeSlots)", lastMerge, merge.size());
-    rules.Require(mergeBuilt >= 2, "miscData.mergeSlotPerLevel[{}] must be >= 2 (the tutorial's merge slots must be built)",
-                  lastMerge);
+    rules.Require(mergeBuilt >= 2,
+                  "miscData.mergeSlotPerLevel[{}] must be >= 2 (the tutorial's merge slots must be built)", lastMerge);
 }
 
 void CheckMisc(const MiscData& m, Rules& rules) {
@@ -163,8 +163,7 @@ void CheckRewards(const StaticData& data, Rules& rules) {
         total += data.spinRewards[i].weight;
     }
     // The wheel draws a value in [0, 1] against the running sum, so a short total leaves a gap.
-    rules.Require(std::fabs(total - 1.0f) <= 1e-4f, "spinRewards weights must add up to 1 (they add up to {})",
-                  total);
+    rules.Require(std::fabs(total - 1.0f) <= 1e-4f, "spinRewards weights must add up to 1 (they add up to {})", total);
 }
 
 void CheckStore(const std::vector<StoreItemData>& items, Rules& rules) {
@@ -186,7 +185,8 @@ void CheckAchievements(const std::vector<AchievementStaticData>& achievements, R
     for (size_t i = 0; i < achievements.size() && rules.Ok(); ++i) {
         const AchievementStaticData& a = achievements[i];
         rules.Require(!a.name.empty(), "achievements[{}].name must not be empty", i);
-        rules.Require(names.insert(a.name).second, "achievements[{}].name must be unique ({} appears twice)", i, a.name);
+        rules.Require(names.insert(a.name).second, "achievements[{}].name must be unique ({} appears twice)", i,
+                      a.name);
         rules.Require(!a.categoryName.empty(), "achievements[{}].categoryName must not be empty", i);
         rules.Require(!a.googlePlayId.empty(), "achievements[{}].googlePlayId must not be empty", i);
         rules.Require(a.maxProgress > 0, "achievements[{}].maxProgress must be > 0", i);
@@ -228,4 +228,4 @@ std::optional<std::string> StaticDataValidator::FirstBrokenRule(const StaticData
     return rules.Text();
 }
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 class StaticDataValidator {
 public:
@@ -29,4 +29,4 @@ public:
     static std::optional<std::string> FirstBrokenRule(const StaticData& data);
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

@@ -5,15 +5,15 @@
 
 #include <tuple>
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 enum class StoreCategoryType : int { Gold = 0, Crystal = 1 };
 
 struct StoreItemData {
-    int amount = 0;  // crystals granted
+    int amount = 0; // crystals granted
     StoreCategoryType categoryType = StoreCategoryType::Gold;
-    float price = 0;        // shown as "$" + two decimals when the store gives no price
-    int productTypeId = 0;  // the store product it sells (0 = Crystal1 ... 5 = Crystal6)
+    float price = 0;       // shown as "$" + two decimals when the store gives no price
+    int productTypeId = 0; // the store product it sells (0 = Crystal1 ... 5 = Crystal6)
 
     static constexpr auto JsonFields() {
         return std::tuple{
@@ -25,4 +25,4 @@ struct StoreItemData {
     }
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

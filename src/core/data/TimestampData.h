@@ -6,13 +6,13 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct TimestampData {
-    util::JsonDateTime buyWeaponWithAdTime;  // until when the free ballista stays replaced by gold
-    util::JsonDateTime firstDailyLoginTime;  // midnight starting the current streak
-    util::JsonDateTime lastDailyLoginTime;   // midnight of the last day the streak advanced
-    util::JsonDateTime spinResetTime;        // when the free spin is available again
+    util::JsonDateTime buyWeaponWithAdTime; // until when the free ballista stays replaced by gold
+    util::JsonDateTime firstDailyLoginTime; // midnight starting the current streak
+    util::JsonDateTime lastDailyLoginTime;  // midnight of the last day the streak advanced
+    util::JsonDateTime spinResetTime;       // when the free spin is available again
 
     static constexpr auto JsonFields() {
         return std::tuple{
@@ -24,4 +24,4 @@ struct TimestampData {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

@@ -2,7 +2,7 @@
 // tutorial is over; the later values are the two short extra tutorials.
 #pragma once
 
-namespace orrivex::data {
+namespace orrivex::core::data {
 
 enum class TutorialState : int {
     Welcome1 = 0,
@@ -24,4 +24,4 @@ enum class TutorialState : int {
     Finished = 16,
 };
 
-} // namespace orrivex::data
+} // namespace orrivex::core::data

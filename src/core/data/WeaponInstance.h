@@ -8,13 +8,13 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct WeaponInstance {
     bool isCrateOpened = false;
-    int slotId = 0;  // instanceId of the slot it occupies
+    int slotId = 0; // instanceId of the slot it occupies
     int typeId = 0;
-    SceneObjectRef model;  // the ballista's scene object; never saved
+    SceneObjectRef model; // the ballista's scene object; never saved
 
     bool IsOnPlatform() const { return slotId >= SlotData::FirstPlatformSlotId; }
 
@@ -27,4 +27,4 @@ struct WeaponInstance {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-namespace orrivex::data::v2 {
+namespace orrivex::core::data::v2 {
 
 struct WeaponStoreInstance {
     int boughtCount = 0;
@@ -19,4 +19,4 @@ struct WeaponStoreInstance {
     }
 };
 
-} // namespace orrivex::data::v2
+} // namespace orrivex::core::data::v2

@@ -3,7 +3,7 @@
 // implement these; the controller finds them on its own object and on the object tagged "Enemy".
 #pragma once
 
-namespace orrivex {
+namespace orrivex::core {
 
 class LevelGeneratorPort {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void ResetEnemy(bool keepWave) = 0;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

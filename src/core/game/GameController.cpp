@@ -21,7 +21,7 @@
 #include <limits>
 #include <string>
 
-namespace orrivex {
+namespace orrivex::core {
 
 using namespace engine;
 using data::TutorialState;
@@ -29,7 +29,8 @@ using data::TutorialState;
 namespace {
 
 // The first component on `object` that implements the port.
-template <class Port> Port* FindPort(const GameObject& object) {
+template <class Port>
+Port* FindPort(const GameObject& object) {
     for (const auto& c : object.components())
         if (auto* port = dynamic_cast<Port*>(c.get())) return port;
     return nullptr;
@@ -42,7 +43,7 @@ void AddPlayTime(float& counter, float seconds) {
 }
 
 constexpr ui::Color IconBlocked{0x6F / 255.0f, 0x6F / 255.0f, 0x6F / 255.0f, 1.0f}; // "#6F6F6F"
-constexpr ui::Color IconOpen{1.0f, 1.0f, 1.0f, 1.0f};                              // "#FFFFFF"
+constexpr ui::Color IconOpen{1.0f, 1.0f, 1.0f, 1.0f};                               // "#FFFFFF"
 constexpr const char* DpsTerm = "DpsNum";
 
 void SetShown(const Ref<ui::Button>& button, bool shown) {
@@ -290,4 +291,4 @@ Routine GameController::ShowPrestigeDoneRoutine() {
     if (hooks.showPrestigeDoneScreen) hooks.showPrestigeDoneScreen();
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

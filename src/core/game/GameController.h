@@ -17,7 +17,7 @@
 
 #include <functional>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -97,4 +97,4 @@ private:
     bool levelShown_ = false;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::AchievementData;
 using data::AchievementState;
 using data::v2::AchievementPersistentData;
@@ -59,4 +59,4 @@ AchievementData* AchievementList::GetCurrentAchievementOfCategory(data::SessionD
     return nullptr;
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

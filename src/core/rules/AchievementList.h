@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -28,4 +28,4 @@ public:
                                                                   std::string_view category);
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

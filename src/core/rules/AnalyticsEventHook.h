@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::core {
 
 using AnalyticsParameters = std::vector<std::pair<std::string, std::string>>;
 using AnalyticsEventHook = std::function<void(const std::string& eventName, const AnalyticsParameters& parameters)>;
 
-} // namespace orrivex
+} // namespace orrivex::core

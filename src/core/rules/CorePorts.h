@@ -4,11 +4,11 @@
 // that lacks the part) simply skips that step.
 #pragma once
 
-namespace orrivex {
-
-namespace data {
+namespace orrivex::core::data {
 struct RewardData;
 }
+
+namespace orrivex::core {
 
 // The game controller, on the object tagged "GameController".
 class SpawnButtonPort {
@@ -57,4 +57,4 @@ public:
     virtual bool IsInitialized() const = 0;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

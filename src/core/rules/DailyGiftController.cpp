@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
-namespace orrivex {
+namespace orrivex::core {
 using data::TutorialState;
 
 DailyGiftController::DailyGiftController(GameDataController& gd) : gd_(gd) {}
@@ -50,4 +50,4 @@ void DailyGiftController::GiveDailyReward() {
     if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowDailyGiftScreen(gift);
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -33,4 +33,4 @@ private:
     GameDataController& gd_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

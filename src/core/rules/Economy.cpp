@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::BonusAdType;
 using engine::Log;
 using util::EventManager;
@@ -112,8 +112,7 @@ double Economy::CalculateEnemyHealth(int level, int subLevel) const {
     if (level <= 5) return static_cast<double>(Finite(c * static_cast<float>(100 * int64_t(level) + 450)));
     const float L = static_cast<float>(level);
     const float health =
-        c * (std::pow(1.083f, Exponent(int64_t(level) - 1)) * 500000.0f + std::pow(L, 3.0f) * 0.3f - 499000.0f) /
-        15.0f;
+        c * (std::pow(1.083f, Exponent(int64_t(level) - 1)) * 500000.0f + std::pow(L, 3.0f) * 0.3f - 499000.0f) / 15.0f;
     return static_cast<double>(Finite(health));
 }
 
@@ -186,8 +185,9 @@ void Economy::UpdateGold(double gold, GoldFlow flow) {
         Log::Error("UpdateGold: a gold change that is not a number is ignored");
     } else {
         const double sum = total + gold;
-        total = std::isfinite(sum) ? sum : std::clamp(sum, -std::numeric_limits<double>::max(),
-                                                      std::numeric_limits<double>::max());
+        total = std::isfinite(sum)
+                    ? sum
+                    : std::clamp(sum, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
         goldLedger.Record(flow, gold);
     }
     if (auto* button = util::FindPortOnTagged<SpawnButtonPort>("GameController")) button->UpdateSpawnButton();
@@ -206,10 +206,8 @@ void Economy::UpdateEnemyLevel(int count) {
     auto& life = gd_.persistentData.persistentPlayerData;
     if (life.lifetimeMaxWave < count) {
         const int steps = int(std::min<int64_t>(int64_t(count) - life.lifetimeMaxWave, INT_MAX));
-        if (SocialManager::Instance)
-            SocialManager::Instance->IncrementAchievement("ReachWave", steps);
-        else
-            Log::Warning("UpdateEnemyLevel: no achievement manager; \"ReachWave\" misses {} steps", steps);
+        if (SocialManager::Instance) SocialManager::Instance->IncrementAchievement("ReachWave", steps);
+        else Log::Warning("UpdateEnemyLevel: no achievement manager; \"ReachWave\" misses {} steps", steps);
         life.lifetimeMaxWave = count;
     }
 }
@@ -220,4 +218,4 @@ void Economy::UpdateMaxMergeLevel(int mergeLevel) {
     if (life.lifetimeMaxWeaponLevel < mergeLevel) life.lifetimeMaxWeaponLevel = mergeLevel;
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

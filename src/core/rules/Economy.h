@@ -14,8 +14,7 @@
 #include "core/data/BonusAdType.h"
 #include "core/rules/GoldLedger.h"
 
-
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -75,4 +74,4 @@ private:
     GameDataController& gd_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace orrivex {
+namespace orrivex::core {
 
 enum class GoldFlow : int {
     Enemies,   // ordinary enemies killed
@@ -33,4 +33,4 @@ struct GoldLedger {
     }
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace orrivex {
+namespace orrivex::core {
 using engine::Log;
 
 namespace {
@@ -37,8 +37,7 @@ bool OfflineProgress::CalculateIdleStateChanges(GameDataController& gd) {
     float away = 0.0f;
     if (auto* clock = engine::WallClock::Instance)
         away = static_cast<float>((clock->Now() - run.lastActiveTime).TotalSeconds());
-    else
-        Log::Error("CalculateIdleStateChanges: no wall clock");
+    else Log::Error("CalculateIdleStateChanges: no wall clock");
     // A clock set back must not hand out speed-boost time or a negative absence.
     away = std::max(away, 0.0f);
 
@@ -101,4 +100,4 @@ float OfflineProgress::CalculateTimeForOfflineEarningLimit(const GameDataControl
     return seconds;
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

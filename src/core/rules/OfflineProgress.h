@@ -9,7 +9,7 @@
 // tested and measured without a scene.
 #pragma once
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -24,4 +24,4 @@ public:
     static float CalculateTimeForOfflineEarningLimit(const GameDataController& gd);
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

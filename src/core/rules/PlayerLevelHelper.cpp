@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::TutorialState;
 
 namespace {
@@ -87,8 +87,8 @@ void PlayerLevelHelper::LevelUp() {
     auto& run = gd_.persistentData.playerData;
     auto& life = gd_.persistentData.persistentPlayerData;
 
-    SetXp(0); // experience beyond the threshold is lost
-    if (run.playerLevel < INT_MAX) run.playerLevel += 1;  // the top level stays the top
+    SetXp(0);                                            // experience beyond the threshold is lost
+    if (run.playerLevel < INT_MAX) run.playerLevel += 1; // the top level stays the top
 
     if (run.playerLevel > 14 && !life.prestigeTutorialShown) {
         life.tutorialState = TutorialState::Prestige1;
@@ -108,4 +108,4 @@ float PlayerLevelHelper::CalculateXpPercentage() const {
     return static_cast<float>(CurrentXp) / static_cast<float>(XpOfLevel);
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -8,7 +8,7 @@
 #include "core/rules/AnalyticsEventHook.h"
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -27,7 +27,7 @@ public:
 
     int CurrentXp = 0;
     int XpOfLevel = 0;
-    int baseXp = 0;  // copied from the document; no formula uses it
+    int baseXp = 0; // copied from the document; no formula uses it
     float xpModifier = 0;
 
     void Awake() override;
@@ -57,4 +57,4 @@ private:
     GameDataController& gd_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

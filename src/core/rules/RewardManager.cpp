@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::RewardType;
 using engine::Log;
 
@@ -42,21 +42,18 @@ int RewardManager::WaveOf(int enemyLevelSnapshot) const {
 }
 
 double RewardManager::GetRewardAmount(double baseAmount, int enemyLevelSnapshot) const {
-    return gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot), gd_.staticData.enemyData.packCount, false) *
-           baseAmount;
+    return gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot), gd_.staticData.enemyData.packCount, false) * baseAmount;
 }
 
 void RewardManager::ClaimReward(const data::RewardData& reward, bool isDouble, int enemyLevelSnapshot) {
     const double amount = (isDouble ? 2.0 : 1.0) * reward.amount;
     switch (reward.typeId) {
     case RewardType::Gold:
-        gd_.UpdateGold(amount * gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot),
-                                                                 gd_.staticData.enemyData.packCount, false),
-                       GoldFlow::Rewards);
+        gd_.UpdateGold(
+            amount * gd_.CalculateEnemyGold(WaveOf(enemyLevelSnapshot), gd_.staticData.enemyData.packCount, false),
+            GoldFlow::Rewards);
         break;
-    case RewardType::Crystal:
-        gd_.UpdateCrystal(WholeUnits(amount));
-        break;
+    case RewardType::Crystal: gd_.UpdateCrystal(WholeUnits(amount)); break;
     case RewardType::Speed: {
         const auto& misc = gd_.staticData.miscData;
         if (misc.speedBoostDurationPerItem.empty()) {
@@ -73,9 +70,7 @@ void RewardManager::ClaimReward(const data::RewardData& reward, bool isDouble, i
         spins = AddSaturated(spins, WholeUnits(amount));
         break;
     }
-    default:
-        Log::Error("ClaimReward: reward type {} is out of range", static_cast<int>(reward.typeId));
-        return;
+    default: Log::Error("ClaimReward: reward type {} is out of range", static_cast<int>(reward.typeId)); return;
     }
     gd_.Save(data::SaveMoment::RewardClaimed);
 }
@@ -126,4 +121,4 @@ void RewardManager::GiveDailyReward(int day) {
     if (auto* screens = util::FindPortInScene<CoreScreensPort>()) screens->ShowDailyRewardScreen(day - 1);
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -8,7 +8,7 @@
 #include "core/data/RewardData.h"
 #include "engine/Component.h"
 
-namespace orrivex {
+namespace orrivex::core {
 
 class GameDataController;
 
@@ -40,4 +40,4 @@ private:
     GameDataController& gd_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

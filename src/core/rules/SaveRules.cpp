@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::StaticData;
 using data::v2::PersistentData;
 
@@ -17,7 +17,8 @@ namespace {
 
 // Whole numbers as they are; others with up to 17 significant digits so nothing is rounded away.
 std::string Number(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15) return fmt::format("{:.0f}", value);
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return fmt::format("{:.0f}", value);
     return fmt::format("{}", value);
 }
 
@@ -49,7 +50,8 @@ std::vector<std::string> SaveRules::BrokenRules(const PersistentData& save, cons
     // Currencies.
     if (!std::isfinite(run.playerGold) || run.playerGold < 0.0) add("gold is " + Number(run.playerGold));
     if (save.inventoryData.playerCrystal < 0) add(fmt::format("crystals are {}", save.inventoryData.playerCrystal));
-    if (save.inventoryData.bonusSpinCount < 0) add(fmt::format("bonus spins are {}", save.inventoryData.bonusSpinCount));
+    if (save.inventoryData.bonusSpinCount < 0)
+        add(fmt::format("bonus spins are {}", save.inventoryData.bonusSpinCount));
 
     // The castle: never above its full health; a blow may take it below zero, but by one blow at most.
     const int fullHealth = document.playerData.baseCastleHealth;
@@ -93,7 +95,8 @@ std::vector<std::string> SaveRules::BrokenRules(const PersistentData& save, cons
             add("a ballista on slot " + std::to_string(weapon->slotId) + ", locked until level " +
                 std::to_string(slot->level));
         if (!document.GetWeaponDataByTypeId(weapon->typeId))
-            add(fmt::format("a ballista of type {} on slot {}, which is no ballista type", weapon->typeId, weapon->slotId));
+            add(fmt::format("a ballista of type {} on slot {}, which is no ballista type", weapon->typeId,
+                            weapon->slotId));
     }
 
     // Purchase counts: one entry per known type.
@@ -106,7 +109,8 @@ std::vector<std::string> SaveRules::BrokenRules(const PersistentData& save, cons
         if (!types.insert(entry->typeId).second) add(fmt::format("two store entries for type {}", entry->typeId));
         if (!document.GetWeaponDataByTypeId(entry->typeId))
             add(fmt::format("a store entry for type {}, which is no ballista type", entry->typeId));
-        if (entry->boughtCount < 0) add(fmt::format("{} ballistas of type {} bought", entry->boughtCount, entry->typeId));
+        if (entry->boughtCount < 0)
+            add(fmt::format("{} ballistas of type {} bought", entry->boughtCount, entry->typeId));
     }
 
     // Achievement progress: one record per tier of the document.
@@ -120,11 +124,13 @@ std::vector<std::string> SaveRules::BrokenRules(const PersistentData& save, cons
         const bool known = std::any_of(document.achievements.begin(), document.achievements.end(),
                                        [&](const auto& tier) { return tier.name == entry->name; });
         if (!known) add("an achievement entry for " + entry->name + ", which the balancing document does not have");
-        if (entry->currentProgress < 0) add(fmt::format("achievement {} has progress {}", entry->name, entry->currentProgress));
+        if (entry->currentProgress < 0)
+            add(fmt::format("achievement {} has progress {}", entry->name, entry->currentProgress));
         const int state = int(entry->state);
-        if (state < 0 || state > 3) add(fmt::format("achievement {} has state {}, not one of 0..3", entry->name, state));
+        if (state < 0 || state > 3)
+            add(fmt::format("achievement {} has state {}, not one of 0..3", entry->name, state));
     }
     return broken;
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class SaveRules {
 public:
@@ -23,4 +23,4 @@ public:
     static int BuiltSlotCount(const data::StaticData& document, bool platform);
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdint>
 
-namespace orrivex {
+namespace orrivex::core {
 using data::AchievementState;
 using engine::Log;
 
@@ -77,8 +77,9 @@ void SocialManager::ClaimAchievement(const std::string& achievementName, const s
         previousClaimed = progress.state == AchievementState::Claimed;
     }
 
-    if (hooks.logEvent) hooks.logEvent("achievementClaimed", {{"name", achievementName}, {"category", achievementCategory}});
+    if (hooks.logEvent)
+        hooks.logEvent("achievementClaimed", {{"name", achievementName}, {"category", achievementCategory}});
     util::EventManager::TriggerEvent(util::EventName::AchievementsUpdated);
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

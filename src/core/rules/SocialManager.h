@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class SocialManager : public engine::Component {
 public:
@@ -36,4 +36,4 @@ public:
     void ClaimAchievement(const std::string& achievementName, const std::string& achievementCategory);
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

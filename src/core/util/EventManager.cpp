@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 EventManager::EventManager() { Instance = this; }
 
@@ -14,8 +14,7 @@ EventManager::~EventManager() {
 }
 
 EventManager* EventManager::Current() {
-    if (!Instance)
-        engine::Log::Error("EventManager: the scene needs one active EventManager on one of its objects.");
+    if (!Instance) engine::Log::Error("EventManager: the scene needs one active EventManager on one of its objects.");
     return Instance;
 }
 
@@ -80,7 +79,8 @@ bool EventManager::HasListenerList(std::string_view eventName) const {
 int EventManager::ListenerCount(std::string_view eventName) const {
     auto it = eventDictionary.find(eventName);
     if (it == eventDictionary.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const Entry& e) { return e.Live(); }));
+    return static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const Entry& e) { return e.Live(); }));
 }
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

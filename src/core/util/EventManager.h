@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 class EventManager : public engine::Component {
 public:
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 struct EventName {
     static constexpr std::string_view AchievementsUpdated = "AchievementsUpdated";
@@ -19,4 +19,4 @@ struct EventName {
     static constexpr std::string_view Revive = "Revive";
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 class ListenerOwner {
 public:
@@ -22,4 +22,4 @@ private:
     std::shared_ptr<char> token_;
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

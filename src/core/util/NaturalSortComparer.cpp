@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -72,4 +72,4 @@ int NaturalSortComparer::Compare(const std::string& x, const std::string& y) con
     return inAscendingOrder_ ? result : -result;
 }
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

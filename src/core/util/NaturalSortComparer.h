@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 class NaturalSortComparer {
 public:
@@ -31,4 +31,4 @@ private:
     mutable std::unordered_map<std::string, std::vector<std::string>> cache_;
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex {
+namespace orrivex::core {
 
 std::string NumericalFormatter::Format(double number) {
     // A digit string of "inf" or "nan" would be cut into nonsense like "I.nf"; show the symbol instead.
@@ -33,9 +33,7 @@ std::string NumericalFormatter::Format(float number) {
     return Format(static_cast<double>(number));
 }
 
-std::string NumericalFormatter::Format(int number) {
-    return ShortenDigits(std::to_string(number));
-}
+std::string NumericalFormatter::Format(int number) { return ShortenDigits(std::to_string(number)); }
 
 std::string NumericalFormatter::ShortenDigits(const std::string& s) {
     const int n = static_cast<int>(s.size());
@@ -71,4 +69,4 @@ std::string& NumericalFormatter::Reverse(std::string& sb) {
     return sb;
 }
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class NumericalFormatter {
 public:
@@ -26,4 +26,4 @@ private:
     static std::string ShortenDigits(const std::string& digits);
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -14,12 +14,13 @@
 #include <typeinfo>
 #include <vector>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 // Logs "Link not resolved: <where>: <port>" once and adds it to util::MissingObjects().
 void ReportMissingPort(std::string_view where, const std::type_info& port);
 
-template <class Port> Port* FindPortOnTagged(std::string_view tag) {
+template <class Port>
+Port* FindPortOnTagged(std::string_view tag) {
     auto* scene = engine::Scene::Instance;
     if (!scene) return nullptr;
     struct Found {
@@ -34,14 +35,16 @@ template <class Port> Port* FindPortOnTagged(std::string_view tag) {
     }
     engine::GameObject* object = scene->FindWithTag(tag);
     Port* port = object ? object->GetComponent<Port>() : nullptr;
-    if (auto* c = dynamic_cast<engine::Component*>(port)) found = Found{scene->id(), std::string(tag), engine::Ref<engine::Component>(*c)};
+    if (auto* c = dynamic_cast<engine::Component*>(port))
+        found = Found{scene->id(), std::string(tag), engine::Ref<engine::Component>(*c)};
     return port;
 }
 
 // Each kind of port remembers the components that implement it and looks only at components created
 // since it last looked, so that asking every frame stays cheap in a scene of thousands of components.
 // The first active and enabled one in creation order answers.
-template <class Port> Port* FindPortInScene() {
+template <class Port>
+Port* FindPortInScene() {
     auto* scene = engine::Scene::Instance;
     if (!scene) return nullptr;
     struct Found {
@@ -61,21 +64,22 @@ template <class Port> Port* FindPortInScene() {
         if (!c) gone = true;
         else if (!answer && c->isActiveAndEnabled()) answer = dynamic_cast<Port*>(c);
     }
-    if (gone)
-        std::erase_if(found.implementers, [](const engine::Ref<engine::Component>& r) { return !r.Get(); });
+    if (gone) std::erase_if(found.implementers, [](const engine::Ref<engine::Component>& r) { return !r.Get(); });
     return answer;
 }
 
-template <class Port> Port* RequirePortOnTagged(std::string_view tag) {
+template <class Port>
+Port* RequirePortOnTagged(std::string_view tag) {
     Port* port = FindPortOnTagged<Port>(tag);
     if (!port) ReportMissingPort(tag, typeid(Port));
     return port;
 }
 
-template <class Port> Port* RequirePortInScene() {
+template <class Port>
+Port* RequirePortInScene() {
     Port* port = FindPortInScene<Port>();
     if (!port) ReportMissingPort("scene", typeid(Port));
     return port;
 }
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

@@ -8,7 +8,7 @@
 #include <cxxabi.h>
 #include <memory>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 using namespace engine;
 
@@ -30,8 +30,7 @@ void Report(std::string_view where, std::string_view path, const char* what = "S
 // "orrivex::CoreScreensPort" rather than the compiler's mangled name.
 std::string TypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
@@ -92,4 +91,4 @@ void ReportMissingPort(std::string_view where, const std::type_info& port) {
 const std::vector<std::string>& MissingObjects() { return Missing(); }
 void ClearMissingObjects() { Missing().clear(); }
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

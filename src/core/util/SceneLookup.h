@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 // An object at `path` ("A/B/C") below `root`.
 engine::GameObject* Require(const engine::GameObject& root, std::string_view path);
@@ -20,7 +20,8 @@ engine::GameObject* Require(const engine::GameObject& root, std::string_view pat
 engine::GameObject* Require(const engine::Scene& scene, std::string_view path);
 // The first object of the scene with this name, wherever it hangs.
 engine::GameObject* RequireNamed(const engine::Scene& scene, std::string_view name);
-template <class T> T* RequireComponent(const engine::GameObject& root, std::string_view path) {
+template <class T>
+T* RequireComponent(const engine::GameObject& root, std::string_view path) {
     engine::GameObject* object = Require(root, path);
     return object ? object->GetComponent<T>() : nullptr;
 }
@@ -33,4 +34,4 @@ engine::GameObject* Optional(const engine::Scene& scene, std::string_view path);
 const std::vector<std::string>& MissingObjects();
 void ClearMissingObjects();
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

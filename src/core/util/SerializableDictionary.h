@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace orrivex::util {
+namespace orrivex::core::util {
 
 template <class K, class V>
 class SerializableDictionary {
@@ -42,4 +42,4 @@ private:
     std::unordered_map<K, V> map_;
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::core::util

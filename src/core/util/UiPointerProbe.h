@@ -3,7 +3,7 @@
 // a button never also fires a bolt or grabs a ballista.
 #pragma once
 
-namespace orrivex {
+namespace orrivex::core {
 
 class UiPointerProbe {
 public:
@@ -13,4 +13,4 @@ public:
     virtual bool IsPointerOverUi() const = 0;
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace orrivex {
+namespace orrivex::core {
 
 int Utils::WholeSeconds(float d) {
     // A plain cast of NaN or of a value beyond int is undefined; durations that large only come from
@@ -59,9 +59,7 @@ int Utils::WeightedRandom(std::span<const float> weights, float r) {
     return -1;
 }
 
-glm::vec2 Utils::ToSquareAspect(float x, float y, float w, float h) {
-    return {((h - w) / 2.0f + x * w) / h, y};
-}
+glm::vec2 Utils::ToSquareAspect(float x, float y, float w, float h) { return {((h - w) / 2.0f + x * w) / h, y}; }
 
 float Utils::CalculateViewportDistance(glm::vec2 a, glm::vec2 b, float w, float h) {
     return glm::distance(ToSquareAspect(a.x, a.y, w, h), ToSquareAspect(b.x, b.y, w, h));
@@ -71,8 +69,6 @@ glm::vec2 Utils::OffsetPointToSquareAspect(glm::vec3 pos, float w, float h) {
     return ToSquareAspect(pos.x, pos.y, w, h);
 }
 
-bool Utils::IsTouchOverUi() {
-    return UiPointerProbe::Instance && UiPointerProbe::Instance->IsPointerOverUi();
-}
+bool Utils::IsTouchOverUi() { return UiPointerProbe::Instance && UiPointerProbe::Instance->IsPointerOverUi(); }
 
-} // namespace orrivex
+} // namespace orrivex::core

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace orrivex {
+namespace orrivex::core {
 
 class Utils {
 public:
@@ -41,4 +41,4 @@ private:
     static glm::vec2 ToSquareAspect(float x, float y, float w, float h);
 };
 
-} // namespace orrivex
+} // namespace orrivex::core

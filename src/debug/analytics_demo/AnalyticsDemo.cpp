@@ -7,7 +7,7 @@
 
 namespace orrivex::debug {
 
-namespace AN = Orrivex::Analytics;
+namespace AN = orrivex::analytics;
 using engine::Log;
 
 void AnalyticsDemo::Start() {

@@ -17,7 +17,8 @@ using engine::GameObject;
 namespace {
 
 // A rectangle `x, y, width, height` in pixels from the canvas's top-left corner.
-ui::RectTransform& At(engine::Scene& scene, GameObject& canvas, const std::string& name, float x, float y, float w, float h) {
+ui::RectTransform& At(engine::Scene& scene, GameObject& canvas, const std::string& name, float x, float y, float w,
+                      float h) {
     ui::RectTransform& rect = ui::RectTransform::Create(scene, name, &canvas);
     rect.Place({0.0f, 1.0f}, {w, h}, {x, -y}, {0.0f, 1.0f});
     return rect;

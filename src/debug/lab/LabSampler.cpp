@@ -15,6 +15,9 @@
 
 namespace orrivex::debug {
 
+using core::GameDataController;
+using core::GoldLedger;
+
 using engine::Log;
 
 namespace {
@@ -73,7 +76,7 @@ LabSampler::LabSampler(std::filesystem::path file, Hooks hooks, float interval)
 }
 
 LabSampler::~LabSampler() {
-    util::EventManager::RemoveListener(util::EventName::CastleHealthDepleted, listeners_);
+    core::util::EventManager::RemoveListener(core::util::EventName::CastleHealthDepleted, listeners_);
     if (out_) std::fclose(out_);
 }
 
@@ -84,7 +87,7 @@ LabSampler::Format LabSampler::FormatFor(const std::filesystem::path& file) {
 }
 
 void LabSampler::Start() {
-    util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] {
+    core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_, [this] {
         ++defeats_;
         if (GameDataController* gd = GameDataController::Instance)
             defeatWaves_.push_back(gd->Saved().enemyData.enemyLevel);
@@ -141,7 +144,7 @@ void LabSampler::Observe(double now) {
     const auto& life = save.persistentPlayerData;
     const bool reached[MilestoneNames.size()] = {
         life.lifetimeMaxWeaponLevel >= 2 || save.playerData.maxMergeLevel >= 2,
-        int(life.tutorialState) > int(data::TutorialState::TapExplanation),
+        int(life.tutorialState) > int(core::data::TutorialState::TapExplanation),
         life.lifetimeMaxWave >= 2 || wave >= 2 || life.prestigeCount > 0,
         save.playerData.playerLevel >= 15,
         life.prestigeCount >= 1,
@@ -180,11 +183,11 @@ void LabSampler::Write(double now) {
 
     std::string line;
     if (format_ == Format::JsonLines) {
-        line = "{\"t\":" + Seconds(s.t) + ",\"gold\":" + Number(s.gold) + ",\"crystals\":" + std::to_string(s.crystals) +
-               ",\"wave\":" + std::to_string(s.wave) + ",\"subLevel\":" + std::to_string(s.subLevel) +
-               ",\"playerLevel\":" + std::to_string(s.playerLevel) + ",\"maxMergeLevel\":" +
-               std::to_string(s.maxMergeLevel) + ",\"dps\":" + Number(s.dps) + ",\"prestiges\":" +
-               std::to_string(s.prestiges) + ",\"castleHealth\":" + std::to_string(s.castleHealth) +
+        line = "{\"t\":" + Seconds(s.t) + ",\"gold\":" + Number(s.gold) +
+               ",\"crystals\":" + std::to_string(s.crystals) + ",\"wave\":" + std::to_string(s.wave) +
+               ",\"subLevel\":" + std::to_string(s.subLevel) + ",\"playerLevel\":" + std::to_string(s.playerLevel) +
+               ",\"maxMergeLevel\":" + std::to_string(s.maxMergeLevel) + ",\"dps\":" + Number(s.dps) +
+               ",\"prestiges\":" + std::to_string(s.prestiges) + ",\"castleHealth\":" + std::to_string(s.castleHealth) +
                ",\"bossSeconds\":" + Seconds(bossSeconds_) + ",\"defeats\":" + std::to_string(defeats_) +
                ",\"bossesLost\":" + std::to_string(bossesLost_) + ",\"screens\":" + std::to_string(screens_) +
                ",\"tutorial\":" + std::to_string(s.tutorial) + ",\"waveSeconds\":" + Seconds(now - waveStartedAt_);
@@ -205,7 +208,8 @@ void LabSampler::Write(double now) {
                     "\":" + (milestones_[i] ? Seconds(*milestones_[i]) : std::string("null"));
         line += "},\"wavesPassed\":[";
         for (size_t i = 0; i < wavesPassed_.size(); ++i)
-            line += (i ? ",[" : "[") + std::to_string(wavesPassed_[i].first) + "," + Seconds(wavesPassed_[i].second) + "]";
+            line +=
+                (i ? ",[" : "[") + std::to_string(wavesPassed_[i].first) + "," + Seconds(wavesPassed_[i].second) + "]";
         line += "],\"defeatWaves\":[";
         for (size_t i = 0; i < defeatWaves_.size(); ++i) line += (i ? "," : "") + std::to_string(defeatWaves_[i]);
         line += "]}\n";
@@ -215,8 +219,8 @@ void LabSampler::Write(double now) {
             if (!n.empty() && n.front() == '"') n = n.substr(1, n.size() - 2);
             return n;
         };
-        line = Seconds(s.t) + "," + csvNumber(s.gold) + "," + std::to_string(s.crystals) + "," + std::to_string(s.wave) +
-               "," + std::to_string(s.subLevel) + "," + std::to_string(s.playerLevel) + "," +
+        line = Seconds(s.t) + "," + csvNumber(s.gold) + "," + std::to_string(s.crystals) + "," +
+               std::to_string(s.wave) + "," + std::to_string(s.subLevel) + "," + std::to_string(s.playerLevel) + "," +
                std::to_string(s.maxMergeLevel) + "," + csvNumber(s.dps) + "," + std::to_string(s.prestiges) + "," +
                std::to_string(s.castleHealth) + "," + Seconds(bossSeconds_) + "," + std::to_string(defeats_) + "," +
                std::to_string(bossesLost_) + "," + std::to_string(screens_) + "," + std::to_string(s.tutorial) + "," +

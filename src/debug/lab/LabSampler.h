@@ -30,7 +30,7 @@ public:
     enum class Format { JsonLines, Csv };
 
     // The milestones, in the order of the columns.
-    static constexpr std::array<const char*, 6> MilestoneNames = {"firstMerge", "tutorialEnd", "firstBossKill",
+    static constexpr std::array<const char*, 6> MilestoneNames = {"firstMerge", "tutorialEnd",   "firstBossKill",
                                                                   "level15",    "firstPrestige", "wave100"};
 
     struct Hooks {
@@ -66,7 +66,7 @@ private:
     Format format_;
     std::FILE* out_ = nullptr;
     std::string error_;
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
 
     bool started_ = false;
     double nextSampleAt_ = 0.0;

@@ -13,12 +13,16 @@
 
 namespace orrivex::debug {
 
+using core::GameController;
+using core::GameDataController;
+using core::PlayerLevelHelper;
+
 using engine::Log;
 
 namespace {
 
 DebugBattlefieldPort* Battlefield() {
-    auto* port = util::FindPortOnTagged<DebugBattlefieldPort>("GameController");
+    auto* port = core::util::FindPortOnTagged<DebugBattlefieldPort>("GameController");
     if (!port) Log::Warning("Debug options: no battlefield in this scene");
     return port;
 }
@@ -69,14 +73,14 @@ void DebugOptions::SpawnGiftCloud() {
 void DebugOptions::Clear(WeaponClearType type) {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    const auto removed = gd->Board().RemoveIf([type](const data::v2::WeaponInstance& weapon) {
+    const auto removed = gd->Board().RemoveIf([type](const core::data::v2::WeaponInstance& weapon) {
         const bool onPlatform = weapon.IsOnPlatform();
         return type == WeaponClearType::All || (type == WeaponClearType::Platform && onPlatform) ||
                (type == WeaponClearType::Merge && (!onPlatform || !weapon.isCrateOpened));
     });
     for (const auto& weapon : removed)
         if (engine::GameObject* model = weapon->model.Get()) model->scene().Destroy(*model);
-    if (auto* field = util::FindPortOnTagged<DebugBattlefieldPort>("GameController")) field->DestroyAllCrates();
+    if (auto* field = core::util::FindPortOnTagged<DebugBattlefieldPort>("GameController")) field->DestroyAllCrates();
 }
 
 void DebugOptions::LevelUp() {
@@ -84,13 +88,14 @@ void DebugOptions::LevelUp() {
 }
 
 void DebugOptions::Prestige() {
-    if (auto* controller = util::FindPortOnTagged<GameController>("GameController")) controller->Prestige();
+    if (auto* controller = core::util::FindPortOnTagged<GameController>("GameController")) controller->Prestige();
 }
 
 void DebugOptions::ToggleByName(std::string_view name) {
     engine::GameObject* object = engine::Scene::Instance ? engine::Scene::Instance->Find(name) : nullptr;
     auto known = remembered.find(name);
-    if (object && known == remembered.end()) remembered.emplace(std::string(name), engine::Ref<engine::GameObject>(object));
+    if (object && known == remembered.end())
+        remembered.emplace(std::string(name), engine::Ref<engine::GameObject>(object));
     if (!object && known != remembered.end()) object = known->second.Get();
     if (object) object->SetActive(!object->activeSelf());
 }
@@ -105,7 +110,7 @@ void DebugOptions::ShowAchievementsNativeUi() {
 void DebugOptions::ShowDamageTakenTutorial() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    gd->AdvanceTutorialTo(data::TutorialState::DamageTaken);
+    gd->AdvanceTutorialTo(core::data::TutorialState::DamageTaken);
     if (showTutorialScreen) showTutorialScreen();
 }
 

@@ -22,7 +22,8 @@ AudioClipPtr BuildClickSound() {
     for (int i = 0; i < count; ++i) {
         const float t = float(i) / float(rate);
         const float envelope = std::exp(-t * 90.0f);
-        samples[size_t(i)] = 0.35f * envelope * (std::sin(6.2832f * 720.0f * t) + 0.4f * std::sin(6.2832f * 1440.0f * t));
+        samples[size_t(i)] =
+            0.35f * envelope * (std::sin(6.2832f * 720.0f * t) + 0.4f * std::sin(6.2832f * 1440.0f * t));
     }
     return std::make_shared<AudioClip>("ShowcaseClick", rate, std::move(samples));
 }

@@ -89,9 +89,11 @@ void BuildWorld(Scene& scene, ShowcaseController& controller) {
 
     MeshBuilder b;
     b.SetColor(Vec3(0.42f, 0.62f, 0.3f)).Plane({90, 140}, 9, 14);
-    w.Object("Ground", b.Build(), Material::Lit(Vec4(1.0f)), {0, 0, 40}).GetComponent<MeshRenderer>()->castShadows = false;
+    w.Object("Ground", b.Build(), Material::Lit(Vec4(1.0f)), {0, 0, 40}).GetComponent<MeshRenderer>()->castShadows =
+        false;
     b.SetColor(Vec3(0.78f, 0.66f, 0.46f)).Plane({7, 120});
-    w.Object("Road", b.Build(), Material::Lit(Vec4(1.0f)), {0, 0.02f, 62}).GetComponent<MeshRenderer>()->castShadows = false;
+    w.Object("Road", b.Build(), Material::Lit(Vec4(1.0f)), {0, 0.02f, 62}).GetComponent<MeshRenderer>()->castShadows =
+        false;
 
     // The wall: light stone blocks with darker mortar between them.
     b.SetFlatShading(true);
@@ -103,7 +105,8 @@ void BuildWorld(Scene& scene, ShowcaseController& controller) {
     b.SetColor(Vec3(0.5f, 0.48f, 0.45f)).At({0, 1.05f, 6.05f}).Box({26.0f, 2.0f, 1.45f});
     w.Object("Wall", b.Build(), Material::Lit(Vec4(1.0f)), {0, 0, 0});
 
-    const Vec3 tiers[] = {{0.55f, 0.38f, 0.22f}, {0.55f, 0.58f, 0.62f}, {0.8f, 0.5f, 0.25f}, {0.82f, 0.84f, 0.88f}, {0.95f, 0.75f, 0.2f}};
+    const Vec3 tiers[] = {
+        {0.55f, 0.38f, 0.22f}, {0.55f, 0.58f, 0.62f}, {0.8f, 0.5f, 0.25f}, {0.82f, 0.84f, 0.88f}, {0.95f, 0.75f, 0.2f}};
     for (int i = 0; i < 5; ++i)
         w.Ballista("Ballista" + std::to_string(i + 1), {-8.0f + float(i) * 4.0f, 2.05f, 6.0f}, tiers[i], i * 5 + 3);
 
@@ -195,7 +198,8 @@ struct Ui {
         fillRect->SetPivot({0, 0.5f});
         RectTransform& handleArea = RectTransform::Create(scene, "Handle Area", &track.gameObject());
         handleArea.Stretch({14, 0, 14, 0});
-        ui::Image& handle = Image(handleArea.gameObject(), "Handle", {0, 0.5f}, {34, 34}, {0, 0}, "Disc", ui::colors::White);
+        ui::Image& handle =
+            Image(handleArea.gameObject(), "Handle", {0, 0.5f}, {34, 34}, {0, 0}, "Disc", ui::colors::White);
         handle.rectTransform()->SetPivot({0.5f, 0.5f});
         slider.SetFillRect(fillRect);
         slider.SetHandleRect(handle.rectTransform());
@@ -226,10 +230,11 @@ void BuildInterface(Scene& scene, const ui::SpriteAtlas& atlas, ShowcaseControll
                               ui::TextAnchor::MiddleCenter);
     title.outline.enabled = true;
     title.outline.color = Color(0.1f, 0.08f, 0.06f, 0.9f);
-    f.Text(canvasObject, "Subtitle", "Grüße · 12 500 · ∞ · <color=#FFC83D>gold</color> <b>bold</b> <i>italic</i>", 18, false,
-           {0.5f, 1}, {500, 28}, {0, -74}, ui::TextAnchor::MiddleCenter);
+    f.Text(canvasObject, "Subtitle", "Grüße · 12 500 · ∞ · <color=#FFC83D>gold</color> <b>bold</b> <i>italic</i>", 18,
+           false, {0.5f, 1}, {500, 28}, {0, -74}, ui::TextAnchor::MiddleCenter);
 
-    GameObject& panel = f.Image(canvasObject, "Panel", {0.5f, 0}, {508, 430}, {0, 28}, "Panel", PanelColor).gameObject();
+    GameObject& panel =
+        f.Image(canvasObject, "Panel", {0.5f, 0}, {508, 430}, {0, 28}, "Panel", PanelColor).gameObject();
 
     // Row 1: a button that clicks, and its count.
     auto& button = f.Image(panel, "TapButton", {0, 1}, {200, 68}, {20, -18}, "Button", ButtonBlue)
@@ -285,7 +290,8 @@ void BuildInterface(Scene& scene, const ui::SpriteAtlas& atlas, ShowcaseControll
     if (languages.empty()) languages = {"English"};
     auto& dropImage = f.Image(panel, "LanguageDropdown", {0, 1}, {250, 56}, {20, -252}, "Button", ButtonBlue);
     auto& dropdown = dropImage.gameObject().AddComponent<ui::Dropdown>();
-    ui::Image& flag = f.Image(dropImage.gameObject(), "Flag", {0, 0.5f}, {42, 28}, {12, 0}, "lang" + languages[0], ui::colors::White);
+    ui::Image& flag =
+        f.Image(dropImage.gameObject(), "Flag", {0, 0.5f}, {42, 28}, {12, 0}, "lang" + languages[0], ui::colors::White);
     flag.preserveAspect = true;
     flag.raycastTarget = false;
     ui::Label& caption = f.Text(dropImage.gameObject(), "Label", languages[0], 22, true, {0, 0.5f}, {180, 40}, {62, 0});
@@ -318,8 +324,8 @@ void BuildInterface(Scene& scene, const ui::SpriteAtlas& atlas, ShowcaseControll
     canvasGroup.ignoreParentGroups = false;
     alpha.onValueChanged.AddListener([&canvasGroup](float v) { canvasGroup.alpha = v; });
 
-    f.Text(panel, "Hint", "Drag the sliders, pick a language, tap the button.", 16, false, {0.5f, 0}, {468, 28}, {0, 14},
-           ui::TextAnchor::MiddleCenter)
+    f.Text(panel, "Hint", "Drag the sliders, pick a language, tap the button.", 16, false, {0.5f, 0}, {468, 28},
+           {0, 14}, ui::TextAnchor::MiddleCenter)
         .color = Color(1, 1, 1, 0.7f);
 }
 

@@ -39,7 +39,7 @@ Image Panel(int size, float radius) {
     return Paint(size, size, [=](float x, float y) {
         const float d = RoundedBox(x, y, float(size), float(size), radius);
         float shade = 1.0f - 0.12f * (y / float(size));
-        if (y < 3.0f) shade = 1.0f;           // the light top edge
+        if (y < 3.0f) shade = 1.0f;                       // the light top edge
         if (d > -2.0f && y > size * 0.5f) shade *= 0.85f; // a darker rim below
         return engine::Vec4(shade, shade, shade, Coverage(d));
     });
@@ -101,7 +101,8 @@ SpriteAtlas BuildShowcaseAtlas(engine::TextureRegistry& textures, const std::vec
     entries.push_back({"Disc", Disc(64), engine::Vec4(0.0f)});
     entries.push_back({"Ring", Ring(96, 14.0f), engine::Vec4(0.0f)});
     entries.push_back({"Check", Check(40), engine::Vec4(0.0f)});
-    for (const std::string& language : languages) entries.push_back({"lang" + language, Flag(language), engine::Vec4(0.0f)});
+    for (const std::string& language : languages)
+        entries.push_back({"lang" + language, Flag(language), engine::Vec4(0.0f)});
     return SpriteAtlas::Pack("ShowcaseAtlas", std::move(entries), textures);
 }
 

@@ -13,6 +13,7 @@ class TextureRegistry;
 
 namespace orrivex::debug {
 
-engine::ui::SpriteAtlas BuildShowcaseAtlas(engine::TextureRegistry& textures, const std::vector<std::string>& languages);
+engine::ui::SpriteAtlas BuildShowcaseAtlas(engine::TextureRegistry& textures,
+                                           const std::vector<std::string>& languages);
 
 } // namespace orrivex::debug

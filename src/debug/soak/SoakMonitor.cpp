@@ -12,6 +12,9 @@
 
 namespace orrivex::debug {
 
+using core::GameDataController;
+using core::SaveRules;
+
 using engine::Log;
 
 void SoakMonitor::Update() {
@@ -65,7 +68,7 @@ void SoakMonitor::CheckSaveFile() {
         Log::Error("Soak: the saved game cannot be read: {}", error);
         return;
     }
-    auto saved = data::v2::PersistentDataFile::FromText(*text, file.string(), gd->Saved(), error);
+    auto saved = core::data::v2::PersistentDataFile::FromText(*text, file.string(), gd->Saved(), error);
     if (!saved) {
         Log::Error("Soak: the saved game does not load: {}", error);
         return;

@@ -139,10 +139,14 @@ void LocalizationManager::ChooseStartLanguage(const std::string& preferred) {
     if (!pick && !current_.empty()) pick = Find(current_, true);
     if (!pick) {
         for (const auto& l : languages_)
-            if (l.enabled) { pick = &l; break; }
+            if (l.enabled) {
+                pick = &l;
+                break;
+            }
     }
     current_ = pick ? pick->name : std::string();
-    if (pick) Log::Info("Language {} ({} of {} languages enabled)", current_, GetAllLanguages().size(), languages_.size());
+    if (pick)
+        Log::Info("Language {} ({} of {} languages enabled)", current_, GetAllLanguages().size(), languages_.size());
     ++revision_;
     NotifyChanged();
 }
@@ -200,7 +204,8 @@ bool LocalizationManager::SetCurrentLanguage(std::string_view nameOrCode) {
     return true;
 }
 
-std::optional<std::string> LocalizationManager::TryGetTranslation(std::string_view term, std::string_view language) const {
+std::optional<std::string> LocalizationManager::TryGetTranslation(std::string_view term,
+                                                                  std::string_view language) const {
     const LanguageData* l = language.empty() ? Current() : Find(language, false);
     if (!l) return std::nullopt;
     auto it = l->terms.find(term);
@@ -208,9 +213,7 @@ std::optional<std::string> LocalizationManager::TryGetTranslation(std::string_vi
     return it->second;
 }
 
-std::string LocalizationManager::GetTranslation(std::string_view term) const {
-    return GetTranslation(term, current_);
-}
+std::string LocalizationManager::GetTranslation(std::string_view term) const { return GetTranslation(term, current_); }
 
 std::string LocalizationManager::GetTranslation(std::string_view term, std::string_view language) const {
     if (term.empty()) return {};
@@ -218,7 +221,8 @@ std::string LocalizationManager::GetTranslation(std::string_view term, std::stri
     bool firstTime = warnedTerms_.insert(std::string(term)).second;
     if (!languages_.empty() && languages_.front().name != language) {
         if (auto fallback = TryGetTranslation(term, languages_.front().name)) {
-            if (firstTime) Log::Warning("Term \"{}\" is missing in {}; using {}", term, language, languages_.front().name);
+            if (firstTime)
+                Log::Warning("Term \"{}\" is missing in {}; using {}", term, language, languages_.front().name);
             return *fallback;
         }
     }
@@ -242,7 +246,8 @@ std::string LocalizationManager::ApplyParameters(std::string_view text, const Te
             while (end < text.size() && IsNameChar(text[end])) ++end;
             if (end < text.size() && text[end] == '}' && end > i + 1) {
                 std::string_view name = text.substr(i + 1, end - i - 1);
-                auto p = std::find_if(parameters.begin(), parameters.end(), [&](const auto& kv) { return kv.first == name; });
+                auto p = std::find_if(parameters.begin(), parameters.end(),
+                                      [&](const auto& kv) { return kv.first == name; });
                 if (p != parameters.end()) {
                     out += p->second;
                     i = end + 1;
@@ -320,7 +325,8 @@ void LocalizationManager::NotifyChanged() {
     ids.reserve(table->entries.size());
     for (const auto& [id, fn] : table->entries) ids.push_back(id);
     for (int id : ids) {
-        auto it = std::find_if(table->entries.begin(), table->entries.end(), [&](const auto& e) { return e.first == id; });
+        auto it =
+            std::find_if(table->entries.begin(), table->entries.end(), [&](const auto& e) { return e.first == id; });
         if (it == table->entries.end()) continue;
         auto fn = it->second; // a copy: the listener may remove itself
         fn();

@@ -16,7 +16,7 @@ struct EnumValue {
     std::string typeName; // full name, e.g. "orrivex.ui.Kind"
     std::string library;  // full library name
     PrimitiveType underlying = PrimitiveType::Int32;
-    int64_t value = 0;    // an unsigned 64-bit value keeps its bit pattern
+    int64_t value = 0; // an unsigned 64-bit value keeps its bit pattern
     bool operator==(const EnumValue&) const = default;
 };
 

@@ -18,13 +18,23 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos) {
     size_t n = 0;
     uint8_t lo = 0x80, hi = 0xBF; // allowed range of the second byte
     if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
-    else if (b0 == 0xE0) { n = 3; lo = 0xA0; }
-    else if (b0 == 0xED) { n = 3; hi = 0x9F; } // no surrogates
-    else if (b0 >= 0xE1 && b0 <= 0xEF) n = 3;
-    else if (b0 == 0xF0) { n = 4; lo = 0x90; }
-    else if (b0 >= 0xF1 && b0 <= 0xF3) n = 4;
-    else if (b0 == 0xF4) { n = 4; hi = 0x8F; }
-    else return 0;
+    else if (b0 == 0xE0) {
+        n = 3;
+        lo = 0xA0;
+    } else if (b0 == 0xED) {
+        n = 3;
+        hi = 0x9F;
+    } // no surrogates
+    else if (b0 >= 0xE1 && b0 <= 0xEF)
+        n = 3;
+    else if (b0 == 0xF0) {
+        n = 4;
+        lo = 0x90;
+    } else if (b0 >= 0xF1 && b0 <= 0xF3) n = 4;
+    else if (b0 == 0xF4) {
+        n = 4;
+        hi = 0x8F;
+    } else return 0;
     if (pos + n > text.size()) return 0;
     const auto b1 = uint8_t(text[pos + 1]);
     if (b1 < lo || b1 > hi) return 0;
@@ -146,8 +156,9 @@ Value ByteReader::Primitive(PrimitiveType type, const char* what) {
         if (ticks > DateTime::MaxTicks) FailAt(at, fmt::format("{} is past the last date", what));
         // Kind 3 is a local time inside a repeated daylight-saving hour; it is still local.
         const auto kindBits = raw >> 62;
-        const auto kind = kindBits == 0 ? DateTimeKind::Unspecified
-                          : kindBits == 1 ? DateTimeKind::Utc : DateTimeKind::Local;
+        const auto kind = kindBits == 0   ? DateTimeKind::Unspecified
+                          : kindBits == 1 ? DateTimeKind::Utc
+                                          : DateTimeKind::Local;
         return DateTime(ticks, kind);
     }
     case PrimitiveType::None:

@@ -44,9 +44,7 @@ private:
     struct Block {
         alignas(Object) std::byte bytes[BlockSize * sizeof(Object)];
     };
-    Object& At(size_t index) {
-        return reinterpret_cast<Object*>(blocks_[index / BlockSize]->bytes)[index % BlockSize];
-    }
+    Object& At(size_t index) { return reinterpret_cast<Object*>(blocks_[index / BlockSize]->bytes)[index % BlockSize]; }
     const Object& At(size_t index) const {
         return reinterpret_cast<const Object*>(blocks_[index / BlockSize]->bytes)[index % BlockSize];
     }

@@ -56,7 +56,8 @@ private:
     void Put(int32_t id, uint32_t position) {
         ++size_;
         if (id > 0 && size_t(id) < 2 * size_ + 64) {
-            if (size_t(id) >= dense_.size()) dense_.resize(std::max({size_t(id) + 1, 2 * dense_.size(), size_t(64)}), Missing);
+            if (size_t(id) >= dense_.size())
+                dense_.resize(std::max({size_t(id) + 1, 2 * dense_.size(), size_t(64)}), Missing);
             dense_[size_t(id)] = position;
             return;
         }

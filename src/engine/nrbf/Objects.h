@@ -54,7 +54,7 @@ struct ArrayObject {
     std::vector<int32_t> lengths;     // one per dimension
     std::vector<int32_t> lowerBounds; // one per dimension, zeros unless the stream gave others
     bool jagged = false;
-    std::vector<Value> items;         // row-major
+    std::vector<Value> items; // row-major
 };
 
 struct Object {

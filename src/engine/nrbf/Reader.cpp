@@ -105,7 +105,8 @@ Reader::Item Reader::ReadValueRecord(int depth, bool inArray) {
         case RecordType::ObjectNullMultiple: {
             if (!inArray) in_.FailAt(at, "a run of nulls outside an array");
             const uint32_t n = record == uint8_t(RecordType::ObjectNullMultiple256)
-                                   ? in_.U8("a null count") : uint32_t(in_.Count("a null count"));
+                                   ? in_.U8("a null count")
+                                   : uint32_t(in_.Count("a null count"));
             if (n == 0) in_.FailAt(at, "an empty run of nulls");
             return {Null{}, n};
         }
@@ -140,7 +141,8 @@ Reference Reader::ReadClass(uint8_t record, int depth) {
         const size_t at = in_.Position();
         const int32_t metadataId = in_.I32("a class metadata id");
         const auto it = layouts_.find(metadataId);
-        if (it == layouts_.end()) in_.FailAt(at, fmt::format("class metadata {} is not defined before its use", metadataId));
+        if (it == layouts_.end())
+            in_.FailAt(at, fmt::format("class metadata {} is not defined before its use", metadataId));
         layout = it->second;
     } else {
         const bool system = record == uint8_t(RecordType::SystemClassWithMembers) ||
@@ -152,7 +154,8 @@ Reference Reader::ReadClass(uint8_t record, int depth) {
         const size_t countAt = in_.Position();
         const int32_t count = in_.Count("a member count");
         // Every member takes at least one byte for its name and one for its value.
-        if (size_t(count) > in_.Remaining() / 2) in_.FailAt(countAt, fmt::format("{} members cannot fit in the rest of the data", count));
+        if (size_t(count) > in_.Remaining() / 2)
+            in_.FailAt(countAt, fmt::format("{} members cannot fit in the rest of the data", count));
         info->memberNames.reserve(size_t(count));
         for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(in_.String("a member name"));
         if (typed) {
@@ -166,7 +169,8 @@ Reference Reader::ReadClass(uint8_t record, int depth) {
             const size_t at = in_.Position();
             const int32_t libraryId = in_.I32("a library id");
             const auto it = libraries_.find(libraryId);
-            if (it == libraries_.end()) in_.FailAt(at, fmt::format("library {} is not defined before its use", libraryId));
+            if (it == libraries_.end())
+                in_.FailAt(at, fmt::format("library {} is not defined before its use", libraryId));
             info->library = it->second;
         }
         layout = info;
@@ -216,7 +220,8 @@ Reference Reader::ReadBinaryArray(int depth) {
     const int32_t id = ReadNewId("an array id");
     const size_t shapeAt = in_.Position();
     const uint8_t shape = in_.U8("an array shape");
-    if (shape > uint8_t(BinaryArrayType::RectangularOffset)) in_.FailAt(shapeAt, fmt::format("unknown array shape {}", shape));
+    if (shape > uint8_t(BinaryArrayType::RectangularOffset))
+        in_.FailAt(shapeAt, fmt::format("unknown array shape {}", shape));
     const size_t rankAt = in_.Position();
     const int32_t rank = in_.Count("an array rank");
     if (rank < 1 || rank > MaxRank) in_.FailAt(rankAt, fmt::format("array rank {} is out of range", rank));
@@ -226,7 +231,9 @@ Reference Reader::ReadBinaryArray(int depth) {
     for (int32_t i = 0; i < rank; ++i) {
         const int32_t length = in_.Count("an array length");
         array.lengths.push_back(length);
-        total = length == 0 || total == 0 ? 0 : (total > limits_.maxValues / size_t(length) ? limits_.maxValues + 1 : total * size_t(length));
+        total = length == 0 || total == 0
+                    ? 0
+                    : (total > limits_.maxValues / size_t(length) ? limits_.maxValues + 1 : total * size_t(length));
     }
     const bool offset = shape >= uint8_t(BinaryArrayType::SingleOffset);
     for (int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(offset ? in_.I32("an array lower bound") : 0);
@@ -265,12 +272,8 @@ TypeInfo Reader::ReadTypeInfo(BinaryType type) {
     info.type = type;
     switch (type) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray:
-        info.primitive = ReadPrimitiveType("a member's primitive kind");
-        break;
-    case BinaryType::SystemClass:
-        info.typeName = in_.String("a class name");
-        break;
+    case BinaryType::PrimitiveArray: info.primitive = ReadPrimitiveType("a member's primitive kind"); break;
+    case BinaryType::SystemClass: info.typeName = in_.String("a class name"); break;
     case BinaryType::Class: {
         info.typeName = in_.String("a class name");
         // The library normally comes first, but the name is only informative here.
@@ -318,7 +321,8 @@ Reference Reader::Store(int32_t id, Object::Body body) {
 
 void Reader::CheckReferences() const {
     for (const auto& [id, at] : references_)
-        if (!document_.Find(id)) in_.FailAt(at, fmt::format("reference to object {}, which the stream never defines", id));
+        if (!document_.Find(id))
+            in_.FailAt(at, fmt::format("reference to object {}, which the stream never defines", id));
 }
 
 } // namespace orrivex::engine::nrbf

@@ -19,7 +19,8 @@ Result<std::vector<std::string>> ReadStringList(std::string_view bytes) {
     auto doc = Reader::Read(bytes);
     if (!doc) return Failure{doc.Error()};
     const ClassObject* list = doc->GetClass(doc->Root());
-    if (!list || !list->Name().starts_with(SystemTypeNames::ListPrefix)) return Failure{"the stream does not hold a list"};
+    if (!list || !list->Name().starts_with(SystemTypeNames::ListPrefix))
+        return Failure{"the stream does not hold a list"};
     const Value* itemsValue = list->Member("_items");
     const Value* sizeValue = list->Member("_size");
     const auto* size = sizeValue ? std::get_if<int32_t>(sizeValue) : nullptr;

@@ -13,11 +13,12 @@ namespace orrivex::engine::nrbf {
 namespace {
 // The platform's table of hash sizes; past its end it searches for the next suitable prime.
 constexpr int32_t Primes[] = {
-    3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631, 761, 919,
-    1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103, 12143, 14591,
-    17519, 21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631, 130363, 156437,
-    187751, 225307, 270371, 324449, 389357, 467237, 560689, 672827, 807403, 968897, 1162687, 1395263,
-    1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+    3,      7,       11,      17,      23,      29,      37,      47,      59,      71,      89,      107,
+    131,    163,     197,     239,     293,     353,     431,     521,     631,     761,     919,     1103,
+    1327,   1597,    1931,    2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+    12143,  14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,   62851,   75431,   90523,
+    108631, 130363,  156437,  187751,  225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
+    968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
 
 bool IsPrime(int64_t n) {
     if (n % 2 == 0) return n == 2;
@@ -121,9 +122,12 @@ Result<StringObjectEntries> ReadStringObjectDictionary(std::string_view bytes) {
         if (!key || !value) return Failure{fmt::format("pair {} of the dictionary is not a key and a value", i)};
         const std::string* text = doc->GetString(*key);
         if (!text) return Failure{fmt::format("the key of pair {} is not a text", i)};
-        if (!seen.emplace(*text, i).second) return Failure{fmt::format("the key \"{}\" is in the dictionary twice", *text)};
+        if (!seen.emplace(*text, i).second)
+            return Failure{fmt::format("the key \"{}\" is in the dictionary twice", *text)};
         auto boxed = ToBoxed(*doc, *value);
-        if (!boxed) return Failure{fmt::format("the value of \"{}\" is {}, which is not a supported value", *text, boxed.Error())};
+        if (!boxed)
+            return Failure{
+                fmt::format("the value of \"{}\" is {}, which is not a supported value", *text, boxed.Error())};
         entries.emplace_back(*text, std::move(*boxed));
     }
     return entries;

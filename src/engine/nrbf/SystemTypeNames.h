@@ -14,7 +14,8 @@ inline const std::string Object = "System.Object, " + CoreLibrary;
 inline const std::string StringObjectDictionary =
     "System.Collections.Generic.Dictionary`2[[" + String + "],[" + Object + "]]";
 inline const std::string StringComparer = "System.Collections.Generic.GenericEqualityComparer`1[[" + String + "]]";
-inline const std::string StringObjectPair = "System.Collections.Generic.KeyValuePair`2[[" + String + "],[" + Object + "]]";
+inline const std::string StringObjectPair =
+    "System.Collections.Generic.KeyValuePair`2[[" + String + "],[" + Object + "]]";
 inline const std::string StringList = "System.Collections.Generic.List`1[[" + String + "]]";
 
 inline const std::string DictionaryPrefix = "System.Collections.Generic.Dictionary`2";

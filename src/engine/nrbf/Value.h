@@ -23,8 +23,8 @@ struct Reference {
 };
 
 // Char is a UTF-16 code unit, as .NET's char is.
-using Value = std::variant<Null, bool, uint8_t, int8_t, char16_t, int16_t, uint16_t, int32_t, uint32_t,
-                           int64_t, uint64_t, float, double, Decimal, DateTime, TimeSpan, Reference>;
+using Value = std::variant<Null, bool, uint8_t, int8_t, char16_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
+                           uint64_t, float, double, Decimal, DateTime, TimeSpan, Reference>;
 
 // The primitive kind of an inline value; None for null and for references.
 PrimitiveType PrimitiveTypeOf(const Value& value);

@@ -21,7 +21,8 @@ public:
 
 private:
     friend class RenderRegistry;
-    template <class> friend class ComponentList;
+    template <class>
+    friend class ComponentList;
     RenderRegistration registration_;
 };
 

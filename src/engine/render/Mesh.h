@@ -22,9 +22,9 @@ struct Bounds {
 class Mesh {
 public:
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;   // one per position
-    std::vector<Vec4> colors;    // one per position, or empty for white
-    std::vector<Vec2> uvs;       // one per position, or empty
+    std::vector<Vec3> normals; // one per position
+    std::vector<Vec4> colors;  // one per position, or empty for white
+    std::vector<Vec2> uvs;     // one per position, or empty
     std::vector<uint32_t> indices;
 
     void MarkChanged();

@@ -25,7 +25,9 @@ public:
     MeshBuilder& Plane(const Vec2& size, int cellsX = 1, int cellsZ = 1);
     // A tapered cylinder; Cylinder and Cone are its two common cases.
     MeshBuilder& Frustum(float bottomRadius, float topRadius, float height, int segments = 16);
-    MeshBuilder& Cylinder(float radius, float height, int segments = 16) { return Frustum(radius, radius, height, segments); }
+    MeshBuilder& Cylinder(float radius, float height, int segments = 16) {
+        return Frustum(radius, radius, height, segments);
+    }
     MeshBuilder& Cone(float radius, float height, int segments = 16) { return Frustum(radius, 0.0f, height, segments); }
     MeshBuilder& Sphere(float radius, int segments = 16, int rings = 12);
     // `height` is the whole length, caps included (at least 2 * radius).

@@ -27,7 +27,8 @@ public:
 
 private:
     friend class RenderRegistry;
-    template <class> friend class ComponentList;
+    template <class>
+    friend class ComponentList;
     RenderRegistration registration_;
 };
 

@@ -43,7 +43,8 @@ public:
     const Light* MainLight(const Scene& scene) const;
 
 private:
-    template <class T> void Enlist(ComponentList<T>& list, T& item) {
+    template <class T>
+    void Enlist(ComponentList<T>& list, T& item) {
         // Listed by another registry (two renderers alive at once): the newest one draws it.
         if (RenderRegistry* other = item.registration_.registry; other && other != this) other->Remove(item);
         list.Add(item, this);

@@ -13,7 +13,7 @@ struct RenderSettings {
     Vec3 skyZenith{0.38f, 0.62f, 0.90f};
     Vec3 skyHorizon{0.95f, 0.89f, 0.78f}; // warm haze
     Vec3 skyBelowHorizon{0.80f, 0.76f, 0.66f};
-    float horizonBlend = 0.35f;            // how far up the haze reaches (0..1 of the way to the zenith)
+    float horizonBlend = 0.35f; // how far up the haze reaches (0..1 of the way to the zenith)
 
     Vec3 ambientSky{0.58f, 0.63f, 0.72f};
     Vec3 ambientGround{0.42f, 0.38f, 0.32f};

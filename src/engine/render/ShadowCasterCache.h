@@ -28,9 +28,9 @@ public:
     static constexpr int SettleFrames = 30;
 
     struct Plan {
-        bool redrawKept = false;        // draw `kept` into the kept layer, then copy all of it
-        std::vector<size_t> kept;       // indices into the frame's casters
-        std::vector<size_t> moving;     // drawn every frame over the copy
+        bool redrawKept = false;         // draw `kept` into the kept layer, then copy all of it
+        std::vector<size_t> kept;        // indices into the frame's casters
+        std::vector<size_t> moving;      // drawn every frame over the copy
         std::vector<ShadowRect> restore; // copied back from the kept layer first (when not redrawn)
     };
 
@@ -53,8 +53,8 @@ private:
     };
     struct Track {
         Key key;
-        int still = 0;   // frames unchanged
-        int seen = -1;   // the last frame it was among the casters
+        int still = 0; // frames unchanged
+        int seen = -1; // the last frame it was among the casters
     };
 
     std::unordered_map<const MeshRenderer*, Track> tracks_;

@@ -63,10 +63,8 @@ GameObject* Dropdown::list() const { return list_.Alive() ? list_.Get() : nullpt
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded())
-        Hide();
-    else
-        Show();
+    if (IsExpanded()) Hide();
+    else Show();
 }
 
 void Dropdown::Show() {

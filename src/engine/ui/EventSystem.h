@@ -50,7 +50,7 @@ private:
     GameObject* TopHit(Vec2 position, std::vector<RaycastResult>* all = nullptr) const;
 
     PointerEventData data_;
-    Ref<GameObject> pressed_;   // took the press (press or click handler)
+    Ref<GameObject> pressed_; // took the press (press or click handler)
     Ref<GameObject> dragTarget_;
     Ref<GameObject> pressedLook_; // the control shown pressed
     Vec2 lastPosition_{0.0f};

@@ -17,9 +17,7 @@ void Image::Populate(MeshBuilder& mesh, const Rect& rect) {
     const Sprite* sp = s.get();
     mesh.SetTexture(sp ? sp->textureId : 0);
     switch (type) {
-    case Type::Sliced:
-        ImageGeometry::Sliced(mesh, rect, sp, color, fillCenter, pixelsPerUnitMultiplier);
-        break;
+    case Type::Sliced: ImageGeometry::Sliced(mesh, rect, sp, color, fillCenter, pixelsPerUnitMultiplier); break;
     case Type::Filled: {
         Rect r = preserveAspect ? ImageGeometry::PreserveAspect(rect, sp) : rect;
         if (fillMethod == FillMethod::Radial360)

@@ -21,10 +21,8 @@ Rect ImageGeometry::PreserveAspect(const Rect& rect, const Sprite* sprite) {
     float spriteAspect = sprite->size().x / sprite->size().y;
     float rectAspect = rect.width / rect.height;
     Vec2 size = rect.size();
-    if (spriteAspect > rectAspect)
-        size.y = rect.width / spriteAspect;
-    else
-        size.x = rect.height * spriteAspect;
+    if (spriteAspect > rectAspect) size.y = rect.width / spriteAspect;
+    else size.x = rect.height * spriteAspect;
     Vec2 c = rect.center();
     return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
 }
@@ -75,10 +73,8 @@ void ImageGeometry::FilledLinear(MeshBuilder& mesh, const Rect& rect, const Spri
     if (amount <= 0.0f) return;
     Vec2 lo(0.0f), hi(1.0f);
     const int axis = vertical ? 1 : 0;
-    if (fromEnd)
-        lo[axis] = 1.0f - amount;
-    else
-        hi[axis] = amount;
+    if (fromEnd) lo[axis] = 1.0f - amount;
+    else hi[axis] = amount;
     mesh.AddRect(PointAt(rect, lo), PointAt(rect, hi), UvAt(sprite, lo), UvAt(sprite, hi), color);
 }
 

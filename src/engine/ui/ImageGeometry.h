@@ -15,8 +15,8 @@ public:
     // The largest rectangle of the sprite's proportions centred in `rect`.
     static Rect PreserveAspect(const Rect& rect, const Sprite* sprite);
     static void Simple(MeshBuilder& mesh, const Rect& rect, const Sprite* sprite, const Color& color);
-    static void Sliced(MeshBuilder& mesh, const Rect& rect, const Sprite* sprite, const Color& color,
-                       bool fillCenter, float pixelsPerUnitMultiplier);
+    static void Sliced(MeshBuilder& mesh, const Rect& rect, const Sprite* sprite, const Color& color, bool fillCenter,
+                       float pixelsPerUnitMultiplier);
     // Across (vertical=false) or up; `fromEnd` fills from the right or top edge.
     static void FilledLinear(MeshBuilder& mesh, const Rect& rect, const Sprite* sprite, const Color& color,
                              float amount, bool vertical, bool fromEnd);

@@ -16,7 +16,7 @@ constexpr float ItalicSlant = 0.2f;
 }
 
 Label::Key Label::CurrentKey(const Rect& rect) const {
-    return Key{text,     fontSize, lineSpacing, minSize,           maxSize, bold,      italic,
+    return Key{text,     fontSize, lineSpacing,        minSize, maxSize,   bold, italic,
                richText, wrap,     truncateVertically, bestFit, alignment, rect};
 }
 

@@ -21,9 +21,9 @@ void MeshBuilder::Begin(const ElementState& state) {
 void MeshBuilder::End() {
     // Commands that got no triangles (a texture switch with nothing after it) are dropped.
     auto first = list_.commands.begin() + std::ptrdiff_t(firstCommand_);
-    list_.commands.erase(std::remove_if(first, list_.commands.end(),
-                                        [](const UiDrawCommand& c) { return c.indexCount == 0; }),
-                         list_.commands.end());
+    list_.commands.erase(
+        std::remove_if(first, list_.commands.end(), [](const UiDrawCommand& c) { return c.indexCount == 0; }),
+        list_.commands.end());
     command_ = -1;
 }
 

@@ -12,11 +12,11 @@ class GameObject;
 namespace orrivex::engine::ui {
 
 struct PointerEventData {
-    Vec2 position{0.0f};      // screen pixels, origin bottom left
+    Vec2 position{0.0f}; // screen pixels, origin bottom left
     Vec2 pressPosition{0.0f};
-    Vec2 delta{0.0f};         // since the previous frame
-    GameObject* pressed = nullptr;  // the object that took the press
-    GameObject* hovered = nullptr;  // the topmost element under the pointer now
+    Vec2 delta{0.0f};              // since the previous frame
+    GameObject* pressed = nullptr; // the object that took the press
+    GameObject* hovered = nullptr; // the topmost element under the pointer now
     bool dragging = false;
     bool eligibleForClick = false;
 };

@@ -18,7 +18,8 @@ std::vector<RaycastResult> Raycaster::RaycastAll(const std::vector<UiElement>& e
         if (e.clip.enabled && !Rect{e.clip.x, e.clip.y, e.clip.width, e.clip.height}.Contains(p)) continue;
         Vec2 local = e.rect->ScreenToLocal(p);
         if (!e.rect->rect().Contains(local) || !e.graphic->HitTest(local)) continue;
-        hits.push_back(RaycastResult{&e.graphic->gameObject(), e.graphic, e.graphic->gameObject().name, e.sortOrder, p});
+        hits.push_back(
+            RaycastResult{&e.graphic->gameObject(), e.graphic, e.graphic->gameObject().name, e.sortOrder, p});
     }
     return hits;
 }

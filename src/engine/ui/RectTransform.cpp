@@ -34,10 +34,8 @@ Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::rect() const {
     if (rectVersion_ == rectVersion) return rect_;
-    if (RectTransform* parent = parentRectTransform())
-        rect_ = RectIn(parent->rect());
-    else
-        rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+    if (RectTransform* parent = parentRectTransform()) rect_ = RectIn(parent->rect());
+    else rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
     rectVersion_ = rectVersion;
     return rect_;
 }

@@ -60,10 +60,8 @@ void Slider::UpdateVisuals() {
     const int a = axis();
     if (RectTransform* fill = fillRect()) {
         Vec2 lo(0.0f), hi(1.0f);
-        if (reversed())
-            lo[a] = 1.0f - t;
-        else
-            hi[a] = t;
+        if (reversed()) lo[a] = 1.0f - t;
+        else hi[a] = t;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect()) {

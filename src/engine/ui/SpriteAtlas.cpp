@@ -85,7 +85,8 @@ SpriteAtlas SpriteAtlas::Pack(const std::string& name, std::vector<Entry> entrie
     Image texture;
     if (pixels) {
         texture = Image(width, height);
-        for (size_t i = 0; i < entries.size(); ++i) PlaceWithGutter(texture, entries[i].image, places[i].x, places[i].y);
+        for (size_t i = 0; i < entries.size(); ++i)
+            PlaceWithGutter(texture, entries[i].image, places[i].x, places[i].y);
     }
     atlas.textureId_ = textures.Add(name, std::move(texture));
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -36,7 +36,8 @@ UiClipRect Clip(const UiClipRect& outer, const Rect& r) {
 using Role = Component::InterfaceRole;
 
 // Calls `f` with each live component of one role, in component order.
-template <class T, class F> void EachOfRole(const GameObject& obj, Role role, F&& f) {
+template <class T, class F>
+void EachOfRole(const GameObject& obj, Role role, F&& f) {
     for (const auto& c : obj.components())
         if (c->interfaceRole() == role && !c->IsPendingDestroy()) f(*static_cast<T*>(c.get()));
 }
@@ -67,9 +68,7 @@ struct Seen {
     }
     bool Unchanged() const {
         for (const Group& g : groups)
-            if (g.group->blocksRaycasts != g.blocks ||
-                g.group->ignoreParentGroups != g.ignoreParent)
-                return false;
+            if (g.group->blocksRaycasts != g.blocks || g.group->ignoreParentGroups != g.ignoreParent) return false;
         for (const Sorting& c : canvases)
             if (c.canvas->sortingOrder != c.order || c.canvas->overrideSorting != c.overrides) return false;
         for (const Mask& m : masks)
@@ -179,8 +178,7 @@ std::vector<UiElement> Walk(Scene& scene, const Screen& screen, Seen* seen) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return walker.layers[a].order < walker.layers[b].order; });
     std::vector<UiElement> out;
-    for (size_t i : order)
-        out.insert(out.end(), walker.layers[i].elements.begin(), walker.layers[i].elements.end());
+    for (size_t i : order) out.insert(out.end(), walker.layers[i].elements.begin(), walker.layers[i].elements.end());
     return out;
 }
 

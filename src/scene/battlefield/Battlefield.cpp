@@ -36,6 +36,32 @@
 
 namespace orrivex::scene {
 
+using analytics::AnalyticsEvents;
+using analytics::AnalyticsManager;
+using analytics::MakeAnalyticsEventHook;
+using battle::BattleAutoplayer;
+using battle::CameraController;
+using battle::CastleController;
+using battle::CrateController;
+using battle::EnemyAnimationController;
+using battle::EnemyColliderRelay;
+using battle::EnemyController;
+using battle::GiftChestController;
+using battle::LevelGenerator;
+using battle::ObjectLifetimeController;
+using battle::PlayerController;
+using battle::ProjectileController;
+using battle::SlotController;
+using battle::SlotHighlightController;
+using battle::WeaponAnimationController;
+using battle::WeaponController;
+using battle::WeaponTextRotationController;
+using core::AnalyticsEventHook;
+using core::AnalyticsParameters;
+using core::GameController;
+using core::GameDataController;
+using core::UiPointerProbe;
+
 using namespace engine;
 
 namespace {
@@ -45,8 +71,8 @@ constexpr int MergeSlotLayer = 8;
 constexpr int PlatformSlotLayer = 9;
 constexpr int ProjectileLayer = 10;
 
-constexpr float EnemyWalkSpeed = 5.0f;   // world units per second along the road
-constexpr float BoltLifetime = 2.5f;     // a player bolt that misses is back in its pool after this
+constexpr float EnemyWalkSpeed = 5.0f; // world units per second along the road
+constexpr float BoltLifetime = 2.5f;   // a player bolt that misses is back in its pool after this
 // At the front of the walkway, so the platform ballistas stand between it and the camera.
 const Vec3 PlayerPosition{0.0f, 0.0f, 0.8f};
 
@@ -60,7 +86,9 @@ Template BallistaTemplate(int level) {
         root.AddComponent<WeaponController>();
         if (Transform* model = root.transform().Find("Model")) {
             auto& animation = model->gameObject().AddComponent<WeaponAnimationController>();
-            animation.BoltTemplate = [level](Scene& s2) -> GameObject& { return models::BuildBallistaBolt(s2, level, nullptr); };
+            animation.BoltTemplate = [level](Scene& s2) -> GameObject& {
+                return models::BuildBallistaBolt(s2, level, nullptr);
+            };
         }
         if (Transform* text = root.transform().Find("WeaponTextContainer"))
             text->gameObject().AddComponent<WeaponTextRotationController>();
@@ -102,10 +130,16 @@ void AddPools(Scene& scene, GameObject& root) {
     if (!pool) pool = &scene.CreateObject("ObjectPool").AddComponent<ObjectPool>();
     GameObject& idle = scene.CreateObject("PooledEffects", &root);
     pool->CreatePool("PlayerArrowPool", PlayerBolt, &idle, 4);
-    pool->CreatePool("HitParticlePool", [](Scene& s) -> GameObject& { return models::BuildHitSparks(s, nullptr); }, &idle, 6);
-    pool->CreatePool("CoinBlastPool", [](Scene& s) -> GameObject& { return models::BuildCoinBurst(s, false, nullptr); }, &idle, 2);
-    pool->CreatePool("CoinBlastBonusAdPool", [](Scene& s) -> GameObject& { return models::BuildCoinBurst(s, true, nullptr); }, &idle, 1);
-    pool->CreatePool("CastleDamageParticlePool", [](Scene& s) -> GameObject& { return models::BuildCastleDamage(s, nullptr); }, &idle, 2);
+    pool->CreatePool(
+        "HitParticlePool", [](Scene& s) -> GameObject& { return models::BuildHitSparks(s, nullptr); }, &idle, 6);
+    pool->CreatePool(
+        "CoinBlastPool", [](Scene& s) -> GameObject& { return models::BuildCoinBurst(s, false, nullptr); }, &idle, 2);
+    pool->CreatePool(
+        "CoinBlastBonusAdPool", [](Scene& s) -> GameObject& { return models::BuildCoinBurst(s, true, nullptr); }, &idle,
+        1);
+    pool->CreatePool(
+        "CastleDamageParticlePool", [](Scene& s) -> GameObject& { return models::BuildCastleDamage(s, nullptr); },
+        &idle, 2);
 }
 
 GameObject& AddEnemy(Scene& scene, GameObject& root, GameController* controller) {
@@ -153,8 +187,7 @@ AnalyticsEventHook AnalyticsWhenPresent() {
 
 // A wave event for the analytics manager, when the scene has one, or for the caller's hook.
 std::function<void(int)> WaveEvent(const AnalyticsEventHook& custom, const char* name, void (*typed)(int)) {
-    if (custom)
-        return [custom, name](int tapCount) { custom(name, {{"tapCount", std::to_string(tapCount)}}); };
+    if (custom) return [custom, name](int tapCount) { custom(name, {{"tapCount", std::to_string(tapCount)}}); };
     return [typed](int tapCount) {
         if (AnalyticsManager::Instance) typed(tapCount);
     };

@@ -18,6 +18,8 @@ class Scene;
 
 namespace orrivex::scene {
 
+using core::AnalyticsEventHook;
+
 struct BattlefieldOptions {
     // Adds the built-in player that plays the battlefield through the pointer.
     bool autoplay = false;

@@ -16,20 +16,27 @@
 
 namespace orrivex::scene {
 
+using battle::CrateController;
+using battle::HandState;
+using battle::LevelGenerator;
+using battle::WeaponController;
+using core::UiPointerProbe;
+
 using namespace engine;
-using screen::HandController;
-using screen::ProgressScreenOpener;
+using screens::HandController;
+using screens::ProgressScreenOpener;
 
 namespace {
-template <class T> bool SceneHasScreen() {
-    const screen::ScreenManager* manager = screen::ScreenManager::Instance;
+template <class T>
+bool SceneHasScreen() {
+    const screens::ScreenManager* manager = screens::ScreenManager::Instance;
     return manager && manager->gameObject().GetComponentInChildren<T>(true);
 }
 } // namespace
 
 bool BattleScreensBridge::ShowDefeatScreen() {
-    if (!SceneHasScreen<screen::DefeatScreenController>()) return false;
-    screen::DefeatScreenController::ShowDefeatScreen();
+    if (!SceneHasScreen<screens::DefeatScreenController>()) return false;
+    screens::DefeatScreenController::ShowDefeatScreen();
     return true;
 }
 
@@ -38,19 +45,20 @@ void BattleScreensBridge::ShowNewMergeScreen() {
 }
 
 bool BattleScreensBridge::ShowFreeUpgradeScreen(int extraLevelReward, CrateController& crate) {
-    if (!SceneHasScreen<screen::FreeUpgradeScreenController>()) return false;
+    if (!SceneHasScreen<screens::FreeUpgradeScreenController>()) return false;
     auto* adapter = crate.GetComponent<UpgradeCrateAdapter>();
     if (!adapter) adapter = &crate.gameObject().AddComponent<UpgradeCrateAdapter>();
-    return screen::FreeUpgradeScreenController::ShowFreeUpgradeScreen(extraLevelReward, *adapter) != nullptr;
+    return screens::FreeUpgradeScreenController::ShowFreeUpgradeScreen(extraLevelReward, *adapter) != nullptr;
 }
 
 void BattleScreensBridge::ShowAndAdvanceTutorialScreen() {
-    if (SceneHasScreen<screen::TutorialScreenController>()) screen::TutorialScreenController::ShowAndAdvanceTutorialScreen();
+    if (SceneHasScreen<screens::TutorialScreenController>())
+        screens::TutorialScreenController::ShowAndAdvanceTutorialScreen();
 }
 
 void BattleScreensBridge::ShowTutorialScreen() {
-    if (!SceneHasScreen<screen::TutorialScreenController>()) return;
-    if (screen::TutorialScreenController* tutorial = screen::TutorialScreenController::ShowTutorialScreen())
+    if (!SceneHasScreen<screens::TutorialScreenController>()) return;
+    if (screens::TutorialScreenController* tutorial = screens::TutorialScreenController::ShowTutorialScreen())
         tutorial->SetTutorial();
 }
 
@@ -59,7 +67,7 @@ void BattleScreensBridge::ShowCurrencyStoreScreenWithCrystalTab() {
 }
 
 void BattleScreensBridge::ShowErrorText(const std::string& term) {
-    screen::ErrorTextController* errors = screen::ErrorTextController::Instance;
+    screens::ErrorTextController* errors = screens::ErrorTextController::Instance;
     if (!errors) return;
     const LocalizationManager* texts = LocalizationManager::Instance;
     errors->ShowError(texts ? texts->GetTranslation(term) : term);
@@ -71,13 +79,11 @@ HandState BattleScreensBridge::CurrentHandState() const {
 }
 
 void BattleScreensBridge::ShowHandAndMove(Vec2 startViewport, Vec2 offsetViewport, HandState state) {
-    if (HandController* hand = HandController::Instance)
-        hand->ShowHandAndMove(startViewport, offsetViewport, state);
+    if (HandController* hand = HandController::Instance) hand->ShowHandAndMove(startViewport, offsetViewport, state);
 }
 
 void BattleScreensBridge::ShowHandAndTap(GameObject& target, Vec2 offset, HandState state, float interval) {
-    if (HandController* hand = HandController::Instance)
-        hand->ShowHandAndTap(target, offset, state, interval);
+    if (HandController* hand = HandController::Instance) hand->ShowHandAndTap(target, offset, state, interval);
 }
 
 void BattleScreensBridge::HideHand() {

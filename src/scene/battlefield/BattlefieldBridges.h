@@ -14,6 +14,13 @@
 
 namespace orrivex::scene {
 
+using battle::BattleScreensPort;
+using battle::CrateController;
+using battle::HandState;
+using battle::PointingHandPort;
+using core::UiPointerProbe;
+using screens::WeaponShopPort;
+
 // Opens the screens the battlefield asks for through the screens' own openers, and drives the pointing
 // hand. A screen the scene does not have is reported as missing, so the battlefield carries on alone.
 class BattleScreensBridge : public engine::Component, public BattleScreensPort, public PointingHandPort {
@@ -37,8 +44,8 @@ public:
 // copies of ballistas, and the tutorial's touchable slots and marked targets.
 class WeaponShopBridge : public engine::Component,
                          public WeaponShopPort,
-                         public screen::WeaponVisualPort,
-                         public screen::TutorialFieldPort {
+                         public screens::WeaponVisualPort,
+                         public screens::TutorialFieldPort {
 public:
     // The object of a screen's layout its ballista model stands on.
     static constexpr const char* StageName = "ModelStage";
@@ -50,11 +57,12 @@ public:
     void SpawnWeaponWithCrystal(int typeId) override;
     void SpawnWeaponWithAd(int typeId) override;
     int FindEmptyMergeSlot() override;
-    engine::GameObject* CreateWeaponVisual(int typeId, engine::GameObject& parent, const engine::Vec3& localPosition) override;
+    engine::GameObject* CreateWeaponVisual(int typeId, engine::GameObject& parent,
+                                           const engine::Vec3& localPosition) override;
 };
 
 // The crate waiting for the free-upgrade screen's answer, as the screen asks for it.
-class UpgradeCrateAdapter : public engine::Component, public screen::UpgradeCratePort {
+class UpgradeCrateAdapter : public engine::Component, public screens::UpgradeCratePort {
 public:
     int CrateWeaponTypeId() const override;
     void SpawnCrateNextFrame(int extraLevels) override;

@@ -19,6 +19,15 @@
 
 namespace orrivex::scene {
 
+using battle::CallBossButtonController;
+using battle::CastleController;
+using battle::EnemyController;
+using battle::FightButtonsController;
+using battle::FloatingTextController;
+using battle::FloatingTextKind;
+using battle::TextHorizontalDirection;
+using battle::TextVerticalDirection;
+
 using namespace engine;
 using ui::Color;
 
@@ -33,23 +42,24 @@ const TextStyle Small{15.0f, true, ui::TextAnchor::MiddleCenter, ui::colors::Whi
 const TextStyle Name{14.0f, true, ui::TextAnchor::MiddleLeft, ui::colors::White, true};
 
 const ui::SpriteAtlas* UiAtlas() {
-    const screen::AtlasRepository* atlases = screen::AtlasRepository::Instance;
+    const screens::AtlasRepository* atlases = screens::AtlasRepository::Instance;
     return atlases ? atlases->UiAtlas : nullptr;
 }
 
 // A stream of floating numbers over the whole interface, placed from its lower-left corner.
-screen::ScrollingTextContainer& TextStream(GameObject& hud, const std::string& name, Color color, float size,
-                                           TextHorizontalDirection across, TextVerticalDirection upOrDown) {
+screens::ScrollingTextContainer& TextStream(GameObject& hud, const std::string& name, Color color, float size,
+                                            TextHorizontalDirection across, TextVerticalDirection upOrDown) {
     UiFactory f(hud.scene(), nullptr);
     ui::RectTransform& area = f.Fill(hud, name);
-    auto& stream = area.gameObject().AddComponent<screen::ScrollingTextContainer>();
+    auto& stream = area.gameObject().AddComponent<screens::ScrollingTextContainer>();
     stream.textTemplate = [color, size, across, upOrDown](Scene& s) -> GameObject& {
         ui::RectTransform& rect = ui::RectTransform::Create(s, "FloatingText");
         rect.SetAnchors(anchor::BottomLeft, anchor::BottomLeft);
         rect.SetSizeDelta({220, 40});
         rect.gameObject().AddComponent<ui::CanvasGroup>().blocksRaycasts = false;
         UiFactory factory(s, nullptr);
-        ui::Label& label = factory.Label(rect.gameObject(), "Text", "", TextStyle{size, true, ui::TextAnchor::MiddleCenter, color, true});
+        ui::Label& label = factory.Label(rect.gameObject(), "Text", "",
+                                         TextStyle{size, true, ui::TextAnchor::MiddleCenter, color, true});
         label.raycastTarget = false;
         auto& drift = rect.gameObject().AddComponent<FloatingTextController>();
         drift.HorizontalDirection = across;
@@ -59,7 +69,7 @@ screen::ScrollingTextContainer& TextStream(GameObject& hud, const std::string& n
     return stream;
 }
 
-void AddText(screen::ScrollingTextContainer* stream, const std::string& text) {
+void AddText(screens::ScrollingTextContainer* stream, const std::string& text) {
     if (!stream) return;
     while (stream->textQueue.size() >= BattlefieldInterfaceBinder::MaxPendingTexts) stream->textQueue.pop_front();
     stream->AddText(text);
@@ -69,11 +79,11 @@ void AddText(screen::ScrollingTextContainer* stream, const std::string& text) {
 
 void BattlefieldInterfaceBinder::Start() {
     Scene& s = scene();
-    GameObject* hud = util::Require(s, "Canvas/MainScreen");
+    GameObject* hud = core::util::Require(s, "Canvas/MainScreen");
     GameObject* enemyObject = s.FindWithTag("Enemy");
     if (!enemyObject) {
         for (GameObject* root : s.Roots())
-            if (GameObject* e = util::Optional(*root, "Enemy")) enemyObject = e;
+            if (GameObject* e = core::util::Optional(*root, "Enemy")) enemyObject = e;
     }
     EnemyController* enemy = enemyObject ? enemyObject->GetComponent<EnemyController>() : nullptr;
 
@@ -101,7 +111,8 @@ void BattlefieldInterfaceBinder::Start() {
     wave.raycastTarget = false;
     ui::Image& track = f.Image(p, "EnemyHealth", anchor::BottomLeft, {244, 24}, {76, 8}, "BarTrack", PanelDark);
     track.raycastTarget = false;
-    ui::Image& fill = f.Image(track.gameObject(), "EnemyHealthBar", anchor::Centre, {240, 20}, {0, 0}, "BarFill", HealthRed);
+    ui::Image& fill =
+        f.Image(track.gameObject(), "EnemyHealthBar", anchor::Centre, {240, 20}, {0, 0}, "BarFill", HealthRed);
     fill.type = ui::Image::Type::Filled;
     fill.fillMethod = ui::Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
@@ -134,12 +145,13 @@ void BattlefieldInterfaceBinder::Start() {
                               TextVerticalDirection::Up);
     auto& weapon = TextStream(*hud, "FloatingWeaponTextContainer", ui::colors::White, 20.0f,
                               TextHorizontalDirection::Right, TextVerticalDirection::Up);
-    Ref<screen::ScrollingTextContainer> goldRef = &gold, playerRef = &player, weaponRef = &weapon;
+    Ref<screens::ScrollingTextContainer> goldRef = &gold, playerRef = &player, weaponRef = &weapon;
     enemy->hooks.logWavePassed = logWavePassed;
     enemy->hooks.logWaveFailed = logWaveFailed;
     enemy->hooks.addFloatingText = [goldRef, playerRef, weaponRef](FloatingTextKind kind, const std::string& text) {
-        const Ref<screen::ScrollingTextContainer>& stream =
-            kind == FloatingTextKind::Gold ? goldRef : kind == FloatingTextKind::Player ? playerRef : weaponRef;
+        const Ref<screens::ScrollingTextContainer>& stream = kind == FloatingTextKind::Gold     ? goldRef
+                                                             : kind == FloatingTextKind::Player ? playerRef
+                                                                                                : weaponRef;
         AddText(stream.Get(), text);
     };
     enemy->hooks.setDamageTextPosition = [playerRef, weaponRef](Vec2 at) {
@@ -147,22 +159,23 @@ void BattlefieldInterfaceBinder::Start() {
             if (stream) stream->SpawnPos = at;
     };
     enemy->hooks.showPortrait = [](ui::Image& avatar, int index) {
-        if (const ui::SpriteAtlas* atlas = UiAtlas()) avatar.sprite = atlas->GetSprite("Enemy" + std::to_string(index + 1));
+        if (const ui::SpriteAtlas* atlas = UiAtlas())
+            avatar.sprite = atlas->GetSprite("Enemy" + std::to_string(index + 1));
     };
 
     // Both are built hidden and shown by the fight: found whether shown or not.
-    GameObject* callBoss = util::Require(s, "Canvas/MainScreen/CallBossButton");
-    GameObject* leaveFight = util::Require(s, "Canvas/MainScreen/LeaveFightButton");
+    GameObject* callBoss = core::util::Require(s, "Canvas/MainScreen/CallBossButton");
+    GameObject* leaveFight = core::util::Require(s, "Canvas/MainScreen/LeaveFightButton");
     Ref<EnemyController> enemyRef = enemy;
     if (callBoss) {
-        if (auto* button = callBoss->GetComponent<screen::GameButton>())
+        if (auto* button = callBoss->GetComponent<screens::GameButton>())
             button->onClick.AddListener([enemyRef] {
                 if (EnemyController* e = enemyRef.Get()) e->OnCallBossClicked();
             });
         callBoss->AddComponent<CallBossButtonController>();
     }
     if (leaveFight)
-        if (auto* button = leaveFight->GetComponent<screen::GameButton>())
+        if (auto* button = leaveFight->GetComponent<screens::GameButton>())
             button->onClick.AddListener([enemyRef] {
                 if (EnemyController* e = enemyRef.Get()) e->OnLeaveFightClicked();
             });

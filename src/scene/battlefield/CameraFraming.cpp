@@ -34,7 +34,8 @@ void CameraFraming::LateUpdate() { Apply(); }
 
 namespace {
 
-float Distance(const Vec3& aim, const Vec3& widthPoint, const Vec3& dir, float tanHalfWidth, float halfWidth, float minimum) {
+float Distance(const Vec3& aim, const Vec3& widthPoint, const Vec3& dir, float tanHalfWidth, float halfWidth,
+               float minimum) {
     return std::max(minimum, halfWidth / tanHalfWidth - glm::dot(widthPoint - aim, dir));
 }
 

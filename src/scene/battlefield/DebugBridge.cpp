@@ -7,6 +7,9 @@
 
 namespace orrivex::scene {
 
+using battle::CrateController;
+using battle::LevelGenerator;
+
 void DebugBattlefieldBridge::SpawnWeapon(int typeIndex) {
     if (auto* levels = GetComponent<LevelGenerator>()) levels->SpawnWeapon(typeIndex, true, false, false);
 }
@@ -20,7 +23,8 @@ void DebugBattlefieldBridge::SpawnGiftChest() {
 }
 
 void DebugBattlefieldBridge::DestroyAllCrates() {
-    for (CrateController* crate : scene().FindObjectsOfType<CrateController>(true)) scene().Destroy(crate->gameObject());
+    for (CrateController* crate : scene().FindObjectsOfType<CrateController>(true))
+        scene().Destroy(crate->gameObject());
 }
 
 } // namespace orrivex::scene

@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 // The free-upgrade screen pictures a crate; this one holds a level-3 ballista and opens to nothing.
-class PictureCrate : public Component, public screen::UpgradeCratePort {
+class PictureCrate : public Component, public screens::UpgradeCratePort {
 public:
     int CrateWeaponTypeId() const override { return 2; }
     void SpawnCrateNextFrame(int) override {}
@@ -29,25 +29,25 @@ public:
 } // namespace
 
 bool ScreenshotStage::OpenScreen(Scene& scene, const std::string& name) {
-    screen::ScreenManager* manager = screen::ScreenManager::Instance;
+    screens::ScreenManager* manager = screens::ScreenManager::Instance;
     if (!manager) return false;
     Transform* child = manager->transform().Find(name);
-    auto* target = child ? child->gameObject().GetComponent<screen::BaseScreenController>() : nullptr;
+    auto* target = child ? child->gameObject().GetComponent<screens::BaseScreenController>() : nullptr;
     if (!target) return false;
-    auto* opener = screen::ProgressScreenOpener::Instance;
+    auto* opener = screens::ProgressScreenOpener::Instance;
     if (name == "DailyRewardScreen" && opener) {
         // The third day of a login streak: two days behind, the rest ahead.
         opener->ShowDailyRewardScreen(2);
     } else if (name == "ClaimRewardScreen" && opener) {
         // What a gift chest grants.
-        data::RewardData reward;
-        reward.typeId = data::RewardType::Gold;
+        core::data::RewardData reward;
+        reward.typeId = core::data::RewardType::Gold;
         reward.amount = 1.25;
         reward.subTypeId = 2;
         opener->ShowClaimRewardScreen(reward, true);
     } else if (name == "FreeUpgradeScreen") {
         auto& crate = scene.CreateObject("PictureCrate").AddComponent<PictureCrate>();
-        screen::FreeUpgradeScreenController::ShowFreeUpgradeScreen(3, crate);
+        screens::FreeUpgradeScreenController::ShowFreeUpgradeScreen(3, crate);
     } else {
         manager->screenStack.emplace_back(target);
     }

@@ -9,8 +9,8 @@ void HandLayerOrder::LateUpdate() {
     engine::GameObject* blocker = Blocker.Get();
     engine::GameObject* screens = Screens.Get();
     if (!blocker || !screens) return;
-    const screen::ScreenManager* manager = screen::ScreenManager::Instance;
-    const screen::BaseScreenController* open = manager ? manager->currentScreen.Get() : nullptr;
+    const screens::ScreenManager* manager = screens::ScreenManager::Instance;
+    const screens::BaseScreenController* open = manager ? manager->currentScreen.Get() : nullptr;
     const bool overScreens = !open || open->IsTutorialOverlay();
     engine::Transform& t = transform();
     const int blockerIndex = blocker->transform().GetSiblingIndex();

@@ -34,9 +34,9 @@ const TextStyle Small{15.0f, true, ui::TextAnchor::MiddleCenter, ui::colors::Whi
 const TextStyle ButtonText{20.0f, true, ui::TextAnchor::MiddleCenter, ui::colors::White, true};
 
 // A round side button with an icon.
-screen::GameButton& SideButton(UiFactory& f, GameObject& parent, const std::string& name, Vec2 offset,
-                               const std::string& icon, Color face) {
-    screen::GameButton& b = f.Button(parent, name, anchor::Right, {76, 76}, offset, "ButtonRound", face);
+screens::GameButton& SideButton(UiFactory& f, GameObject& parent, const std::string& name, Vec2 offset,
+                                const std::string& icon, Color face) {
+    screens::GameButton& b = f.Button(parent, name, anchor::Right, {76, 76}, offset, "ButtonRound", face);
     f.Image(b.gameObject(), "Icon", anchor::Centre, {52, 52}, {0, 0}, icon).raycastTarget = false;
     return b;
 }
@@ -58,8 +58,8 @@ void BuildPointingHand(UiFactory& f, GameObject& overlay) {
     ui::RectTransform& layer = f.Fill(overlay, "HandLayer");
     auto& group = layer.gameObject().AddComponent<ui::CanvasGroup>();
     group.blocksRaycasts = false;
-    ui::Image& ripple = f.Image(layer.gameObject(), "TapAnim", anchor::BottomLeft, {90, 90}, {0, 0}, "Ripple",
-                                {1, 1, 1, 0.8f});
+    ui::Image& ripple =
+        f.Image(layer.gameObject(), "TapAnim", anchor::BottomLeft, {90, 90}, {0, 0}, "Ripple", {1, 1, 1, 0.8f});
     ripple.raycastTarget = false;
     ui::RectTransform::Of(ripple.gameObject())->SetPivot({0.5f, 0.5f});
     auto& animator = ripple.gameObject().AddComponent<Animator>();
@@ -68,15 +68,19 @@ void BuildPointingHand(UiFactory& f, GameObject& overlay) {
                                .Curve("", CurveProperty::LocalScale, {{0.0f, Vec3(0.0f)}})
                                .State("Ripple", 0.35f)
                                .Curve("", CurveProperty::LocalScale, {{0.0f, Vec3(0.2f)}, {0.35f, Vec3(1.3f)}})
-                               .Transition("Idle", "Ripple").OnTrigger("Tap")
-                               .Transition("Ripple", "Ripple").OnTrigger("Tap").ToSelf()
-                               .Transition("Ripple", "Idle").ExitTime(1.0f)
+                               .Transition("Idle", "Ripple")
+                               .OnTrigger("Tap")
+                               .Transition("Ripple", "Ripple")
+                               .OnTrigger("Tap")
+                               .ToSelf()
+                               .Transition("Ripple", "Idle")
+                               .ExitTime(1.0f)
                                .Build());
     ui::Image& hand = f.Image(layer.gameObject(), "Hand", anchor::BottomLeft, {72, 88}, {0, 0}, "Hand");
     hand.raycastTarget = false;
     // The fingertip is the point the hand shows.
     ui::RectTransform::Of(hand.gameObject())->SetPivot({0.35f, 0.95f});
-    layer.gameObject().AddComponent<screen::HandController>();
+    layer.gameObject().AddComponent<screens::HandController>();
 }
 
 } // namespace
@@ -93,7 +97,7 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     canvas.referenceResolution = {540, 960};
     // The whole 540 x 960 layout fits every window: a tall phone gets more height, a wide window more width.
     canvas.scaleMode = ui::Canvas::ScaleMode::Expand;
-    auto& atlasRepository = canvasObject.AddComponent<screen::AtlasRepository>();
+    auto& atlasRepository = canvasObject.AddComponent<screens::AtlasRepository>();
     atlasRepository.ScreenAtlas = atlases.screen;
     atlasRepository.UiAtlas = atlases.ui;
     ui.canvas = canvasObject;
@@ -108,9 +112,10 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     ui.GoldText = &Counter(f, h, "Gold", anchor::TopLeft, {10, 0}, "Gold0", Gold, "GoldText");
     ui.CrystalText = &Counter(f, h, "Crystals", anchor::TopRight, {-10, 0}, "Crystal0", Crystal, "CrystalText");
     // The "+" is 40 units wide; its target, clear around it, is as big as a thumb.
-    ui::Image& plusTarget = f.Image(h, "CurrencyStoreButton", anchor::TopRight, {64, 64}, {0, 7}, "", ui::colors::Clear);
+    ui::Image& plusTarget =
+        f.Image(h, "CurrencyStoreButton", anchor::TopRight, {64, 64}, {0, 7}, "", ui::colors::Clear);
     f.Image(plusTarget.gameObject(), "Plus", anchor::Centre, {40, 40}, {0, 0}, "Plus").raycastTarget = false;
-    ui.CurrencyStoreButton = &plusTarget.gameObject().AddComponent<screen::GameButton>();
+    ui.CurrencyStoreButton = &plusTarget.gameObject().AddComponent<screens::GameButton>();
     ui.WeaponsDpsText = &f.Label(h, "WeaponsDpsText", "0 DPS", Small, anchor::TopLeft, {176, 26}, {10, -54});
 
     // Top centre: the player's avatar with the level, or the level-up button in its place, and the
@@ -118,8 +123,8 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     ui.CharacterButton = &f.Button(h, "CharacterButton", anchor::Top, {84, 84}, {0, 4}, "Avatar", ButtonPlum);
     ui.LevelText = &f.Label(ui.CharacterButton->gameObject(), "LevelText", "1",
                             {30.0f, true, ui::TextAnchor::MiddleCenter, ui::colors::White, true});
-    ui.LevelUpButton = &f.Button(h, "LevelUpButton", anchor::Top, {84, 84}, {0, 4}, "ButtonRound", Gold, "UP!",
-                                 ButtonText);
+    ui.LevelUpButton =
+        &f.Button(h, "LevelUpButton", anchor::Top, {84, 84}, {0, 4}, "ButtonRound", Gold, "UP!", ButtonText);
     ui.LevelUpButton->gameObject().SetActive(false);
     ui::Image& xpTrack = f.Image(h, "XpBar", anchor::Top, {150, 14}, {0, -84}, "BarTrack", PanelDark);
     ui::Image& xp = f.Image(xpTrack.gameObject(), "XpImage", anchor::Centre, {146, 10}, {0, 0}, "BarFill", Crystal);
@@ -136,14 +141,15 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
         &f.Image(ui.AchievementsButton->gameObject(), "Badge", anchor::TopRight, {24, 24}, {2, 2}, "Badge", HealthRed);
     ui.AchievementsBadge->gameObject().SetActive(false);
     ui.SettingsButton = &SideButton(f, h, "SettingsButton", {-8, -122}, "Settings", ButtonBlue);
-    ui.CallBossButton = &f.Button(h, "CallBossButton", anchor::Left, {120, 56}, {8, -32}, "btnRed", HealthRed,
-                                  "BOSS", ButtonText);
+    ui.CallBossButton =
+        &f.Button(h, "CallBossButton", anchor::Left, {120, 56}, {8, -32}, "btnRed", HealthRed, "BOSS", ButtonText);
     ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Left, {120, 56}, {8, -32}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f}, "LEAVE", ButtonText);
     ui.LeaveFightButton->gameObject().SetActive(false);
     // The buttons' words in the player's language.
-    for (auto [button, term] : {std::pair{ui.CallBossButton.Get(), "CallBoss"}, std::pair{ui.LeaveFightButton.Get(), "LeaveFight"},
-                                std::pair{ui.LevelUpButton.Get(), "LevelUpShort"}})
+    for (auto [button, term] :
+         {std::pair{ui.CallBossButton.Get(), "CallBoss"}, std::pair{ui.LeaveFightButton.Get(), "LeaveFight"},
+          std::pair{ui.LevelUpButton.Get(), "LevelUpShort"}})
         if (auto* label = button ? button->gameObject().GetComponentInChildren<ui::Label>(true) : nullptr)
             Localize::On(*label).SetTerm(term);
 
@@ -162,7 +168,8 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     // behind the screen's edge (it slides in to x -30).
     ui::Image& speed = f.Image(h, "SpeedBoostPanel", anchor::Left, {180, 64}, {-30, 35}, "PanelPill", PanelDark);
     f.Image(speed.gameObject(), "Icon", anchor::Left, {44, 44}, {36, 0}, "Speed");
-    ui.SpeedBoostText = &f.Label(speed.gameObject(), "SpeedBoostText", "x2", Small, anchor::TopRight, {92, 30}, {-6, -2});
+    ui.SpeedBoostText =
+        &f.Label(speed.gameObject(), "SpeedBoostText", "x2", Small, anchor::TopRight, {92, 30}, {-6, -2});
     ui.SpeedBoostDurationText =
         &f.Label(speed.gameObject(), "SpeedBoostDurationText", "", Small, anchor::BottomRight, {92, 28}, {-6, 2});
     ui.SpeedBoostPanel = &speed.gameObject();
@@ -180,19 +187,21 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     ui::RectTransform::Of(ui.BuyWeaponCostText->gameObject())->Stretch({50, 0, 6, 0});
     ui.DeleteWeaponButton =
         &f.Button(h, "TrashButton", anchor::Bottom, {200, 100}, {0, 12}, "btnRed", HealthRed, "", ButtonText);
-    f.Image(ui.DeleteWeaponButton->gameObject(), "Icon", anchor::Centre, {60, 60}, {0, 0}, "Trash").raycastTarget = false;
+    f.Image(ui.DeleteWeaponButton->gameObject(), "Icon", anchor::Centre, {60, 60}, {0, 0}, "Trash").raycastTarget =
+        false;
     ui.DeleteWeaponButton->gameObject().SetActive(false);
-    ui.WeaponStoreButton = &f.Button(h, "WeaponStoreButton", anchor::BottomLeft, {92, 92}, {20, 16}, "ButtonRound",
-                                     ButtonBlue);
-    f.Image(ui.WeaponStoreButton->gameObject(), "Icon", anchor::Centre, {60, 60}, {0, 0}, "Store").raycastTarget = false;
+    ui.WeaponStoreButton =
+        &f.Button(h, "WeaponStoreButton", anchor::BottomLeft, {92, 92}, {20, 16}, "ButtonRound", ButtonBlue);
+    f.Image(ui.WeaponStoreButton->gameObject(), "Icon", anchor::Centre, {60, 60}, {0, 0}, "Store").raycastTarget =
+        false;
 
     // The middle band follows the wall's face as the camera shows it; at 540 x 960 the wall's top edge
     // stands WallTopAtReference units above the display's middle.
     auto& wallFace = h.AddComponent<WallFaceLayout>();
-    for (GameObject* element : {&ui.SpinButton->gameObject(), &ui.AchievementsButton->gameObject(),
-                                &ui.SettingsButton->gameObject(), &ui.CallBossButton->gameObject(),
-                                &ui.LeaveFightButton->gameObject(), &healthTrack.gameObject(),
-                                &ui.DamageMeterText->gameObject(), ui.SpeedBoostPanel.Get(), ui.BonusPanel.Get()})
+    for (GameObject* element :
+         {&ui.SpinButton->gameObject(), &ui.AchievementsButton->gameObject(), &ui.SettingsButton->gameObject(),
+          &ui.CallBossButton->gameObject(), &ui.LeaveFightButton->gameObject(), &healthTrack.gameObject(),
+          &ui.DamageMeterText->gameObject(), ui.SpeedBoostPanel.Get(), ui.BonusPanel.Get()})
         if (auto* rect = ui::RectTransform::Of(*element)) wallFace.Add(*rect, WallTopAtReference);
 
     // The modal layer: the blocker behind the open screen, then the screens (children of the manager).
@@ -201,7 +210,7 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     blocker.gameObject().SetActive(false);
     ui.Blocker = &blocker.gameObject();
     ui::RectTransform& screens = f.Fill(canvasObject, "Screens");
-    auto& manager = screens.gameObject().AddComponent<screen::ScreenManager>();
+    auto& manager = screens.gameObject().AddComponent<screens::ScreenManager>();
     manager.Blocker = &blocker.gameObject();
     ui.screens = &manager;
 
@@ -211,7 +220,7 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
     handOrder.Blocker = &blocker.gameObject();
     handOrder.Screens = &screens.gameObject();
     ui::RectTransform& errors = f.Fill(canvasObject, "ErrorTexts");
-    auto& scrolling = errors.gameObject().AddComponent<screen::ScrollingTextContainer>();
+    auto& scrolling = errors.gameObject().AddComponent<screens::ScrollingTextContainer>();
     scrolling.SpawnPos = {0, 120};
     scrolling.textTemplate = [](Scene& s) -> GameObject& {
         ui::RectTransform& rect = ui::RectTransform::Create(s, "ErrorText");
@@ -226,7 +235,7 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
         rect.gameObject().AddComponent<RisingText>();
         return rect.gameObject();
     };
-    ui.errors = &errors.gameObject().AddComponent<screen::ErrorTextController>();
+    ui.errors = &errors.gameObject().AddComponent<screens::ErrorTextController>();
     return ui;
 }
 

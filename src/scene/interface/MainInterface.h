@@ -26,26 +26,26 @@ struct InterfaceAtlases {
 struct MainInterface {
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> hud;
-    engine::Ref<screen::GameButton> BuyWeaponButton;
+    engine::Ref<screens::GameButton> BuyWeaponButton;
     engine::Ref<engine::ui::Image> BuyWeaponGoldIcon; // "Panel/GoldIcon" of the buy button
     engine::Ref<engine::ui::Label> BuyWeaponCostText;
     engine::Ref<engine::ui::Label> BuyWeaponNameText;
-    engine::Ref<screen::GameButton> DeleteWeaponButton; // named "TrashButton"
-    engine::Ref<screen::GameButton> CharacterButton;
-    engine::Ref<screen::GameButton> LevelUpButton;
+    engine::Ref<screens::GameButton> DeleteWeaponButton; // named "TrashButton"
+    engine::Ref<screens::GameButton> CharacterButton;
+    engine::Ref<screens::GameButton> LevelUpButton;
     engine::Ref<engine::ui::Label> LevelText;
     engine::Ref<engine::ui::Image> XpImage;
     engine::Ref<engine::ui::Label> GoldText;
     engine::Ref<engine::ui::Label> CrystalText;
     engine::Ref<engine::ui::Label> WeaponsDpsText;
-    engine::Ref<screen::GameButton> WeaponStoreButton;
-    engine::Ref<screen::GameButton> CurrencyStoreButton;
-    engine::Ref<screen::GameButton> SpinButton;
-    engine::Ref<screen::GameButton> AchievementsButton;
+    engine::Ref<screens::GameButton> WeaponStoreButton;
+    engine::Ref<screens::GameButton> CurrencyStoreButton;
+    engine::Ref<screens::GameButton> SpinButton;
+    engine::Ref<screens::GameButton> AchievementsButton;
     engine::Ref<engine::ui::Image> AchievementsBadge;
-    engine::Ref<screen::GameButton> SettingsButton;
-    engine::Ref<screen::GameButton> CallBossButton;
-    engine::Ref<screen::GameButton> LeaveFightButton;
+    engine::Ref<screens::GameButton> SettingsButton;
+    engine::Ref<screens::GameButton> CallBossButton;
+    engine::Ref<screens::GameButton> LeaveFightButton;
     engine::Ref<engine::ui::Image> CastleHealthBar; // tagged "CastleHealthBar"; its fill is the health
     engine::Ref<engine::ui::Label> DamageMeterText;
     engine::Ref<engine::GameObject> SpeedBoostPanel;
@@ -53,8 +53,8 @@ struct MainInterface {
     engine::Ref<engine::ui::Label> SpeedBoostDurationText;
     engine::Ref<engine::GameObject> BonusPanel; // boosts slide in here from the right
     engine::Ref<engine::GameObject> Blocker;
-    engine::Ref<screen::ScreenManager> screens;
-    engine::Ref<screen::ErrorTextController> errors;
+    engine::Ref<screens::ScreenManager> screens;
+    engine::Ref<screens::ErrorTextController> errors;
     engine::Ref<engine::GameObject> overlay; // above the screens: the pointing hand, flying coins
 };
 

@@ -63,14 +63,14 @@ ui::Label& UiFactory::Label(GameObject& parent, const std::string& name, const s
     return label;
 }
 
-screen::GameButton& UiFactory::Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
-                                      const std::string& sprite, ui::Color color, const std::string& text,
-                                      const TextStyle& style) {
+screens::GameButton& UiFactory::Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 offset,
+                                       const std::string& sprite, ui::Color color, const std::string& text,
+                                       const TextStyle& style) {
     // The face's colour is the button's tint in every state but the disabled one, which shows the
     // brown face as it is: enabled buttons saturated, disabled ones plainly brown and grey.
     ui::Image& face = Image(parent, name, at, size, offset, sprite, ui::colors::White);
     if (!text.empty()) Label(face.gameObject(), "Text", text, style);
-    auto& button = face.gameObject().AddComponent<screen::GameButton>();
+    auto& button = face.gameObject().AddComponent<screens::GameButton>();
     auto shade = [&color](float k) { return ui::Color(color.r * k, color.g * k, color.b * k, color.a); };
     button.colors.normalColor = color;
     button.colors.highlightedColor = shade(0.96f);

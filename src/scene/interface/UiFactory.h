@@ -47,9 +47,9 @@ public:
                              const TextStyle& style);
     engine::ui::Label& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                              const TextStyle& style, engine::Vec2 at, engine::Vec2 size, engine::Vec2 offset);
-    screen::GameButton& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                               engine::Vec2 offset, const std::string& sprite, engine::ui::Color color,
-                               const std::string& text = {}, const TextStyle& style = {});
+    screens::GameButton& Button(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                                engine::Vec2 offset, const std::string& sprite, engine::ui::Color color,
+                                const std::string& text = {}, const TextStyle& style = {});
 
 private:
     engine::Scene& scene_;

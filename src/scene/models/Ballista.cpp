@@ -65,8 +65,7 @@ std::shared_ptr<Mesh> BaseMesh(const BallistaLook& look) {
         } else {
             // A plain wooden trestle.
             b.SetColor(palette::WoodDark);
-            for (float x : {-0.4f, 0.4f})
-                b.At(Vec3(x, 0.12f, 0) * k).Box(Vec3(0.14f, 0.24f, 1.0f) * k);
+            for (float x : {-0.4f, 0.4f}) b.At(Vec3(x, 0.12f, 0) * k).Box(Vec3(0.14f, 0.24f, 1.0f) * k);
             b.SetColor(tier.body).At(Vec3(0, 0.27f, 0) * k).Box(Vec3(0.95f, 0.08f, 0.9f) * k);
         }
         const float top = look.PivotHeight();
@@ -75,10 +74,10 @@ std::shared_ptr<Mesh> BaseMesh(const BallistaLook& look) {
         if (look.shields) {
             b.SetColor(tier.trim);
             for (float x : {-0.32f, 0.32f})
-                b.At(Vec3(x, 0.42f, 0.56f) * k, Vec3(-12, x < 0 ? 18.0f : -18.0f, 0)).Box(Vec3(0.42f, 0.34f, 0.06f) * k);
+                b.At(Vec3(x, 0.42f, 0.56f) * k, Vec3(-12, x < 0 ? 18.0f : -18.0f, 0))
+                    .Box(Vec3(0.42f, 0.34f, 0.06f) * k);
             b.SetColor(tier.body);
-            for (float x : {-0.32f, 0.32f})
-                b.At(Vec3(x, 0.42f, 0.59f) * k).Sphere(0.06f * k, 6, 4);
+            for (float x : {-0.32f, 0.32f}) b.At(Vec3(x, 0.42f, 0.59f) * k).Sphere(0.06f * k, 6, 4);
         }
     });
 }
@@ -110,8 +109,7 @@ std::shared_ptr<Mesh> BowMesh(const BallistaLook& look) {
             b.At(Vec3(0, 0, (0.3f - 0.28f * float(i)) * k)).Box(Vec3(0.28f, 0.2f, 0.06f) * k);
         if (look.spikes) {
             b.SetColor(tier.trim);
-            for (float x : {-0.1f, 0.1f})
-                b.At(Vec3(x, 0, 0.76f) * k, Vec3(90, 0, 0)).Cone(0.05f * k, 0.22f * k, 6);
+            for (float x : {-0.1f, 0.1f}) b.At(Vec3(x, 0, 0.76f) * k, Vec3(90, 0, 0)).Cone(0.05f * k, 0.22f * k, 6);
         }
         if (look.pennant) {
             b.SetColor(palette::WoodDark).At(Vec3(-0.16f, 0.3f, -0.62f) * k).Cylinder(0.025f * k, 0.7f * k, 6);
@@ -151,22 +149,34 @@ std::shared_ptr<AnimatorController> ControllerFor(const BallistaLook& look) {
     if (it != cache.end()) return it->second;
     const Vec3 rest = look.BoltRest();
     const float kick = 0.14f * look.scale;
-    auto controller = AnimatorControllerBuilder("Ballista" + std::to_string(look.level))
-        .State("Shoot", 0.3f)
-        .Curve("ROOT/BASE/BOLT", CurveProperty::LocalPosition,
-               {{0.0f, rest}, {0.06f, rest + Vec3(0, 0, -kick)}, {0.3f, rest}})
-        .Curve("ROOT/BASE/BOLT/Arrow", CurveProperty::LocalScale,
-               {{0.0f, Vec3(1)}, {0.07f, Vec3(1)}, {0.075f, Vec3(0)}, {0.22f, Vec3(0)}, {0.3f, Vec3(1)}})
-        .State("Idle", 1.0f, true).Default()
-        .State("MergeLeft", 0.4f)
-        .Curve("ROOT", CurveProperty::LocalPosition, {{0.0f, Vec3(0)}, {0.18f, Vec3(-0.7f, 0.3f, 0)}, {0.4f, Vec3(0)}})
-        .State("MergeRight", 0.4f)
-        .Curve("ROOT", CurveProperty::LocalPosition, {{0.0f, Vec3(0)}, {0.18f, Vec3(0.7f, 0.3f, 0)}, {0.4f, Vec3(0)}})
-        .Transition("Idle", "Shoot").OnTrigger("Shoot").Duration(0.0f)
-        .Transition("Shoot", "Idle").ExitTime(1.0f).Duration(0.0f)
-        .Transition("MergeLeft", "Idle").ExitTime(1.0f).Duration(0.0f)
-        .Transition("MergeRight", "Idle").ExitTime(1.0f).Duration(0.0f)
-        .Build();
+    auto controller =
+        AnimatorControllerBuilder("Ballista" + std::to_string(look.level))
+            .State("Shoot", 0.3f)
+            .Curve("ROOT/BASE/BOLT", CurveProperty::LocalPosition,
+                   {{0.0f, rest}, {0.06f, rest + Vec3(0, 0, -kick)}, {0.3f, rest}})
+            .Curve("ROOT/BASE/BOLT/Arrow", CurveProperty::LocalScale,
+                   {{0.0f, Vec3(1)}, {0.07f, Vec3(1)}, {0.075f, Vec3(0)}, {0.22f, Vec3(0)}, {0.3f, Vec3(1)}})
+            .State("Idle", 1.0f, true)
+            .Default()
+            .State("MergeLeft", 0.4f)
+            .Curve("ROOT", CurveProperty::LocalPosition,
+                   {{0.0f, Vec3(0)}, {0.18f, Vec3(-0.7f, 0.3f, 0)}, {0.4f, Vec3(0)}})
+            .State("MergeRight", 0.4f)
+            .Curve("ROOT", CurveProperty::LocalPosition,
+                   {{0.0f, Vec3(0)}, {0.18f, Vec3(0.7f, 0.3f, 0)}, {0.4f, Vec3(0)}})
+            .Transition("Idle", "Shoot")
+            .OnTrigger("Shoot")
+            .Duration(0.0f)
+            .Transition("Shoot", "Idle")
+            .ExitTime(1.0f)
+            .Duration(0.0f)
+            .Transition("MergeLeft", "Idle")
+            .ExitTime(1.0f)
+            .Duration(0.0f)
+            .Transition("MergeRight", "Idle")
+            .ExitTime(1.0f)
+            .Duration(0.0f)
+            .Build();
     cache.emplace(look.level, controller);
     return controller;
 }

@@ -30,15 +30,23 @@ std::shared_ptr<Mesh> WallMesh() {
         const float height = WallTop - Ground;
         const float depth = WallFront - WallBack;
         const float midZ = (WallFront + WallBack) * 0.5f;
-        b.SetColor(palette::Stone).At(Vec3(0, Ground + height * 0.5f, midZ)).Box(Vec3(WallHalfLength * 2.0f, height, depth));
+        b.SetColor(palette::Stone)
+            .At(Vec3(0, Ground + height * 0.5f, midZ))
+            .Box(Vec3(WallHalfLength * 2.0f, height, depth));
         // The walkway's paving, a shade darker, and a low parapet at the back.
-        b.SetColor(palette::StoneDark).At(Vec3(0, WallTop + 0.01f, midZ)).Box(Vec3(WallHalfLength * 2.0f, 0.02f, depth * 0.96f));
-        b.SetColor(palette::Stone).At(Vec3(0, WallTop + 0.15f, WallBack + 0.1f)).Box(Vec3(WallHalfLength * 2.0f, 0.3f, 0.2f));
+        b.SetColor(palette::StoneDark)
+            .At(Vec3(0, WallTop + 0.01f, midZ))
+            .Box(Vec3(WallHalfLength * 2.0f, 0.02f, depth * 0.96f));
+        b.SetColor(palette::Stone)
+            .At(Vec3(0, WallTop + 0.15f, WallBack + 0.1f))
+            .Box(Vec3(WallHalfLength * 2.0f, 0.3f, 0.2f));
         // Merlons on the front edge, in the gaps between the platform slots.
         for (int i = -4; i <= 4; ++i) {
             const float x = float(i) * 2.4f;
             b.SetColor(palette::Stone).At(Vec3(x, WallTop + 0.35f, WallFront - 0.2f)).Box(Vec3(0.9f, 0.7f, 0.4f));
-            b.SetColor(palette::StoneDark).At(Vec3(x, WallTop + 0.71f, WallFront - 0.2f)).Box(Vec3(0.96f, 0.06f, 0.46f));
+            b.SetColor(palette::StoneDark)
+                .At(Vec3(x, WallTop + 0.71f, WallFront - 0.2f))
+                .Box(Vec3(0.96f, 0.06f, 0.46f));
         }
         // Mortar lines on the courtyard face, in offset courses.
         b.SetColor(palette::Mortar);
@@ -51,7 +59,9 @@ std::shared_ptr<Mesh> WallMesh() {
                 b.At(Vec3(x, y + 0.55f, backFace)).Box(Vec3(0.06f, 1.1f, 0.02f));
         }
         // A darker plinth where the wall meets the ground.
-        b.SetColor(palette::StoneDark).At(Vec3(0, Ground + 0.4f, midZ)).Box(Vec3(WallHalfLength * 2.0f + 0.3f, 0.8f, depth + 0.3f));
+        b.SetColor(palette::StoneDark)
+            .At(Vec3(0, Ground + 0.4f, midZ))
+            .Box(Vec3(WallHalfLength * 2.0f + 0.3f, 0.8f, depth + 0.3f));
     });
 }
 
@@ -62,7 +72,9 @@ std::shared_ptr<Mesh> TowerMesh() {
         b.SetColor(palette::StoneDark).At(Vec3(0, Ground + height + 0.25f, 0)).Cylinder(2.3f, 0.5f, 12);
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * 45.0f;
-            b.SetColor(palette::Stone).At(math::Euler(Vec3(0, a, 0)) * Vec3(0, Ground + height + 0.8f, 2.0f), Vec3(0, a, 0)).Box(Vec3(0.8f, 0.7f, 0.5f));
+            b.SetColor(palette::Stone)
+                .At(math::Euler(Vec3(0, a, 0)) * Vec3(0, Ground + height + 0.8f, 2.0f), Vec3(0, a, 0))
+                .Box(Vec3(0.8f, 0.7f, 0.5f));
         }
         b.SetColor(palette::RoofRed).At(Vec3(0, Ground + height + 2.4f, 0)).Cone(2.4f, 3.4f, 12);
         b.SetColor(palette::WoodDark).At(Vec3(0, Ground + height + 4.6f, 0)).Cylinder(0.05f, 1.2f, 4);
@@ -86,7 +98,8 @@ std::shared_ptr<Mesh> CourtyardMesh() {
         for (int i = 0; i < 14; ++i) {
             const float x = -9.5f + 19.0f * Hash01(uint32_t(i * 2 + 1));
             const float z = -16.0f + 14.0f * Hash01(uint32_t(i * 2 + 2));
-            b.At(Vec3(x, Ground + 0.055f, z), Vec3(0, 30.0f * Hash01(uint32_t(i + 40)), 0)).Box(Vec3(1.0f, 0.01f, 0.7f));
+            b.At(Vec3(x, Ground + 0.055f, z), Vec3(0, 30.0f * Hash01(uint32_t(i + 40)), 0))
+                .Box(Vec3(1.0f, 0.01f, 0.7f));
         }
     });
 }
@@ -114,13 +127,18 @@ std::shared_ptr<Mesh> PlatformPadMesh() {
 
 // A soft glowing square frame; its material is its own because the highlight pulses its alpha.
 std::shared_ptr<Mesh> HighlightMesh(float width, float depth) {
-    return CachedMesh("slot.highlight." + std::to_string(int(width * 100)) + "x" + std::to_string(int(depth * 100)), [&](MeshBuilder& b) {
-        const float t = 0.18f;
-        b.SetColor(Vec4(1.0f, 1.0f, 1.0f, 0.9f));
-        for (float z : {-1.0f, 1.0f}) b.At(Vec3(0, 0, z * (depth - t) * 0.5f)).Box(Vec3(width, 0.02f, t));
-        for (float x : {-1.0f, 1.0f}) b.At(Vec3(x * (width - t) * 0.5f, 0, 0)).Box(Vec3(t, 0.02f, depth - 2.0f * t));
-        b.SetColor(Vec4(1.0f, 1.0f, 1.0f, 0.25f)).At(Vec3(0, -0.005f, 0)).Box(Vec3(width - 2.0f * t, 0.01f, depth - 2.0f * t));
-    });
+    return CachedMesh("slot.highlight." + std::to_string(int(width * 100)) + "x" + std::to_string(int(depth * 100)),
+                      [&](MeshBuilder& b) {
+                          const float t = 0.18f;
+                          b.SetColor(Vec4(1.0f, 1.0f, 1.0f, 0.9f));
+                          for (float z : {-1.0f, 1.0f})
+                              b.At(Vec3(0, 0, z * (depth - t) * 0.5f)).Box(Vec3(width, 0.02f, t));
+                          for (float x : {-1.0f, 1.0f})
+                              b.At(Vec3(x * (width - t) * 0.5f, 0, 0)).Box(Vec3(t, 0.02f, depth - 2.0f * t));
+                          b.SetColor(Vec4(1.0f, 1.0f, 1.0f, 0.25f))
+                              .At(Vec3(0, -0.005f, 0))
+                              .Box(Vec3(width - 2.0f * t, 0.01f, depth - 2.0f * t));
+                      });
 }
 
 std::shared_ptr<Mesh> LockMesh() {

@@ -34,14 +34,17 @@ std::shared_ptr<Mesh> CrateBodyMesh(bool upgraded) {
         }
         b.SetColor(trim);
         for (float x : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f}) b.At(Vec3(x * s * 0.5f, s * 0.4f, z * s * 0.5f)).Box(Vec3(0.14f, s * 0.82f, 0.14f));
+            for (float z : {-1.0f, 1.0f})
+                b.At(Vec3(x * s * 0.5f, s * 0.4f, z * s * 0.5f)).Box(Vec3(0.14f, s * 0.82f, 0.14f));
     });
 }
 
 std::shared_ptr<Mesh> CrateLidMesh(bool upgraded) {
     return CachedMesh(upgraded ? "crate.lid.up" : "crate.lid", [&](MeshBuilder& b) {
         const float s = CrateSize;
-        b.SetColor(upgraded ? palette::Rgb(140, 84, 170) : palette::Wood).At(Vec3(0, 0.1f, 0)).Box(Vec3(s * 1.06f, 0.2f, s * 1.06f));
+        b.SetColor(upgraded ? palette::Rgb(140, 84, 170) : palette::Wood)
+            .At(Vec3(0, 0.1f, 0))
+            .Box(Vec3(s * 1.06f, 0.2f, s * 1.06f));
         b.SetColor(upgraded ? palette::Gold : palette::Iron);
         b.At(Vec3(0, 0.21f, 0)).Box(Vec3(s * 1.08f, 0.04f, 0.16f));
         b.At(Vec3(0, 0.21f, 0)).Box(Vec3(0.16f, 0.04f, s * 1.08f));
@@ -53,8 +56,10 @@ std::shared_ptr<Mesh> CrateGlowMesh() {
     return CachedMesh("crate.glow", [](MeshBuilder& b) {
         const float s = CrateSize;
         b.SetColor(Vec4(palette::CrystalCyan, 0.5f));
-        for (float z : {-1.0f, 1.0f}) b.At(Vec3(0, s * 0.55f, z * (s * 0.5f + 0.03f))).Box(Vec3(s * 0.9f, 0.08f, 0.02f));
-        for (float x : {-1.0f, 1.0f}) b.At(Vec3(x * (s * 0.5f + 0.03f), s * 0.55f, 0)).Box(Vec3(0.02f, 0.08f, s * 0.9f));
+        for (float z : {-1.0f, 1.0f})
+            b.At(Vec3(0, s * 0.55f, z * (s * 0.5f + 0.03f))).Box(Vec3(s * 0.9f, 0.08f, 0.02f));
+        for (float x : {-1.0f, 1.0f})
+            b.At(Vec3(x * (s * 0.5f + 0.03f), s * 0.55f, 0)).Box(Vec3(0.02f, 0.08f, s * 0.9f));
     });
 }
 
@@ -66,19 +71,28 @@ std::shared_ptr<AnimatorController> CrateController() {
         const Vec3 lidRest(0, s * 0.8f, 0);
         return AnimatorControllerBuilder("Crate")
             .State("Idle", 2.0f, true)
-            .Curve("Box/Lid", CurveProperty::LocalPosition, {{0.0f, lidRest}, {1.0f, lidRest + Vec3(0, 0.04f, 0)}, {2.0f, lidRest}})
+            .Curve("Box/Lid", CurveProperty::LocalPosition,
+                   {{0.0f, lidRest}, {1.0f, lidRest + Vec3(0, 0.04f, 0)}, {2.0f, lidRest}})
             .State("Open", 1.0f)
             .Curve("Box/Lid", CurveProperty::LocalPosition,
-                   {{0.0f, lidRest}, {0.15f, lidRest + Vec3(0, 0.8f, 0)}, {0.5f, lidRest + Vec3(1.6f, 0.4f, -0.6f)}, {0.7f, lidRest + Vec3(2.2f, -1.5f, -0.8f)}})
+                   {{0.0f, lidRest},
+                    {0.15f, lidRest + Vec3(0, 0.8f, 0)},
+                    {0.5f, lidRest + Vec3(1.6f, 0.4f, -0.6f)},
+                    {0.7f, lidRest + Vec3(2.2f, -1.5f, -0.8f)}})
             .Curve("Box/Lid", CurveProperty::LocalEulerAngles, {{0.0f, Vec3(0)}, {0.7f, Vec3(0, 40, -140)}})
             .Curve("Box/Lid", CurveProperty::LocalScale, {{0.0f, Vec3(1)}, {0.6f, Vec3(1)}, {0.75f, Vec3(0)}})
             .Curve("Box/Body", CurveProperty::LocalScale,
-                   {{0.0f, Vec3(1)}, {0.1f, Vec3(1.1f, 0.85f, 1.1f)}, {0.3f, Vec3(1.05f, 0.9f, 1.05f)}, {0.75f, Vec3(1.2f, 0.1f, 1.2f)}})
+                   {{0.0f, Vec3(1)},
+                    {0.1f, Vec3(1.1f, 0.85f, 1.1f)},
+                    {0.3f, Vec3(1.05f, 0.9f, 1.05f)},
+                    {0.75f, Vec3(1.2f, 0.1f, 1.2f)}})
             .Curve("Control_Rig/joint1/jt_Box/pCube1", CurveProperty::LocalPosition,
                    {{0.0f, Vec3(0, 0.1f, 0)}, {0.3f, Vec3(0, 0.9f, 0)}, {0.6f, Vec3(0, 0.4f, 0)}, {0.75f, Vec3(0)}})
             .Curve("Control_Rig/joint1/jt_Box/pCube1", CurveProperty::LocalScale,
                    {{0.0f, Vec3(0.5f)}, {0.3f, Vec3(1.05f)}, {0.75f, Vec3(1.0f)}})
-            .Transition("Idle", "Open").OnTrigger("Open").Duration(0.0f)
+            .Transition("Idle", "Open")
+            .OnTrigger("Open")
+            .Duration(0.0f)
             .Build();
     }();
     return controller;
@@ -126,7 +140,8 @@ std::shared_ptr<Mesh> BalloonMesh() {
         // Ropes up from the chest's corners, a basket-free balloon of coloured gores.
         b.SetColor(palette::Rope);
         for (float x : {-0.8f, 0.8f})
-            for (float z : {-0.5f, 0.5f}) b.At(Vec3(x * 0.7f, 2.4f, z * 0.7f), Vec3(z * -14.0f, 0, x * 12.0f)).Box(Vec3(0.05f, 2.6f, 0.05f));
+            for (float z : {-0.5f, 0.5f})
+                b.At(Vec3(x * 0.7f, 2.4f, z * 0.7f), Vec3(z * -14.0f, 0, x * 12.0f)).Box(Vec3(0.05f, 2.6f, 0.05f));
         const Vec3 stripes[] = {palette::Gold, palette::BannerBlue, palette::Highlight, palette::RoofRed};
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * 45.0f;

@@ -15,6 +15,9 @@
 
 namespace orrivex::scene::models {
 
+using battle::ObjectLifetimeController;
+using battle::ParticleAttraction;
+
 using namespace engine;
 
 namespace {
@@ -31,7 +34,8 @@ GameObject& BuildHitSparks(Scene& scene, GameObject* parent) {
     sparks.drag = 2.0f;
     FadeOut(sparks, 0.2f);
     AddParticles(root, sparks);
-    auto flash = BurstSettings(1, ParticleRange(0.12f), ParticleRange(0.0f), ParticleRange(2.2f), Vec4(palette::Highlight, 0.9f), "glow");
+    auto flash = BurstSettings(1, ParticleRange(0.12f), ParticleRange(0.0f), ParticleRange(2.2f),
+                               Vec4(palette::Highlight, 0.9f), "glow");
     FadeOut(flash, 1.6f);
     AddParticles(Node(scene, "Flash", &root), flash);
     Lifetime(root, 0.5f);
@@ -41,8 +45,8 @@ GameObject& BuildHitSparks(Scene& scene, GameObject* parent) {
 GameObject& BuildCoinBurst(Scene& scene, bool bonus, GameObject* parent) {
     GameObject& root = Node(scene, bonus ? "CoinBlastBonus" : "CoinBlast", parent);
     GameObject& coins = Node(scene, "Coins", &root);
-    auto s = BurstSettings(bonus ? 24 : 12, ParticleRange(1.1f, 1.4f), ParticleRange(6.0f, 11.0f), ParticleRange(0.7f, 1.0f),
-                           Vec4(palette::Gold, 1.0f), "coin");
+    auto s = BurstSettings(bonus ? 24 : 12, ParticleRange(1.1f, 1.4f), ParticleRange(6.0f, 11.0f),
+                           ParticleRange(0.7f, 1.0f), Vec4(palette::Gold, 1.0f), "coin");
     // World space: the coins stay where they fly while the burst's object is moved on, and the pull
     // to the gold counter works in the world.
     s.simulationSpace = SimulationSpace::World;
@@ -100,7 +104,8 @@ GameObject& BuildMergeFx(Scene& scene, GameObject* parent) {
     stars.drag = 2.5f;
     FadeOut(stars, 0.2f);
     AddParticles(pop, stars);
-    auto ring = BurstSettings(1, ParticleRange(0.3f), ParticleRange(0.0f), ParticleRange(3.5f), Vec4(palette::Highlight, 0.8f), "glow");
+    auto ring = BurstSettings(1, ParticleRange(0.3f), ParticleRange(0.0f), ParticleRange(3.5f),
+                              Vec4(palette::Highlight, 0.8f), "glow");
     FadeOut(ring, 1.8f);
     AddParticles(Node(scene, "Ring", &pop), ring);
     pop.SetActive(false);

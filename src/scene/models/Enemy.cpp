@@ -26,7 +26,9 @@ namespace {
 
 // ---- Meshes, each in its bone's space -------------------------------------------------------------
 
-std::string Key(const char* part, const EnemyLook& e) { return std::string("enemy.") + part + "." + std::to_string(e.index); }
+std::string Key(const char* part, const EnemyLook& e) {
+    return std::string("enemy.") + part + "." + std::to_string(e.index);
+}
 
 std::shared_ptr<Mesh> TorsoMesh(const EnemyLook& e) {
     return CachedMesh(Key("torso", e), [&](MeshBuilder& b) {
@@ -38,12 +40,15 @@ std::shared_ptr<Mesh> TorsoMesh(const EnemyLook& e) {
         b.SetColor(e.cloth).At(Vec3(0, 0.03f, 0)).Box(Vec3(t.x * 0.9f, 0.12f, t.z * 0.95f));
         if (e.hood) {
             // A robe from the ground to the chest hides the legs.
-            b.SetColor(e.cloth).At(Vec3(0, -e.legLength * 0.5f + 0.05f, 0)).Frustum(t.x * 0.75f, t.x * 0.45f, e.legLength + 0.1f, 10);
+            b.SetColor(e.cloth)
+                .At(Vec3(0, -e.legLength * 0.5f + 0.05f, 0))
+                .Frustum(t.x * 0.75f, t.x * 0.45f, e.legLength + 0.1f, 10);
         }
         if (e.bony) {
             b.SetColor(e.skin).At(along(t.y * 0.5f), leanE).Cylinder(0.035f, t.y, 6);
             for (int i = 0; i < 4; ++i)
-                b.At(along(t.y * (0.4f + 0.13f * float(i)), 0.02f), leanE).Box(Vec3(t.x * (0.8f - 0.1f * float(i)), 0.035f, t.z));
+                b.At(along(t.y * (0.4f + 0.13f * float(i)), 0.02f), leanE)
+                    .Box(Vec3(t.x * (0.8f - 0.1f * float(i)), 0.035f, t.z));
         } else {
             b.SetColor(e.skin).At(along(t.y * 0.55f), leanE).Box(Vec3(t.x, t.y * 0.9f, t.z));
             // A tunic over the lower half.
@@ -53,12 +58,14 @@ std::shared_ptr<Mesh> TorsoMesh(const EnemyLook& e) {
         if (e.shoulderPads) {
             b.SetColor(e.accent);
             for (float side : {-1.0f, 1.0f})
-                b.At(e.ShoulderPoint(side) + Vec3(0, 0.03f, 0), Vec3(0, 0, side * -20.0f)).Box(Vec3(e.armThickness * 1.9f, 0.07f, t.z * 0.9f));
+                b.At(e.ShoulderPoint(side) + Vec3(0, 0.03f, 0), Vec3(0, 0, side * -20.0f))
+                    .Box(Vec3(e.armThickness * 1.9f, 0.07f, t.z * 0.9f));
         }
         if (e.backSpikes) {
             b.SetColor(e.accent);
             for (int i = 0; i < 4; ++i)
-                b.At(along(t.y * (0.3f + 0.2f * float(i)), -t.z * 0.5f), Vec3(-60.0f + e.lean, 0, 0)).Cone(0.05f, 0.2f, 5);
+                b.At(along(t.y * (0.3f + 0.2f * float(i)), -t.z * 0.5f), Vec3(-60.0f + e.lean, 0, 0))
+                    .Cone(0.05f, 0.2f, 5);
         }
         if (e.tail) b.SetColor(e.skin).At(Vec3(0, 0.05f, -t.z * 0.5f - 0.15f), Vec3(-70, 0, 0)).Cone(0.06f, 0.35f, 6);
         if (e.hood) b.SetColor(e.accent).At(along(t.y * 0.6f, t.z * 0.52f), leanE).Box(Vec3(0.06f, t.y * 0.5f, 0.02f));
@@ -83,11 +90,13 @@ std::shared_ptr<Mesh> HeadMesh(const EnemyLook& e) {
         if (e.snout) {
             b.At(Vec3(0, h * 0.75f, h * 1.1f)).Box(Vec3(h * 0.9f, h * 0.7f, h * 0.9f));
             b.SetColor(e.cloth);
-            for (float side : {-1.0f, 1.0f}) b.At(Vec3(side * h * 0.6f, h * 2.0f, -h * 0.2f), Vec3(0, 0, side * -15.0f)).Cone(h * 0.3f, h * 0.6f, 4);
+            for (float side : {-1.0f, 1.0f})
+                b.At(Vec3(side * h * 0.6f, h * 2.0f, -h * 0.2f), Vec3(0, 0, side * -15.0f)).Cone(h * 0.3f, h * 0.6f, 4);
         }
         if (e.plan == BodyPlan::Brute) {
             b.SetColor(palette::Rgb(240, 236, 220));
-            for (float side : {-1.0f, 1.0f}) b.At(Vec3(side * h * 0.5f, h * 0.45f, h * 0.9f), Vec3(-20, 0, 0)).Cone(h * 0.15f, h * 0.5f, 5);
+            for (float side : {-1.0f, 1.0f})
+                b.At(Vec3(side * h * 0.5f, h * 0.45f, h * 0.9f), Vec3(-20, 0, 0)).Cone(h * 0.15f, h * 0.5f, 5);
         }
         if (e.horns) {
             b.SetColor(e.scheme == 2 ? e.accent : palette::Rgb(236, 226, 200));
@@ -114,7 +123,8 @@ std::shared_ptr<Mesh> EyesMesh(const EnemyLook& e) {
             b.At(Vec3(0, h * 1.1f, front)).Sphere(h * 0.4f, 8, 6);
         } else {
             const float y = e.hood ? h * 0.95f : h * 1.15f;
-            for (float side : {-1.0f, 1.0f}) b.At(Vec3(side * h * 0.4f, y, front)).Box(Vec3(h * 0.35f, h * 0.22f, h * 0.1f));
+            for (float side : {-1.0f, 1.0f})
+                b.At(Vec3(side * h * 0.4f, y, front)).Box(Vec3(h * 0.35f, h * 0.22f, h * 0.1f));
         }
     });
 }
@@ -134,12 +144,16 @@ std::shared_ptr<Mesh> ArmMesh(const EnemyLook& e, bool right) {
             // A club held out forward from the fist and a little raised, clear of the ground.
             const Vec3 fist(0, -L * 0.95f, 0);
             const Vec3 along(0, 0.259f, 0.966f);
-            b.SetColor(palette::WoodDark).At(fist + along * 0.18f, Vec3(75, 0, 0)).Frustum(t * 0.35f, t * 0.9f, 0.36f, 6);
+            b.SetColor(palette::WoodDark)
+                .At(fist + along * 0.18f, Vec3(75, 0, 0))
+                .Frustum(t * 0.35f, t * 0.9f, 0.36f, 6);
             if (e.scheme == 3) b.SetColor(palette::Iron).At(fist + along * 0.36f).Sphere(t * 1.0f, 6, 4);
         }
         if (!right && e.shield) {
             b.SetColor(e.accent).At(Vec3(-t * 0.9f, -L * 0.7f, 0.02f), Vec3(0, 0, 90)).Cylinder(0.18f, 0.04f, 10);
-            b.SetColor(e.cloth).At(Vec3(-t * 0.9f - 0.025f, -L * 0.7f, 0.02f), Vec3(0, 0, 90)).Cylinder(0.08f, 0.03f, 8);
+            b.SetColor(e.cloth)
+                .At(Vec3(-t * 0.9f - 0.025f, -L * 0.7f, 0.02f), Vec3(0, 0, 90))
+                .Cylinder(0.08f, 0.03f, 8);
         }
     });
 }
@@ -223,56 +237,101 @@ std::shared_ptr<AnimatorController> EnemyController() {
         c.Float("WalkSpeed", 1.0f);
 
         Pose stepL = Stand(), stepR = Stand(), passL = Stand(), passR = Stand();
-        stepL.legL = Vec3(-28, 0, 0); stepL.legR = Vec3(24, 0, 0); stepL.armL = Vec3(22, 0, -8); stepL.armR = Vec3(-22, 0, 8);
-        stepR.legL = Vec3(24, 0, 0); stepR.legR = Vec3(-28, 0, 0); stepR.armL = Vec3(-22, 0, -8); stepR.armR = Vec3(22, 0, 8);
+        stepL.legL = Vec3(-28, 0, 0);
+        stepL.legR = Vec3(24, 0, 0);
+        stepL.armL = Vec3(22, 0, -8);
+        stepL.armR = Vec3(-22, 0, 8);
+        stepR.legL = Vec3(24, 0, 0);
+        stepR.legR = Vec3(-28, 0, 0);
+        stepR.armL = Vec3(-22, 0, -8);
+        stepR.armR = Vec3(22, 0, 8);
         passL.lift = passR.lift = 0.035f;
         stepL.spine = stepR.spine = passL.spine = passR.spine = Vec3(6, 0, 0);
-        stepL.spine.y = 6; stepR.spine.y = -6;
+        stepL.spine.y = 6;
+        stepR.spine.y = -6;
         c.State("Walk", 1.0f, true).SpeedParameter("WalkSpeed");
         Keys(c, {{0.0f, stepL}, {0.25f, passL}, {0.5f, stepR}, {0.75f, passR}, {1.0f, stepL}});
 
         // Both fists up over the head, then down on the wall.
         Pose up = Stand(), slam = Stand();
-        up.armL = Vec3(-170, 0, -10); up.armR = Vec3(-170, 0, 10); up.spine = Vec3(-12, 0, 0); up.lift = 0.02f;
-        slam.armL = Vec3(-70, 0, -5); slam.armR = Vec3(-70, 0, 5); slam.spine = Vec3(32, 0, 0); slam.head = Vec3(-10, 0, 0);
+        up.armL = Vec3(-170, 0, -10);
+        up.armR = Vec3(-170, 0, 10);
+        up.spine = Vec3(-12, 0, 0);
+        up.lift = 0.02f;
+        slam.armL = Vec3(-70, 0, -5);
+        slam.armR = Vec3(-70, 0, 5);
+        slam.spine = Vec3(32, 0, 0);
+        slam.head = Vec3(-10, 0, 0);
         c.State("HitGround", 1.2f).Event(0.72f, "HitCastle");
         Keys(c, {{0.0f, Stand()}, {0.5f, up}, {0.72f, slam}, {0.9f, slam}, {1.2f, Stand()}});
 
         // A stamp of the right foot.
         Pose lift = Stand(), stamp = Stand();
-        lift.legR = Vec3(-60, 0, 0); lift.spine = Vec3(-6, 0, 4); lift.armL = Vec3(0, 0, -35); lift.armR = Vec3(0, 0, 35);
-        stamp.legR = Vec3(-8, 0, 0); stamp.spine = Vec3(10, 0, 0); stamp.lift = -0.015f; stamp.armL = Vec3(0, 0, -20); stamp.armR = Vec3(0, 0, 20);
+        lift.legR = Vec3(-60, 0, 0);
+        lift.spine = Vec3(-6, 0, 4);
+        lift.armL = Vec3(0, 0, -35);
+        lift.armR = Vec3(0, 0, 35);
+        stamp.legR = Vec3(-8, 0, 0);
+        stamp.spine = Vec3(10, 0, 0);
+        stamp.lift = -0.015f;
+        stamp.armL = Vec3(0, 0, -20);
+        stamp.armR = Vec3(0, 0, 20);
         c.State("FootTap", 1.0f).Event(0.55f, "HitCastle");
         Keys(c, {{0.0f, Stand()}, {0.38f, lift}, {0.55f, stamp}, {0.7f, stamp}, {1.0f, Stand()}});
 
         // A wind-up and a straight punch.
         Pose wind = Stand(), punch = Stand();
-        wind.armR = Vec3(40, 0, 20); wind.spine = Vec3(0, -30, 0); wind.armL = Vec3(-40, 0, -10);
-        punch.armR = Vec3(-92, 0, 0); punch.spine = Vec3(14, 25, 0); punch.armL = Vec3(20, 0, -10); punch.legL = Vec3(-15, 0, 0);
+        wind.armR = Vec3(40, 0, 20);
+        wind.spine = Vec3(0, -30, 0);
+        wind.armL = Vec3(-40, 0, -10);
+        punch.armR = Vec3(-92, 0, 0);
+        punch.spine = Vec3(14, 25, 0);
+        punch.armL = Vec3(20, 0, -10);
+        punch.legL = Vec3(-15, 0, 0);
         c.State("EatMyFist", 0.9f).Event(0.45f, "HitCastle");
         Keys(c, {{0.0f, Stand()}, {0.3f, wind}, {0.45f, punch}, {0.6f, punch}, {0.9f, Stand()}});
 
         // Falling on the back, and folding forward onto the face.
         Pose back1 = Stand(), back2 = Stand();
-        back1.hips = Vec3(-30, 0, 0); back1.armL = Vec3(-60, 0, -40); back1.armR = Vec3(-60, 0, 40); back1.head = Vec3(-20, 0, 0);
-        back2.hips = Vec3(-88, 0, 0); back2.armL = Vec3(-20, 0, -70); back2.armR = Vec3(-20, 0, 70); back2.legL = Vec3(-10, 0, 0);
+        back1.hips = Vec3(-30, 0, 0);
+        back1.armL = Vec3(-60, 0, -40);
+        back1.armR = Vec3(-60, 0, 40);
+        back1.head = Vec3(-20, 0, 0);
+        back2.hips = Vec3(-88, 0, 0);
+        back2.armL = Vec3(-20, 0, -70);
+        back2.armR = Vec3(-20, 0, 70);
+        back2.legL = Vec3(-10, 0, 0);
         c.State("Death1", 1.1f);
         Keys(c, {{0.0f, Stand()}, {0.3f, back1}, {0.8f, back2}, {1.1f, back2}});
         Pose knee = Stand(), face = Stand();
-        knee.lift = -0.1f; knee.legL = Vec3(-70, 0, 0); knee.legR = Vec3(-70, 0, 0); knee.spine = Vec3(30, 0, 0); knee.head = Vec3(20, 0, 0);
-        face.lift = -0.05f; face.hips = Vec3(86, 0, 0); face.armL = Vec3(-160, 0, -20); face.armR = Vec3(-160, 0, 20);
+        knee.lift = -0.1f;
+        knee.legL = Vec3(-70, 0, 0);
+        knee.legR = Vec3(-70, 0, 0);
+        knee.spine = Vec3(30, 0, 0);
+        knee.head = Vec3(20, 0, 0);
+        face.lift = -0.05f;
+        face.hips = Vec3(86, 0, 0);
+        face.armL = Vec3(-160, 0, -20);
+        face.armR = Vec3(-160, 0, 20);
         c.State("Death2", 1.1f);
         Keys(c, {{0.0f, Stand()}, {0.35f, knee}, {0.85f, face}, {1.1f, face}});
 
         // Arms up, two hops.
         Pose cheer = Stand(), hop = Stand();
-        cheer.armL = Vec3(0, 0, -155); cheer.armR = Vec3(0, 0, 155); cheer.head = Vec3(-15, 0, 0);
-        hop = cheer; hop.lift = 0.12f; hop.legL = Vec3(-15, 0, 0); hop.legR = Vec3(-15, 0, 0);
+        cheer.armL = Vec3(0, 0, -155);
+        cheer.armR = Vec3(0, 0, 155);
+        cheer.head = Vec3(-15, 0, 0);
+        hop = cheer;
+        hop.lift = 0.12f;
+        hop.legL = Vec3(-15, 0, 0);
+        hop.legR = Vec3(-15, 0, 0);
         c.State("EnemyVictory", 1.6f);
-        Keys(c, {{0.0f, Stand()}, {0.3f, cheer}, {0.5f, hop}, {0.7f, cheer}, {0.9f, hop}, {1.1f, cheer}, {1.6f, cheer}});
+        Keys(c,
+             {{0.0f, Stand()}, {0.3f, cheer}, {0.5f, hop}, {0.7f, cheer}, {0.9f, hop}, {1.1f, cheer}, {1.6f, cheer}});
 
         Pose breathe = Stand();
-        breathe.spine = Vec3(-3, 0, 0); breathe.lift = 0.01f;
+        breathe.spine = Vec3(-3, 0, 0);
+        breathe.lift = 0.01f;
         c.State("Idle", 2.0f, true);
         Keys(c, {{0.0f, Stand()}, {1.0f, breathe}, {2.0f, Stand()}});
 
@@ -297,7 +356,8 @@ void BuildModel(Scene& scene, int index, const Skeleton& s, GameObject& model, G
     const EnemyLook e = EnemyLook::ForIndex(index);
     auto& rig = model.AddComponent<FigureRig>();
     rig.rigRoot = rigRoot;
-    auto part = [&](const char* name, std::shared_ptr<Mesh> mesh, GameObject* bone, std::shared_ptr<Material> m = LitMaterial()) {
+    auto part = [&](const char* name, std::shared_ptr<Mesh> mesh, GameObject* bone,
+                    std::shared_ptr<Material> m = LitMaterial()) {
         GameObject& p = Node(scene, name, &model);
         AttachMesh(p, std::move(mesh), std::move(m));
         rig.bindings.push_back({Ref<GameObject>(p), Ref<GameObject>(bone)});
@@ -315,12 +375,9 @@ void BuildModel(Scene& scene, int index, const Skeleton& s, GameObject& model, G
     EnemyLook placed = e;
     placed.shoulderWidth = shoulder;
     rig.rests = {
-        {Ref<GameObject>(s.spine), Vec3(0, e.legLength, 0)},
-        {Ref<GameObject>(s.legL), Vec3(-hip, e.legLength, 0)},
-        {Ref<GameObject>(s.legR), Vec3(hip, e.legLength, 0)},
-        {Ref<GameObject>(s.head), placed.NeckPoint()},
-        {Ref<GameObject>(s.armL), placed.ShoulderPoint(-1.0f)},
-        {Ref<GameObject>(s.armR), placed.ShoulderPoint(1.0f)},
+        {Ref<GameObject>(s.spine), Vec3(0, e.legLength, 0)},    {Ref<GameObject>(s.legL), Vec3(-hip, e.legLength, 0)},
+        {Ref<GameObject>(s.legR), Vec3(hip, e.legLength, 0)},   {Ref<GameObject>(s.head), placed.NeckPoint()},
+        {Ref<GameObject>(s.armL), placed.ShoulderPoint(-1.0f)}, {Ref<GameObject>(s.armR), placed.ShoulderPoint(1.0f)},
     };
     if (model.activeInHierarchy()) rig.Pose();
 }
@@ -363,7 +420,8 @@ GameObject& BuildEnemy(Scene& scene, int modelIndex, GameObject* parent) {
 GameObject& BuildEnemyFigure(Scene& scene, int modelIndex, GameObject* parent) {
     GameObject& root = Node(scene, "EnemyFigure", parent);
     root.AddComponent<Animator>().SetController(EnemyController());
-    GameObject& model = Node(scene, "Enemy" + std::to_string(std::clamp(modelIndex, 0, EnemyModelCount - 1) + 1), &root);
+    GameObject& model =
+        Node(scene, "Enemy" + std::to_string(std::clamp(modelIndex, 0, EnemyModelCount - 1) + 1), &root);
     const Skeleton skeleton = BuildSkeleton(scene, &root);
     BuildModel(scene, modelIndex, skeleton, model, &root);
     AttachMesh(Node(scene, "Shadow", &root), EnemyShadowMesh(), ShadowMaterial());

@@ -57,18 +57,18 @@ struct Tier {
 
 constexpr int TierCount = 12;
 constexpr Tier Tiers[TierCount] = {
-    {Rgb(150, 102, 60), Rgb(104, 68, 40), Vec3(0.0f)},     // wood
-    {Rgb(128, 134, 142), Rgb(84, 88, 96), Vec3(0.0f)},     // iron
-    {Rgb(222, 132, 46), Rgb(150, 82, 28), Vec3(0.0f)},     // bronze
-    {Rgb(214, 220, 228), Rgb(150, 158, 170), Vec3(0.0f)},  // silver
-    {Rgb(255, 200, 61), Rgb(220, 130, 30), Vec3(0.0f)},    // gold
-    {Rgb(70, 190, 130), Rgb(30, 120, 80), Rgb(60, 255, 170)},    // jade
-    {Rgb(214, 46, 70), Rgb(130, 20, 40), Rgb(255, 70, 90)},      // ruby
-    {Rgb(52, 110, 230), Rgb(24, 56, 150), Rgb(90, 160, 255)},    // sapphire
-    {Rgb(150, 80, 220), Rgb(90, 40, 150), Rgb(190, 120, 255)},   // amethyst
-    {Rgb(46, 42, 54), Rgb(20, 18, 26), Rgb(160, 90, 255)},       // obsidian
-    {Rgb(255, 110, 30), Rgb(150, 40, 20), Rgb(255, 170, 60)},    // ember
-    {Rgb(236, 246, 255), Rgb(125, 235, 255), Rgb(200, 240, 255)},// starlight
+    {Rgb(150, 102, 60), Rgb(104, 68, 40), Vec3(0.0f)},            // wood
+    {Rgb(128, 134, 142), Rgb(84, 88, 96), Vec3(0.0f)},            // iron
+    {Rgb(222, 132, 46), Rgb(150, 82, 28), Vec3(0.0f)},            // bronze
+    {Rgb(214, 220, 228), Rgb(150, 158, 170), Vec3(0.0f)},         // silver
+    {Rgb(255, 200, 61), Rgb(220, 130, 30), Vec3(0.0f)},           // gold
+    {Rgb(70, 190, 130), Rgb(30, 120, 80), Rgb(60, 255, 170)},     // jade
+    {Rgb(214, 46, 70), Rgb(130, 20, 40), Rgb(255, 70, 90)},       // ruby
+    {Rgb(52, 110, 230), Rgb(24, 56, 150), Rgb(90, 160, 255)},     // sapphire
+    {Rgb(150, 80, 220), Rgb(90, 40, 150), Rgb(190, 120, 255)},    // amethyst
+    {Rgb(46, 42, 54), Rgb(20, 18, 26), Rgb(160, 90, 255)},        // obsidian
+    {Rgb(255, 110, 30), Rgb(150, 40, 20), Rgb(255, 170, 60)},     // ember
+    {Rgb(236, 246, 255), Rgb(125, 235, 255), Rgb(200, 240, 255)}, // starlight
 };
 
 inline Vec4 WithAlpha(const Vec3& c, float a) { return Vec4(c, a); }

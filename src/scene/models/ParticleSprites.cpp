@@ -57,7 +57,8 @@ Image Spark() {
     return Paint([](float x, float y, float& grey, float& alpha) {
         const float d = std::sqrt(x * x + y * y);
         grey = 1.0f;
-        alpha = std::max(std::pow(std::clamp(1.0f - d * 1.6f, 0.0f, 1.0f), 1.5f), 0.5f * std::pow(std::clamp(1.0f - d, 0.0f, 1.0f), 3.0f));
+        alpha = std::max(std::pow(std::clamp(1.0f - d * 1.6f, 0.0f, 1.0f), 1.5f),
+                         0.5f * std::pow(std::clamp(1.0f - d, 0.0f, 1.0f), 3.0f));
     });
 }
 
@@ -99,7 +100,8 @@ void EnsureParticleSprites(TextureRegistry* registry) {
         const char* name;
         Image (*paint)();
     };
-    static const Entry entries[] = {{"coin", Coin}, {"glow", Glow}, {"spark", Spark}, {"star", Star}, {"chunk", Chunk}, {"smoke", Smoke}};
+    static const Entry entries[] = {{"coin", Coin}, {"glow", Glow},   {"spark", Spark},
+                                    {"star", Star}, {"chunk", Chunk}, {"smoke", Smoke}};
     for (const Entry& e : entries)
         if (registry->Find(e.name) == TextureRegistry::None) registry->Add(e.name, e.paint());
 }

@@ -114,7 +114,8 @@ ParticleSettings BurstSettings(int count, ParticleRange lifetime, ParticleRange 
 }
 
 void FadeOut(ParticleSettings& settings, float shrinkTo) {
-    settings.colorOverLifetime.keys = {{0.0f, Vec4(1.0f)}, {0.6f, Vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, Vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
+    settings.colorOverLifetime.keys = {
+        {0.0f, Vec4(1.0f)}, {0.6f, Vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, Vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
     settings.sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, shrinkTo}};
 }
 

@@ -44,7 +44,8 @@ engine::MeshRenderer& AttachMesh(engine::GameObject& object, std::shared_ptr<eng
                                  std::shared_ptr<engine::Material> material = LitMaterial());
 
 // The mesh of `key`, built with flat shading by `build` the first time it is asked for.
-std::shared_ptr<engine::Mesh> CachedMesh(const std::string& key, const std::function<void(engine::MeshBuilder&)>& build);
+std::shared_ptr<engine::Mesh> CachedMesh(const std::string& key,
+                                         const std::function<void(engine::MeshBuilder&)>& build);
 
 // Sets the object's layer when the scene knows the name; leaves it alone otherwise.
 void SetLayerIfKnown(engine::GameObject& object, std::string_view layerName);

@@ -35,7 +35,8 @@ std::shared_ptr<Mesh> BodyMesh() {
         // A quiver with a few bolts.
         b.SetColor(palette::Wood).At(Vec3(0.12f, 0.72f, -0.16f), Vec3(-15, 0, -20)).Cylinder(0.06f, 0.34f, 6);
         b.SetColor(palette::Highlight);
-        for (float x : {-0.02f, 0.02f}) b.At(Vec3(0.15f + x, 0.92f, -0.2f), Vec3(-15, 0, -20)).Box(Vec3(0.02f, 0.1f, 0.02f));
+        for (float x : {-0.02f, 0.02f})
+            b.At(Vec3(0.15f + x, 0.92f, -0.2f), Vec3(-15, 0, -20)).Box(Vec3(0.02f, 0.1f, 0.02f));
     });
 }
 
@@ -52,12 +53,15 @@ std::shared_ptr<Mesh> CrossbowMesh() {
     return CachedMesh("player.crossbow", [](MeshBuilder& b) {
         // Both arms reach forward to the stock.
         b.SetColor(Cloak);
-        for (float x : {-0.16f, 0.16f}) b.At(Vec3(x, -0.04f, 0.12f), Vec3(0, x < 0 ? 20.0f : -20.0f, 0)).Box(Vec3(0.08f, 0.08f, 0.26f));
+        for (float x : {-0.16f, 0.16f})
+            b.At(Vec3(x, -0.04f, 0.12f), Vec3(0, x < 0 ? 20.0f : -20.0f, 0)).Box(Vec3(0.08f, 0.08f, 0.26f));
         b.SetColor(palette::Wood).At(Vec3(0, 0, 0.3f)).Box(Vec3(0.07f, 0.07f, 0.5f));
         b.SetColor(palette::Gold);
-        for (float side : {-1.0f, 1.0f}) b.At(Vec3(side * 0.15f, 0, 0.5f), Vec3(0, side * 20.0f, 0)).Box(Vec3(0.3f, 0.04f, 0.04f));
+        for (float side : {-1.0f, 1.0f})
+            b.At(Vec3(side * 0.15f, 0, 0.5f), Vec3(0, side * 20.0f, 0)).Box(Vec3(0.3f, 0.04f, 0.04f));
         b.SetColor(palette::Rope);
-        for (float side : {-1.0f, 1.0f}) b.At(Vec3(side * 0.14f, 0, 0.42f), Vec3(0, side * -25.0f, 0)).Box(Vec3(0.3f, 0.012f, 0.012f));
+        for (float side : {-1.0f, 1.0f})
+            b.At(Vec3(side * 0.14f, 0, 0.42f), Vec3(0, side * -25.0f, 0)).Box(Vec3(0.3f, 0.012f, 0.012f));
         b.SetColor(palette::Iron).At(Vec3(0, 0.045f, 0.52f), Vec3(90, 0, 0)).Cone(0.03f, 0.08f, 5);
     });
 }
@@ -66,15 +70,21 @@ std::shared_ptr<AnimatorController> PlayerController() {
     static const std::shared_ptr<AnimatorController> controller =
         AnimatorControllerBuilder("Player")
             .State("Idle", 2.0f, true)
-            .Curve("Crossbow", CurveProperty::LocalEulerAngles, {{0.0f, Vec3(0)}, {1.0f, Vec3(3, 0, 0)}, {2.0f, Vec3(0)}})
+            .Curve("Crossbow", CurveProperty::LocalEulerAngles,
+                   {{0.0f, Vec3(0)}, {1.0f, Vec3(3, 0, 0)}, {2.0f, Vec3(0)}})
             .Curve("Crossbow", CurveProperty::LocalPosition, {{0.0f, ShoulderPoint}, {2.0f, ShoulderPoint}})
             .State("Shoot", 0.3f)
             .Event(0.06f, "Shoot")
-            .Curve("Crossbow", CurveProperty::LocalEulerAngles, {{0.0f, Vec3(0)}, {0.08f, Vec3(-14, 0, 0)}, {0.3f, Vec3(0)}})
+            .Curve("Crossbow", CurveProperty::LocalEulerAngles,
+                   {{0.0f, Vec3(0)}, {0.08f, Vec3(-14, 0, 0)}, {0.3f, Vec3(0)}})
             .Curve("Crossbow", CurveProperty::LocalPosition,
                    {{0.0f, ShoulderPoint}, {0.08f, ShoulderPoint + Vec3(0, 0.02f, -0.08f)}, {0.3f, ShoulderPoint}})
-            .Transition("Idle", "Shoot").OnTrigger("PlayerShoot").Duration(0.0f)
-            .Transition("Shoot", "Idle").ExitTime(1.0f).Duration(0.05f)
+            .Transition("Idle", "Shoot")
+            .OnTrigger("PlayerShoot")
+            .Duration(0.0f)
+            .Transition("Shoot", "Idle")
+            .ExitTime(1.0f)
+            .Duration(0.05f)
             .Build();
     return controller;
 }

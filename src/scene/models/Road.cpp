@@ -49,13 +49,16 @@ void Tree(MeshBuilder& b, const Vec3& at, float size, uint32_t seed) {
         b.SetColor(leaf * 0.9f).At(at + Vec3(0.7f * size, 2.6f * size, 0.4f * size)).Sphere(1.1f * size, 6, 4);
     } else {
         for (int i = 0; i < 3; ++i)
-            b.SetColor(leaf * (1.0f - 0.06f * float(i))).At(at + Vec3(0, (1.8f + 1.2f * float(i)) * size, 0)).Cone((2.0f - 0.5f * float(i)) * size, 2.2f * size, 7);
+            b.SetColor(leaf * (1.0f - 0.06f * float(i)))
+                .At(at + Vec3(0, (1.8f + 1.2f * float(i)) * size, 0))
+                .Cone((2.0f - 0.5f * float(i)) * size, 2.2f * size, 7);
     }
 }
 
 void Rock(MeshBuilder& b, const Vec3& at, float size, uint32_t seed) {
     b.SetColor(glm::mix(palette::Rock, palette::RockDark, Hash01(seed)))
-        .At(at + Vec3(0, 0.3f * size, 0), Vec3(20.0f * Hash01(seed + 1), 360.0f * Hash01(seed + 2), 15.0f * Hash01(seed + 3)),
+        .At(at + Vec3(0, 0.3f * size, 0),
+            Vec3(20.0f * Hash01(seed + 1), 360.0f * Hash01(seed + 2), 15.0f * Hash01(seed + 3)),
             Vec3(1.4f, 0.8f, 1.0f) * size)
         .Sphere(0.8f, 5, 3);
 }
@@ -77,7 +80,9 @@ GameObject& BuildRoadScenery(Scene& scene, const std::vector<Vec3>& road, GameOb
     // Patches of darker grass break up the meadow.
     for (uint32_t i = 0; i < 40; ++i) {
         const Vec3 p(-90.0f + 180.0f * Hash01(i * 3 + 11), GroundY + 0.005f, 5.0f + 170.0f * Hash01(i * 3 + 12));
-        ground.SetColor(palette::GrassDark).At(p, Vec3(0, 360.0f * Hash01(i * 3 + 13), 0)).Box(Vec3(6.0f + 8.0f * Hash01(i), 0.01f, 4.0f));
+        ground.SetColor(palette::GrassDark)
+            .At(p, Vec3(0, 360.0f * Hash01(i * 3 + 13), 0))
+            .Box(Vec3(6.0f + 8.0f * Hash01(i), 0.01f, 4.0f));
     }
     GameObject& land = Node(scene, debug::DebugOptions::RoadAndHillsObject, &root);
     AttachMesh(Node(scene, "Ground", &land), ground.Build());
@@ -94,8 +99,12 @@ GameObject& BuildRoadScenery(Scene& scene, const std::vector<Vec3>& road, GameOb
             const float pitch = -DegreesOf(std::asin(std::clamp(d.y / len, -1.0f, 1.0f)));
             const Vec3 mid = (a + b) * 0.5f;
             const float y = std::max(mid.y, GroundY) + 0.02f;
-            strip.SetColor(palette::RoadEdge).At(Vec3(mid.x, y, mid.z), Vec3(pitch, yaw, 0)).Box(Vec3(RoadHalfWidth * 2.0f + 0.8f, 0.04f, len + 0.6f));
-            strip.SetColor(palette::Road).At(Vec3(mid.x, y + 0.02f, mid.z), Vec3(pitch, yaw, 0)).Box(Vec3(RoadHalfWidth * 2.0f, 0.04f, len + 0.6f));
+            strip.SetColor(palette::RoadEdge)
+                .At(Vec3(mid.x, y, mid.z), Vec3(pitch, yaw, 0))
+                .Box(Vec3(RoadHalfWidth * 2.0f + 0.8f, 0.04f, len + 0.6f));
+            strip.SetColor(palette::Road)
+                .At(Vec3(mid.x, y + 0.02f, mid.z), Vec3(pitch, yaw, 0))
+                .Box(Vec3(RoadHalfWidth * 2.0f, 0.04f, len + 0.6f));
         }
         AttachMesh(Node(scene, "Road", &land), strip.Build());
     }

@@ -16,8 +16,14 @@
 
 namespace orrivex::scene {
 
+using analytics::MakeAnalyticsEventHook;
+using battle::BattleAutoplayer;
+using battle::LevelGenerator;
+using core::GameController;
+using screens::WeaponShopPort;
+
 using namespace engine;
-using screen::TutorialScreenController;
+using screens::TutorialScreenController;
 
 namespace {
 
@@ -27,10 +33,11 @@ void ShowAndSetTutorial() {
 
 // The game controller resumes the tutorial at start; the progression screens hand over to it (the
 // new-merge screen after the tutorial's merge, the store at its purchase step, the prestige lesson).
-void BindTutorial(Scene& scene, screen::ScreenManager& manager) {
+void BindTutorial(Scene& scene, screens::ScreenManager& manager) {
     if (GameObject* object = scene.FindWithTag("GameController"))
-        if (auto* controller = object->GetComponent<GameController>()) controller->hooks.showTutorialScreen = ShowAndSetTutorial;
-    if (auto* opener = manager.gameObject().GetComponent<screen::ProgressScreenOpener>()) {
+        if (auto* controller = object->GetComponent<GameController>())
+            controller->hooks.showTutorialScreen = ShowAndSetTutorial;
+    if (auto* opener = manager.gameObject().GetComponent<screens::ProgressScreenOpener>()) {
         opener->hooks.showAndAdvanceTutorialScreen = TutorialScreenController::ShowAndAdvanceTutorialScreen;
         opener->hooks.setTutorial = [] {
             if (TutorialScreenController* tutorial = TutorialScreenController::Instance) tutorial->SetTutorial();
@@ -41,29 +48,30 @@ void BindTutorial(Scene& scene, screen::ScreenManager& manager) {
 
 // The buy button buys the ballista the game controller offers, through the level generator, which
 // also places the tutorial's two purchases.
-void BindBuyButton(Scene& scene, MainInterface& ui, screen::ScreenManager& manager) {
-    screen::GameButton* buy = ui.BuyWeaponButton.Get();
+void BindBuyButton(Scene& scene, MainInterface& ui, screens::ScreenManager& manager) {
+    screens::GameButton* buy = ui.BuyWeaponButton.Get();
     if (!buy || manager.hooks.spawnWeapon) return;
     GameObject* object = scene.FindWithTag("GameController");
     auto* controller = object ? object->GetComponent<GameController>() : nullptr;
     manager.hooks.spawnWeapon = [ref = Ref(controller)] {
         GameController* gc = ref.Get();
-        auto* levels = util::FindPortOnTagged<WeaponShopPort>("GameController");
+        auto* levels = core::util::FindPortOnTagged<WeaponShopPort>("GameController");
         if (gc && levels) levels->SpawnWeaponWithGold(gc->OfferedWeaponType(), "mainScreen");
     };
     buy->onClick.AddListener([ref = Ref(&manager)] {
-        if (screen::ScreenManager* m = ref.Get()) m->OnSpawnWeaponButtonClicked();
+        if (screens::ScreenManager* m = ref.Get()) m->OnSpawnWeaponButtonClicked();
     });
     buy->onRefusedClick.AddListener([ref = Ref(controller)] {
         GameController* gc = ref.Get();
-        if (auto* levels = gc ? gc->GetComponent<LevelGenerator>() : nullptr) levels->ExplainRefusedPurchase(gc->OfferedWeaponType());
+        if (auto* levels = gc ? gc->GetComponent<LevelGenerator>() : nullptr)
+            levels->ExplainRefusedPurchase(gc->OfferedWeaponType());
     });
 }
 
 } // namespace
 
 void BuildGuideScreens(Scene& scene, MainInterface& ui, const InterfaceAtlases& atlases) {
-    screen::ScreenManager* manager = ui.screens.Get();
+    screens::ScreenManager* manager = ui.screens.Get();
     if (!manager) return;
     progress::Layout l{scene, UiFactory(scene, atlases.ui), UiFactory(scene, atlases.screen), manager->gameObject()};
     guide::BuildSettingsScreen(l);
@@ -71,15 +79,15 @@ void BuildGuideScreens(Scene& scene, MainInterface& ui, const InterfaceAtlases& 
     guide::BuildFreeUpgradeScreen(l);
     guide::BuildTutorialScreen(l);
 
-    if (screen::GameButton* settings = ui.SettingsButton.Get())
-        settings->onClick.AddListener(screen::SettingsScreenController::OnSettingsButtonClicked);
+    if (screens::GameButton* settings = ui.SettingsButton.Get())
+        settings->onClick.AddListener(screens::SettingsScreenController::OnSettingsButtonClicked);
     // The screens' events (the tutorial's steps, the revives, every close) go to analytics.
     if (!manager->hooks.logEvent) manager->hooks.logEvent = MakeAnalyticsEventHook();
     BindTutorial(scene, *manager);
     BindBuyButton(scene, ui, *manager);
     // With the battlefield's built-in player (--autoplay) comes its half for the tutorial and screens.
     if (auto* battlePlayer = scene.FindObjectOfType<BattleAutoplayer>(true))
-        battlePlayer->gameObject().AddComponent<screen::ScreenAutoplayer>();
+        battlePlayer->gameObject().AddComponent<screens::ScreenAutoplayer>();
 
     // Screens built after these would draw over the overlay; at start it moves back on top.
     auto* tutorial = manager->gameObject().GetComponentInChildren<TutorialScreenController>(true);

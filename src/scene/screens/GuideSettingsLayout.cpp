@@ -13,7 +13,7 @@
 namespace orrivex::scene::guide {
 
 using namespace engine;
-using screen::SettingsScreenController;
+using screens::SettingsScreenController;
 
 namespace {
 
@@ -26,7 +26,8 @@ GameObject& Row(Layout& l, GameObject& panel, const std::string& name, float y, 
     ui::Image& bg = l.ui.Image(row.gameObject(), "Bg", anchor::Centre, {440, RowHeight - 10}, {0, 0}, "PanelInner",
                                progress::colors::PanelInner);
     bg.raycastTarget = false;
-    if (!icon.empty()) l.ui.Image(row.gameObject(), "Icon", anchor::Left, {48, 48}, {14, 0}, icon).raycastTarget = false;
+    if (!icon.empty())
+        l.ui.Image(row.gameObject(), "Icon", anchor::Left, {48, 48}, {14, 0}, icon).raycastTarget = false;
     TextStyle style = progress::Body(22.0f);
     style.alignment = ui::TextAnchor::MiddleLeft;
     TermText(l.ui, row.gameObject(), "Name", term, style, anchor::Left, {180, 50}, {72, 0});
@@ -37,14 +38,15 @@ GameObject& Row(Layout& l, GameObject& panel, const std::string& name, float y, 
 // An invisible pad around the track makes the target as big as a thumb.
 ui::Slider& Switch(Layout& l, GameObject& row, const std::string& name) {
     ui::Image& track = l.ui.Image(row, name, anchor::Right, {124, 52}, {-16, 0}, "PanelPill", progress::colors::Track);
-    ui::Image& pad = l.ui.Image(track.gameObject(), "TouchPad", anchor::Centre, {140, 72}, {0, 0}, "", ui::colors::Clear);
+    ui::Image& pad =
+        l.ui.Image(track.gameObject(), "TouchPad", anchor::Centre, {140, 72}, {0, 0}, "", ui::colors::Clear);
     pad.raycastTarget = true;
     auto& slider = track.gameObject().AddComponent<ui::Slider>();
     slider.toggleOnTap = true;
     ui::RectTransform& fillArea = l.ui.Group(track.gameObject(), "FillArea", anchor::Centre, {0, 0});
     fillArea.Stretch({4, 4, 4, 4});
-    ui::Image& fill = l.ui.Image(fillArea.gameObject(), "Fill", anchor::Centre, {0, 0}, {0, 0}, "PanelPill",
-                                 progress::colors::Green);
+    ui::Image& fill =
+        l.ui.Image(fillArea.gameObject(), "Fill", anchor::Centre, {0, 0}, {0, 0}, "PanelPill", progress::colors::Green);
     fill.raycastTarget = false;
     ui::RectTransform& handleArea = l.ui.Group(track.gameObject(), "HandleArea", anchor::Centre, {0, 0});
     handleArea.Stretch({24, 0, 24, 0});
@@ -101,14 +103,14 @@ void BuildSettingsScreen(Layout& l) {
     });
     settings.LanguageDropdown = &dropdown;
 
-    screen::GameButton& adTest = l.ui.Button(p, "AdTestButton", anchor::Bottom, {300, 64}, {0, 74}, "btnBrown",
-                                             {0.55f, 0.40f, 0.28f, 1.0f});
+    screens::GameButton& adTest =
+        l.ui.Button(p, "AdTestButton", anchor::Bottom, {300, 64}, {0, 74}, "btnBrown", {0.55f, 0.40f, 0.28f, 1.0f});
     TermText(l.ui, adTest.gameObject(), "Text", "SettingsAdTest", progress::ButtonLabel(20.0f), anchor::Centre,
              {280, 52}, {0, 0});
     progress::Bind(adTest, settings, &SettingsScreenController::OnMediationTestButtonClicked);
 
-    ui::Label& version = TermText(l.ui, p, "VersionText", "SettingsVersion", progress::Body(15.0f), anchor::Bottom,
-                                  {300, 28}, {0, 22});
+    ui::Label& version =
+        TermText(l.ui, p, "VersionText", "SettingsVersion", progress::Body(15.0f), anchor::Bottom, {300, 28}, {0, 22});
     const AppInfo* app = AppInfo::Instance;
     Localize::On(version).SetParameter("Num", app ? app->version : std::string("1.0"));
 }

@@ -12,7 +12,7 @@
 namespace orrivex::scene::guide {
 
 using namespace engine;
-using screen::TutorialScreenController;
+using screens::TutorialScreenController;
 
 void BuildTutorialScreen(Layout& l) {
     ui::RectTransform& rect = ui::RectTransform::Create(l.scene, "TutorialScreen", &l.screens);
@@ -26,7 +26,7 @@ void BuildTutorialScreen(Layout& l) {
     // Takes every touch outside its hole; an interface target is drawn above it.
     ui::RectTransform& overlayRect = ui::RectTransform::Create(l.scene, "Blocker", &root);
     overlayRect.Stretch();
-    auto& overlay = overlayRect.gameObject().AddComponent<screen::TutorialOverlayImage>();
+    auto& overlay = overlayRect.gameObject().AddComponent<screens::TutorialOverlayImage>();
     overlay.color = {0.02f, 0.03f, 0.08f, 0.62f};
     tutorial.maskMaterial = ui::Material::Create(TutorialScreenController::MaskMaterialName);
     overlay.material = tutorial.maskMaterial;
@@ -48,8 +48,8 @@ void BuildTutorialScreen(Layout& l) {
     tutorial.TutorialText = &label;
     tutorial.DamageTakenTextPosition = {0.0f, 290.0f};
 
-    screen::GameButton& ok = l.ui.Button(root, "OkButton", anchor::Centre, {170, 68}, {0, -288}, "btnGreen",
-                                         progress::colors::Green);
+    screens::GameButton& ok =
+        l.ui.Button(root, "OkButton", anchor::Centre, {170, 68}, {0, -288}, "btnGreen", progress::colors::Green);
     TermText(l.ui, ok.gameObject(), "Text", "Ok", progress::ButtonLabel(24.0f), anchor::Centre, {150, 56}, {0, 0});
     progress::Bind(ok, tutorial, &TutorialScreenController::OnTutorialCompleted);
     tutorial.OkButton = &ok;

@@ -9,7 +9,7 @@
 namespace orrivex::scene::progress {
 
 using namespace engine;
-using screen::GameButton;
+using screens::GameButton;
 
 namespace {
 
@@ -23,7 +23,7 @@ GameObject& AchievementRow(Layout& l, Scene& scene) {
     auto& bg = row.AddComponent<ui::Image>();
     bg.sprite = l.ui.Sprite("PanelInner");
     bg.color = colors::PanelInner;
-    auto& item = row.AddComponent<screen::AchievementItemController>();
+    auto& item = row.AddComponent<screens::AchievementItemController>();
 
     TextStyle description = Body(17.0f);
     description.alignment = ui::TextAnchor::MiddleLeft;
@@ -44,7 +44,7 @@ GameObject& AchievementRow(Layout& l, Scene& scene) {
         l.ui.Button(row, "ClaimButton", anchor::BottomRight, {130, 58}, {-10, 8}, "btnGreen", colors::Green);
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(20.0f), anchor::Centre, {120, 50}, {0, 0});
     item.ClaimButton = &claim;
-    Bind(claim, item, &screen::AchievementItemController::ClaimButtonClicked);
+    Bind(claim, item, &screens::AchievementItemController::ClaimButtonClicked);
     return row;
 }
 
@@ -52,12 +52,12 @@ GameObject& AchievementRow(Layout& l, Scene& scene) {
 
 void BuildAchievementsScreen(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "AchievementsScreen", {14, 60, 14, 90}, "AchievementsTitle");
-    auto& screen = AddScreen<screen::AchievementsScreenController>(frame);
+    auto& screen = AddScreen<screens::AchievementsScreenController>(frame);
     CloseButton(l, frame, screen);
     GameObject& content = ScrollWindow(l, frame.panel, {12, 12, 12, 44}, RowHeight, 1);
     screen.Container = &content;
     if (ObjectPool* pool = ObjectPool::Instance)
-        pool->CreatePool(screen::AchievementsScreenController::RowPool,
+        pool->CreatePool(screens::AchievementsScreenController::RowPool,
                          [l](Scene& s) mutable -> GameObject& { return AchievementRow(l, s); });
 }
 

@@ -13,7 +13,7 @@
 namespace orrivex::scene::progress {
 
 using namespace engine;
-using screen::GameButton;
+using screens::GameButton;
 
 namespace {
 
@@ -39,22 +39,24 @@ GameObject& StatRow(Layout& l, Scene& scene) {
 
 void BuildCharacter(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "CharacterScreen", {14, 70, 14, 100}, "CharacterTitle");
-    auto& screen = AddScreen<screen::CharacterScreenController>(frame);
+    auto& screen = AddScreen<screens::CharacterScreenController>(frame);
     CloseButton(l, frame, screen);
     GameObject& p = frame.panel;
 
-    ui::Image& avatar = l.ui.Image(p, "Avatar", anchor::Top, {110, 110}, {0, -44}, "Avatar", {0.55f, 0.36f, 0.75f, 1.0f});
+    ui::Image& avatar =
+        l.ui.Image(p, "Avatar", anchor::Top, {110, 110}, {0, -44}, "Avatar", {0.55f, 0.36f, 0.75f, 1.0f});
     avatar.raycastTarget = false;
     screen.LevelText = &l.ui.Label(avatar.gameObject(), "LevelText", "1", Numbers(40.0f));
     ui::Image& xp = Bar(l.ui, p, "XpBar", anchor::Top, {300, 20}, {0, -164}, colors::Crystal);
     screen.PlayerXpFill = &xp;
 
-    ui::Image& stats = l.ui.Image(p, "StatisticsPanel", anchor::Top, {0, 228}, {0, -196}, "PanelInner", colors::PanelDim);
+    ui::Image& stats =
+        l.ui.Image(p, "StatisticsPanel", anchor::Top, {0, 228}, {0, -196}, "PanelInner", colors::PanelDim);
     ui::RectTransform::Of(stats.gameObject())->SetAnchors({0, 1}, {1, 1});
     ui::RectTransform::Of(stats.gameObject())->SetSizeDelta({-28, 228});
     stats.raycastTarget = false;
     ui::RectTransform& content = l.ui.Fill(stats.gameObject(), "StatisticsPanelContent");
-    auto& list = stats.gameObject().AddComponent<screen::ListLayout>();
+    auto& list = stats.gameObject().AddComponent<screens::ListLayout>();
     list.content = &content.gameObject();
     list.rowHeight = 48.0f;
     list.spacing = 6.0f;
@@ -74,36 +76,38 @@ void BuildCharacter(Layout& l) {
                                            anchor::Bottom, {420, 40}, {0, 152});
     screen.PrerequisiteLabel3 = &TermLabel(l.ui, p, "PrerequisiteLabel3", "PrestigePrerequisite3", Body(17.0f),
                                            anchor::Bottom, {420, 40}, {0, 110});
-    GameButton& prestige = l.ui.Button(p, "PrestigeButton", anchor::Bottom, {240, 84}, {0, 28}, "btnPurple", colors::Violet);
+    GameButton& prestige =
+        l.ui.Button(p, "PrestigeButton", anchor::Bottom, {240, 84}, {0, 28}, "btnPurple", colors::Violet);
     TermLabel(l.ui, prestige.gameObject(), "Text", "Prestige", ButtonLabel(26.0f), anchor::Centre, {220, 64}, {0, 0});
     screen.PrestigeButton = &prestige;
-    Bind(prestige, screen, &screen::CharacterScreenController::OnPrestigeButtonClicked);
+    Bind(prestige, screen, &screens::CharacterScreenController::OnPrestigeButtonClicked);
 }
 
 void BuildPrestigeConfirmation(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "PrestigeConfirmationScreen", {24, 230, 24, 250}, "PrestigeConfirmTitle");
-    auto& screen = AddScreen<screen::PrestigeConfirmationScreen>(frame);
-    l.ui.Image(frame.panel, "Icon", anchor::Top, {110, 110}, {0, -44}, "Prestige", colors::Violet).raycastTarget = false;
+    auto& screen = AddScreen<screens::PrestigeConfirmationScreen>(frame);
+    l.ui.Image(frame.panel, "Icon", anchor::Top, {110, 110}, {0, -44}, "Prestige", colors::Violet).raycastTarget =
+        false;
     screen.Description = &TermLabel(l.ui, frame.panel, "Description", "PrestigeConfirmDescription", Body(19.0f),
                                     anchor::Centre, {420, 150}, {0, -10});
     screen.Description->wrap = true;
-    GameButton& prestige = l.ui.Button(frame.panel, "PrestigeButton", anchor::Bottom, {190, 84}, {-104, 28}, "btnPurple",
-                                       colors::Violet);
+    GameButton& prestige =
+        l.ui.Button(frame.panel, "PrestigeButton", anchor::Bottom, {190, 84}, {-104, 28}, "btnPurple", colors::Violet);
     TermLabel(l.ui, prestige.gameObject(), "Text", "Prestige", ButtonLabel(24.0f), anchor::Centre, {170, 64}, {0, 0});
     screen.PrestigeButton = &prestige;
-    Bind(prestige, screen, &screen::PrestigeConfirmationScreen::OnPrestigeConfirmationButtonClicked);
-    GameButton& later = l.ui.Button(frame.panel, "ContinueGameButton", anchor::Bottom, {190, 84}, {104, 28}, "btnGreen",
-                                    colors::Green);
+    Bind(prestige, screen, &screens::PrestigeConfirmationScreen::OnPrestigeConfirmationButtonClicked);
+    GameButton& later =
+        l.ui.Button(frame.panel, "ContinueGameButton", anchor::Bottom, {190, 84}, {104, 28}, "btnGreen", colors::Green);
     TermLabel(l.ui, later.gameObject(), "Text", "ContinueGame", ButtonLabel(22.0f), anchor::Centre, {170, 64}, {0, 0});
     screen.ContinueGameButton = &later;
-    Bind(later, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+    Bind(later, screen, &screens::BaseScreenController::OnCloseButtonClicked);
     prestige.gameObject().SetActive(false);
     later.gameObject().SetActive(false);
 }
 
 void BuildPrestigeDone(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "PrestigeDoneScreen", {24, 250, 24, 270}, "PrestigeDoneTitle");
-    auto& screen = AddScreen<screen::PrestigeDoneScreen>(frame);
+    auto& screen = AddScreen<screens::PrestigeDoneScreen>(frame);
     l.ui.Image(frame.panel, "Icon", anchor::Top, {110, 110}, {0, -44}, "Prestige", colors::Gold).raycastTarget = false;
     screen.Description = &TermLabel(l.ui, frame.panel, "Description", "PrestigeDoneDescription", Body(19.0f),
                                     anchor::Centre, {420, 130}, {0, -10});
@@ -112,7 +116,7 @@ void BuildPrestigeDone(Layout& l) {
     TermLabel(l.ui, close.gameObject(), "Text", "Continue", ButtonLabel(24.0f), anchor::Centre, {200, 64}, {0, 0});
     close.SetInteractable(false);
     screen.CloseButton = &close;
-    Bind(close, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+    Bind(close, screen, &screens::BaseScreenController::OnCloseButtonClicked);
 }
 
 // One reward line: the crystal and how many.
@@ -130,7 +134,7 @@ GameObject& RewardLine(Layout& l, Scene& scene) {
 
 void BuildLevelUp(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "PlayerLevelUpScreen", {24, 240, 24, 260}, "LevelUpTitle");
-    auto& screen = AddScreen<screen::PlayerLevelUpScreenController>(frame);
+    auto& screen = AddScreen<screens::PlayerLevelUpScreenController>(frame);
     CloseButton(l, frame, screen);
     // "Center" and "RewardsContainer" sit directly under the screen, where the screen looks for them.
     ui::Image& centre = l.ui.Image(frame.root, "Center", anchor::Centre, {150, 150}, {0, 60}, "Star", colors::Gold);
@@ -141,22 +145,26 @@ void BuildLevelUp(Layout& l) {
     l.ui.Label(centre.gameObject(), "LevelText", "2", level);
     l.ui.Group(frame.root, "RewardsContainer", anchor::Centre, {240, 70}, {0, -60});
     screen.rewardItemTemplate = [l](Scene& s) mutable -> GameObject& { return RewardLine(l, s); };
-    GameButton& claim = l.ui.Button(frame.panel, "ClaimButton", anchor::Bottom, {220, 84}, {0, 28}, "btnGreen",
-                                    colors::Green);
+    GameButton& claim =
+        l.ui.Button(frame.panel, "ClaimButton", anchor::Bottom, {220, 84}, {0, 28}, "btnGreen", colors::Green);
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(24.0f), anchor::Centre, {200, 64}, {0, 0});
-    Bind(claim, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+    Bind(claim, screen, &screens::BaseScreenController::OnCloseButtonClicked);
 
     // The cue "Start": the level's star pops in.
     auto& animator = frame.root.AddComponent<Animator>();
-    animator.SetController(AnimatorControllerBuilder("LevelUpScreen")
-                               .State("Idle", 0.1f, true)
-                               .State("Pop", 0.45f)
-                               .Curve("Center", CurveProperty::LocalScale,
-                                      {{0.0f, Vec3(0.2f)}, {0.25f, Vec3(1.25f)}, {0.45f, Vec3(1.0f)}})
-                               .Transition("Idle", "Pop").OnTrigger(screen::PlayerLevelUpScreenController::StartCue)
-                               .Transition("Pop", "Pop").OnTrigger(screen::PlayerLevelUpScreenController::StartCue).ToSelf()
-                               .Transition("Pop", "Idle").ExitTime(1.0f)
-                               .Build());
+    animator.SetController(
+        AnimatorControllerBuilder("LevelUpScreen")
+            .State("Idle", 0.1f, true)
+            .State("Pop", 0.45f)
+            .Curve("Center", CurveProperty::LocalScale, {{0.0f, Vec3(0.2f)}, {0.25f, Vec3(1.25f)}, {0.45f, Vec3(1.0f)}})
+            .Transition("Idle", "Pop")
+            .OnTrigger(screens::PlayerLevelUpScreenController::StartCue)
+            .Transition("Pop", "Pop")
+            .OnTrigger(screens::PlayerLevelUpScreenController::StartCue)
+            .ToSelf()
+            .Transition("Pop", "Idle")
+            .ExitTime(1.0f)
+            .Build());
 }
 
 } // namespace

@@ -26,31 +26,32 @@ ScreenFrame NewScreenFrame(Layout& l, const std::string& name, Vec4 insets, cons
     ui::Image& panel = l.ui.Image(root, "Panel", anchor::Centre, {0, 0}, {0, 0}, "Panel", colors::Panel);
     ui::RectTransform::Of(panel.gameObject())->Stretch(insets);
     if (!titleTerm.empty()) {
-        ui::Image& ribbon = l.ui.Image(panel.gameObject(), "TitleBg", anchor::Top, {360, 56}, {0, 28}, "Ribbon", colors::Red);
+        ui::Image& ribbon =
+            l.ui.Image(panel.gameObject(), "TitleBg", anchor::Top, {360, 56}, {0, 28}, "Ribbon", colors::Red);
         ribbon.raycastTarget = false;
         TermLabel(l.ui, ribbon.gameObject(), "Title", titleTerm, Title(), anchor::Centre, {340, 50}, {0, 0});
     }
     return {root, panel.gameObject()};
 }
 
-screen::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screen::BaseScreenController& screen) {
-    screen::GameButton& close =
-        l.ui.Button(frame.panel, "CloseButton", anchor::TopRight, {64, 64}, {12, 12}, "ButtonRound", colors::Red,
-                    "X", ButtonLabel(28.0f));
-    Bind(close, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+screens::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screens::BaseScreenController& screen) {
+    screens::GameButton& close = l.ui.Button(frame.panel, "CloseButton", anchor::TopRight, {64, 64}, {12, 12},
+                                             "ButtonRound", colors::Red, "X", ButtonLabel(28.0f));
+    Bind(close, screen, &screens::BaseScreenController::OnCloseButtonClicked);
     return close;
 }
 
 AdOffer NewAdOffer(UiFactory& f, GameObject& parent, const std::string& name, const std::string& claimName, Vec2 at,
                    Vec2 size, Vec2 offset, const std::string& claimSprite, ui::Color claimColor) {
     GameObject& container = f.Group(parent, name, at, size, offset).gameObject();
-    screen::GameButton& watch = f.Button(container, "WatchAdButton", anchor::Centre, size, {0, 0}, "btnBlue", colors::Blue);
+    screens::GameButton& watch =
+        f.Button(container, "WatchAdButton", anchor::Centre, size, {0, 0}, "btnBlue", colors::Blue);
     f.Image(watch.gameObject(), "VideoIcon", anchor::Left, {44, 34}, {12, 0}, "Video").raycastTarget = false;
     TermLabel(f, watch.gameObject(), "Text", "WatchAd", ButtonLabel(22.0f), anchor::Right, {size.x - 72, size.y - 16},
               {-8, 0});
     watch.gameObject().SetActive(false);
-    screen::GameButton& claim = f.Button(container, claimName, anchor::Centre, size, {0, 0}, claimSprite, claimColor);
-    auto& pair = container.AddComponent<orrivex::ui::WatchAdButtonController>();
+    screens::GameButton& claim = f.Button(container, claimName, anchor::Centre, size, {0, 0}, claimSprite, claimColor);
+    auto& pair = container.AddComponent<orrivex::services::WatchAdButtonController>();
     pair.WatchAdButton = &watch.gameObject();
     pair.ClaimButton = &claim.gameObject();
     return {container, claim};
@@ -62,7 +63,7 @@ ui::Label& TermLabel(UiFactory& f, GameObject& parent, const std::string& name, 
     label.bestFit = true;
     label.minSize = 12.0f;
     label.maxSize = style.size;
-    screen::SetTerm(label, term);
+    screens::SetTerm(label, term);
     return label;
 }
 
@@ -83,7 +84,7 @@ GameObject& ScrollWindow(Layout& l, GameObject& panel, Vec4 insets, float rowHei
     ui::RectTransform::Of(window.gameObject())->Stretch(insets);
     window.gameObject().AddComponent<ui::RectMask>();
     ui::RectTransform& content = l.ui.Group(window.gameObject(), "Content", anchor::Top, {0, 0});
-    auto& list = window.gameObject().AddComponent<screen::ListLayout>();
+    auto& list = window.gameObject().AddComponent<screens::ListLayout>();
     list.content = &content.gameObject();
     list.rowHeight = rowHeight;
     list.columns = columns;

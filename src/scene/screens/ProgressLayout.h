@@ -53,17 +53,21 @@ struct ScreenFrame {
 };
 ScreenFrame NewScreenFrame(Layout& l, const std::string& name, engine::Vec4 insets, const std::string& titleTerm);
 
-template <class T> T& AddScreen(ScreenFrame& frame) { return frame.root.AddComponent<T>(); }
+template <class T>
+T& AddScreen(ScreenFrame& frame) {
+    return frame.root.AddComponent<T>();
+}
 
 // The round close button at the panel's top right, bound to the screen's close.
-screen::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screen::BaseScreenController& screen);
+screens::GameButton& CloseButton(Layout& l, ScreenFrame& frame, screens::BaseScreenController& screen);
 
 // A label showing a term.
 engine::ui::Label& TermLabel(UiFactory& f, engine::GameObject& parent, const std::string& name, const std::string& term,
                              const TextStyle& style, engine::Vec2 at, engine::Vec2 size, engine::Vec2 offset);
 
 // Calls `action` on the component when the button is clicked, as long as the component lives.
-template <class T, class Owner> void Bind(screen::GameButton& button, T& target, void (Owner::*action)()) {
+template <class T, class Owner>
+void Bind(screens::GameButton& button, T& target, void (Owner::*action)()) {
     button.onClick.AddListener([ref = engine::Ref<T>(&target), action] {
         if (T* t = ref.Get()) (t->*action)();
     });
@@ -75,7 +79,7 @@ template <class T, class Owner> void Bind(screen::GameButton& button, T& target,
 // callers dress the claim button and bind it.
 struct AdOffer {
     engine::GameObject& container;
-    screen::GameButton& claim;
+    screens::GameButton& claim;
 };
 AdOffer NewAdOffer(UiFactory& f, engine::GameObject& parent, const std::string& name, const std::string& claimName,
                    engine::Vec2 at, engine::Vec2 size, engine::Vec2 offset, const std::string& claimSprite,

@@ -15,7 +15,7 @@
 namespace orrivex::scene::progress {
 
 using namespace engine;
-using screen::GameButton;
+using screens::GameButton;
 
 namespace {
 
@@ -30,9 +30,11 @@ GameObject& DayItem(Layout& l, Scene& scene, DayLook look) {
     GameObject& day = rect.gameObject();
     auto& bg = day.AddComponent<ui::Image>();
     bg.sprite = l.ui.Sprite("PanelInner");
-    bg.color = look == DayLook::Current ? colors::Gold : look == DayLook::Earned ? colors::PanelDim : colors::PanelInner;
+    bg.color = look == DayLook::Current  ? colors::Gold
+               : look == DayLook::Earned ? colors::PanelDim
+                                         : colors::PanelInner;
     bg.raycastTarget = false;
-    auto& item = day.AddComponent<screen::DailyRewardItemController>();
+    auto& item = day.AddComponent<screens::DailyRewardItemController>();
     TextStyle dayStyle = Body(15.0f);
     dayStyle.bold = true;
     if (look == DayLook::Current) dayStyle.color = colors::PanelDim;
@@ -57,7 +59,7 @@ GameObject& DayItem(Layout& l, Scene& scene, DayLook look) {
 
 void BuildDailyRewards(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "DailyRewardScreen", {14, 150, 14, 170}, "DailyRewardTitle");
-    auto& screen = AddScreen<screen::DailyRewardScreenController>(frame);
+    auto& screen = AddScreen<screens::DailyRewardScreenController>(frame);
     CloseButton(l, frame, screen);
     TermLabel(l.ui, frame.panel, "Subtitle", "DailyRewardSubtitle", Body(17.0f), anchor::Top, {420, 40}, {0, -36});
     GameObject& content = ScrollWindow(l, frame.panel, {10, 110, 10, 80}, 128, 5);
@@ -65,10 +67,10 @@ void BuildDailyRewards(Layout& l) {
     screen.earnedItemTemplate = [l](Scene& s) mutable -> GameObject& { return DayItem(l, s, DayLook::Earned); };
     screen.currentItemTemplate = [l](Scene& s) mutable -> GameObject& { return DayItem(l, s, DayLook::Current); };
     screen.unearnedItemTemplate = [l](Scene& s) mutable -> GameObject& { return DayItem(l, s, DayLook::Unearned); };
-    GameButton& ok = l.ui.Button(frame.panel, "ContinueButton", anchor::Bottom, {220, 76}, {0, 20}, "btnGreen",
-                                 colors::Green);
+    GameButton& ok =
+        l.ui.Button(frame.panel, "ContinueButton", anchor::Bottom, {220, 76}, {0, 20}, "btnGreen", colors::Green);
     TermLabel(l.ui, ok.gameObject(), "Text", "Continue", ButtonLabel(24.0f), anchor::Centre, {200, 60}, {0, 0});
-    Bind(ok, screen, &screen::BaseScreenController::OnCloseButtonClicked);
+    Bind(ok, screen, &screens::BaseScreenController::OnCloseButtonClicked);
 }
 
 // One slice of the wheel: it turns about the wheel's centre, so its text and picture sit near its top.
@@ -87,7 +89,7 @@ GameObject& Slice(Layout& l, Scene& scene) {
 }
 
 // Three ways the wheel slows down: all settle smoothly at the end of the turn.
-std::vector<screen::DailySpinScreenController::EasingCurve> WheelCurves() {
+std::vector<screens::DailySpinScreenController::EasingCurve> WheelCurves() {
     return {
         [](float t) { return 1.0f - std::pow(1.0f - std::clamp(t, 0.0f, 1.0f), 3.0f); },
         [](float t) { return 1.0f - std::pow(1.0f - std::clamp(t, 0.0f, 1.0f), 4.0f); },
@@ -103,7 +105,7 @@ constexpr float SpinWheelTilt = 45.0f;
 
 void BuildDailySpin(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "DailySpinScreen", {14, 90, 14, 110}, "LuckySpinTitle");
-    auto& screen = AddScreen<screen::DailySpinScreenController>(frame);
+    auto& screen = AddScreen<screens::DailySpinScreenController>(frame);
     CloseButton(l, frame, screen);
     screen.AnimationCurves = WheelCurves();
     screen.sliceTemplate = [l](Scene& s) mutable -> GameObject& { return Slice(l, s); };
@@ -112,7 +114,8 @@ void BuildDailySpin(Layout& l) {
     screen.SpinModeContainer = &spinMode.gameObject();
     // The rim under the wheel and the pointer over it stay outside the spinner, which leans back by
     // the wheel's own tilt so that the wheel faces the player round.
-    ui::Image& rim = l.ui.Image(spinMode.gameObject(), "Rim", anchor::Centre, {424, 424}, {0, 60}, "WheelRim", colors::Gold);
+    ui::Image& rim =
+        l.ui.Image(spinMode.gameObject(), "Rim", anchor::Centre, {424, 424}, {0, 60}, "WheelRim", colors::Gold);
     rim.raycastTarget = false;
     ui::RectTransform& spinner = l.ui.Group(spinMode.gameObject(), "Spinner", anchor::Centre, {420, 420}, {0, 60});
     spinner.transform().SetLocalEulerAngles(Vec3(-SpinWheelTilt, 0.0f, 0.0f));
@@ -121,25 +124,26 @@ void BuildDailySpin(Layout& l) {
     wheel.raycastTarget = false;
     wheel.transform().SetLocalEulerAngles(Vec3(SpinWheelTilt, 0.0f, 0.0f));
     screen.wheel = &wheel.gameObject();
-    ui::Image& pointer = l.ui.Image(spinMode.gameObject(), "Pointer", anchor::Centre, {44, 60}, {0, 230},
-                                    "WheelPointer", colors::Red);
+    ui::Image& pointer =
+        l.ui.Image(spinMode.gameObject(), "Pointer", anchor::Centre, {44, 60}, {0, 230}, "WheelPointer", colors::Red);
     pointer.raycastTarget = false;
 
-    GameButton& spin = l.ui.Button(spinMode.gameObject(), "SpinButton", anchor::Bottom, {200, 84}, {-112, 40}, "btnGreen",
-                                   colors::Green);
+    GameButton& spin = l.ui.Button(spinMode.gameObject(), "SpinButton", anchor::Bottom, {200, 84}, {-112, 40},
+                                   "btnGreen", colors::Green);
     TermLabel(l.ui, spin.gameObject(), "Text", "Spin", ButtonLabel(26.0f), anchor::Centre, {180, 64}, {0, 0});
     screen.SpinButton = &spin;
-    Bind(spin, screen, &screen::DailySpinScreenController::OnSpinButtonPressed);
+    Bind(spin, screen, &screens::DailySpinScreenController::OnSpinButtonPressed);
     GameButton& buy = l.ui.Button(spinMode.gameObject(), "SpinWithCrystalButton", anchor::Bottom, {200, 84}, {112, 40},
                                   "btnPurple", colors::Violet);
     l.ui.Label(buy.gameObject(), "CostText", "0", Numbers(24.0f), anchor::Right, {110, 64}, {-10, 0});
     l.art.Image(buy.gameObject(), "CrystalIcon", anchor::Left, {46, 46}, {14, 0}, "Crystal0").raycastTarget = false;
     screen.SpinWithCrystalButton = &buy;
-    Bind(buy, screen, &screen::DailySpinScreenController::OnSpinWithCrystalButtonPressed);
+    Bind(buy, screen, &screens::DailySpinScreenController::OnSpinWithCrystalButtonPressed);
 
     ui::RectTransform& claimMode = l.ui.Fill(frame.panel, "ClaimRewardModeContainer");
     screen.ClaimRewardModeContainer = &claimMode.gameObject();
-    ui::RectTransform& pop = l.ui.Group(claimMode.gameObject(), "RewardVisualContainer", anchor::Centre, {300, 300}, {0, 80});
+    ui::RectTransform& pop =
+        l.ui.Group(claimMode.gameObject(), "RewardVisualContainer", anchor::Centre, {300, 300}, {0, 80});
     screen.RewardVisualContainer = &pop.gameObject();
     l.ui.Image(pop.gameObject(), "Shine", anchor::Centre, {300, 300}, {0, 0}, "Shine", {1, 0.9f, 0.5f, 0.35f})
         .raycastTarget = false;
@@ -148,16 +152,16 @@ void BuildDailySpin(Layout& l) {
     screen.RewardVisual = &visual;
     screen.RewardText =
         &l.ui.Label(claimMode.gameObject(), "RewardText", "", Numbers(30.0f), anchor::Centre, {420, 60}, {0, -110});
-    GameButton& claim = l.ui.Button(claimMode.gameObject(), "ClaimButton", anchor::Bottom, {240, 84}, {0, 40}, "btnGreen",
-                                    colors::Green);
+    GameButton& claim = l.ui.Button(claimMode.gameObject(), "ClaimButton", anchor::Bottom, {240, 84}, {0, 40},
+                                    "btnGreen", colors::Green);
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(26.0f), anchor::Centre, {220, 64}, {0, 0});
-    Bind(claim, screen, &screen::DailySpinScreenController::OnClaimRewardButtonClicked);
+    Bind(claim, screen, &screens::DailySpinScreenController::OnClaimRewardButtonClicked);
     claimMode.gameObject().SetActive(false);
 }
 
 void BuildClaimReward(Layout& l) {
     ScreenFrame frame = NewScreenFrame(l, "ClaimRewardScreen", {24, 220, 24, 240}, "ClaimRewardTitle");
-    auto& screen = AddScreen<screen::ClaimRewardScreenController>(frame);
+    auto& screen = AddScreen<screens::ClaimRewardScreenController>(frame);
     CloseButton(l, frame, screen);
     l.ui.Image(frame.panel, "Shine", anchor::Top, {240, 240}, {0, -30}, "Shine", {1, 0.9f, 0.5f, 0.35f}).raycastTarget =
         false;
@@ -172,7 +176,7 @@ void BuildClaimReward(Layout& l) {
     GameButton& claim =
         l.ui.Button(buttons, "ClaimButton", anchor::Centre, {190, 84}, {0, 0}, "btnGreen", colors::Green);
     TermLabel(l.ui, claim.gameObject(), "Text", "Claim", ButtonLabel(24.0f), anchor::Centre, {170, 64}, {0, 0});
-    Bind(claim, screen, &screen::ClaimRewardScreenController::OnClaimButtonClicked);
+    Bind(claim, screen, &screens::ClaimRewardScreenController::OnClaimButtonClicked);
 
     AdOffer triple = NewAdOffer(l.ui, buttons, "IncreasedRewardContainer", "IncreasedClaimButton", anchor::Centre,
                                 {190, 84}, {0, 0}, "btnBlue", colors::Blue);
@@ -181,7 +185,7 @@ void BuildClaimReward(Layout& l) {
     screen.IncreasedRewardText =
         &l.ui.Label(more.gameObject(), "IncreasedRewardText", "", Numbers(22.0f), anchor::Top, {170, 40}, {0, -4});
     l.ui.Label(more.gameObject(), "Times", "x3", ButtonLabel(22.0f), anchor::Bottom, {60, 36}, {0, 4});
-    Bind(more, screen, &screen::ClaimRewardScreenController::OnIncreasedClaimButtonClicked);
+    Bind(more, screen, &screens::ClaimRewardScreenController::OnIncreasedClaimButtonClicked);
 }
 
 } // namespace

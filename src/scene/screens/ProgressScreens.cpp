@@ -16,6 +16,8 @@
 
 namespace orrivex::scene {
 
+using core::PlayerLevelHelper;
+
 using namespace engine;
 using namespace progress;
 
@@ -29,37 +31,38 @@ ui::Image& Badge(UiFactory& f, GameObject& button, const std::string& name, ui::
     return badge;
 }
 
-void BindMainScreen(UiFactory& f, MainInterface& ui, screen::ProgressScreenOpener& opener) {
-    using Opener = screen::ProgressScreenOpener;
-    if (screen::GameButton* store = ui.WeaponStoreButton.Get()) {
+void BindMainScreen(UiFactory& f, MainInterface& ui, screens::ProgressScreenOpener& opener) {
+    using Opener = screens::ProgressScreenOpener;
+    if (screens::GameButton* store = ui.WeaponStoreButton.Get()) {
         Bind(*store, opener, &Opener::OnWeaponStoreButtonClicked);
-        ui::Image& free = f.Image(store->gameObject(), "FreeBg", anchor::Top, {84, 28}, {0, 18}, "PanelPill", colors::Green);
+        ui::Image& free =
+            f.Image(store->gameObject(), "FreeBg", anchor::Top, {84, 28}, {0, 18}, "PanelPill", colors::Green);
         free.raycastTarget = false;
         TermLabel(f, free.gameObject(), "Text", "Free", ButtonLabel(15.0f), anchor::Centre, {80, 26}, {0, 0});
         free.gameObject().SetActive(false);
-        store->gameObject().AddComponent<screen::WeaponStoreButtonController>();
+        store->gameObject().AddComponent<screens::WeaponStoreButtonController>();
     }
-    if (screen::GameButton* spin = ui.SpinButton.Get()) {
+    if (screens::GameButton* spin = ui.SpinButton.Get()) {
         Bind(*spin, opener, &Opener::OnDailySpinButtonClicked);
         ui::Image& badge = Badge(f, spin->gameObject(), "FreeIndicator", colors::Red);
         f.Label(badge.gameObject(), "Text", "!", ButtonLabel(18.0f));
-        spin->gameObject().AddComponent<screen::DailySpinButtonController>().FreeIndicator = &badge.gameObject();
+        spin->gameObject().AddComponent<screens::DailySpinButtonController>().FreeIndicator = &badge.gameObject();
     }
-    if (screen::GameButton* avatar = ui.CharacterButton.Get()) Bind(*avatar, opener, &Opener::OnPlayerAvatarClicked);
-    if (screen::GameButton* achievements = ui.AchievementsButton.Get()) {
+    if (screens::GameButton* avatar = ui.CharacterButton.Get()) Bind(*avatar, opener, &Opener::OnPlayerAvatarClicked);
+    if (screens::GameButton* achievements = ui.AchievementsButton.Get()) {
         Bind(*achievements, opener, &Opener::ShowAchievementsScreen);
         ui::Image* badge = ui.AchievementsBadge.Get();
         if (!badge) badge = &Badge(f, achievements->gameObject(), "CountBg", colors::Red);
         f.Label(badge->gameObject(), "Count", "0", ButtonLabel(15.0f));
-        auto& counter = achievements->gameObject().AddComponent<screen::AchievementsButtonController>();
+        auto& counter = achievements->gameObject().AddComponent<screens::AchievementsButtonController>();
         counter.countBg = &badge->gameObject();
         badge->gameObject().SetActive(false);
     }
-    if (screen::GameButton* levelUp = ui.LevelUpButton.Get()) {
+    if (screens::GameButton* levelUp = ui.LevelUpButton.Get()) {
         levelUp->onClick.AddListener([] {
             if (PlayerLevelHelper* levels = PlayerLevelHelper::Instance) levels->LevelUp();
         });
-        auto& shine = levelUp->gameObject().AddComponent<screen::LevelUpButtonController>();
+        auto& shine = levelUp->gameObject().AddComponent<screens::LevelUpButtonController>();
         shine.ShineMaterial = ui::Material::Create("Shine");
     }
 }
@@ -67,7 +70,7 @@ void BindMainScreen(UiFactory& f, MainInterface& ui, screen::ProgressScreenOpene
 } // namespace
 
 void BuildProgressScreens(Scene& scene, MainInterface& ui, const InterfaceAtlases& atlases) {
-    screen::ScreenManager* manager = ui.screens.Get();
+    screens::ScreenManager* manager = ui.screens.Get();
     if (!manager) return;
     // The achievement rows come from the scene's object pool; a scene without one gets its own.
     if (!ObjectPool::Instance) scene.CreateObject("ObjectPool").AddComponent<ObjectPool>();
@@ -79,11 +82,11 @@ void BuildProgressScreens(Scene& scene, MainInterface& ui, const InterfaceAtlase
     BuildAchievementsScreen(l);
     BuildWelcomeScreen(l);
 
-    auto& opener = manager->gameObject().AddComponent<screen::ProgressScreenOpener>();
+    auto& opener = manager->gameObject().AddComponent<screens::ProgressScreenOpener>();
     BindMainScreen(l.ui, ui, opener);
 
     // The store's rows are made once the game has started, after any other start-up work already set.
-    auto* store = manager->gameObject().GetComponentInChildren<screen::WeaponStoreScreenController>(true);
+    auto* store = manager->gameObject().GetComponentInChildren<screens::WeaponStoreScreenController>(true);
     manager->hooks.onStart = [previous = std::move(manager->hooks.onStart), storeRef = Ref(store)] {
         if (previous) previous();
         if (auto* s = storeRef.Get()) s->UpdateWithWeaponStoreItems();

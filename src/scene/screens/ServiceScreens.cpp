@@ -23,11 +23,19 @@
 
 namespace orrivex::scene {
 
+using analytics::AnalyticsManager;
+using analytics::MakeABGroupReader;
+using analytics::MakeAnalyticsEventHook;
+using battle::RadialShineController;
+using services::AdManager;
+using services::InAppPurchases;
+using services::NotificationController;
+
 using namespace engine;
 using namespace progress;
-using screen::GameButton;
+using screens::GameButton;
 namespace eui = engine::ui;
-namespace svc = orrivex::ui;
+namespace svc = orrivex::services;
 
 namespace {
 
@@ -45,7 +53,8 @@ GameObject& PackItem(Layout& l, Scene& scene) {
     bg.raycastTarget = true; // drags on a card scroll the list
     auto& item = card.AddComponent<svc::CurrencyStoreItemController>();
 
-    eui::Image& gold = l.ui.Image(card, "GoldBg", anchor::Top, {200, 108}, {0, -8}, "PanelPill", {1.0f, 0.78f, 0.24f, 0.35f});
+    eui::Image& gold =
+        l.ui.Image(card, "GoldBg", anchor::Top, {200, 108}, {0, -8}, "PanelPill", {1.0f, 0.78f, 0.24f, 0.35f});
     gold.raycastTarget = false;
     item.GoldBg = &gold.gameObject();
     eui::Image& crystal =
@@ -69,16 +78,17 @@ GameObject& PackItem(Layout& l, Scene& scene) {
 }
 
 // A tab of the store: a face that brightens while it is on, and its title.
-screen::TabButton& Tab(Layout& l, GameObject& parent, const std::string& name, const std::string& term, Vec2 offset,
-                       eui::ToggleGroup& group) {
+screens::TabButton& Tab(Layout& l, GameObject& parent, const std::string& name, const std::string& term, Vec2 offset,
+                        eui::ToggleGroup& group) {
     eui::Image& face = l.ui.Image(parent, name, anchor::Top, {200, 56}, offset, "PanelPill", colors::PanelDim);
-    eui::Image& on = l.ui.Image(face.gameObject(), "On", anchor::Centre, {200, 56}, {0, 0}, "PanelPill", colors::Crystal);
+    eui::Image& on =
+        l.ui.Image(face.gameObject(), "On", anchor::Centre, {200, 56}, {0, 0}, "PanelPill", colors::Crystal);
     on.raycastTarget = false;
     TextStyle style = ButtonLabel(22.0f);
-    style.color = screen::TabButton::InactiveColor;
+    style.color = screens::TabButton::InactiveColor;
     style.outline = false;
     TermLabel(l.ui, face.gameObject(), "Label", term, style, anchor::Centre, {190, 50}, {0, 0});
-    auto& tab = face.gameObject().AddComponent<screen::TabButton>();
+    auto& tab = face.gameObject().AddComponent<screens::TabButton>();
     tab.SetGraphic(&on);
     tab.SetGroup(&group);
     return tab;
@@ -128,8 +138,8 @@ void BuildRatePrompt(Layout& l) {
     TextStyle body = Body(20.0f);
     body.color = colors::Text;
     TermLabel(l.ui, frame.panel, "Description", "RateDescription", body, anchor::Centre, {400, 80}, {0, 10});
-    GameButton& rate = l.ui.Button(frame.panel, "RateButton", anchor::Bottom, {200, 72}, {-108, 28}, "btnGreen",
-                                   colors::Green);
+    GameButton& rate =
+        l.ui.Button(frame.panel, "RateButton", anchor::Bottom, {200, 72}, {-108, 28}, "btnGreen", colors::Green);
     TermLabel(l.ui, rate.gameObject(), "Text", "RateNow", ButtonLabel(22.0f), anchor::Centre, {186, 60}, {0, 0});
     Bind(rate, screen, &svc::RateGameScreenController::OnRateButtonClicked);
     GameButton& later = l.ui.Button(frame.panel, "RateLaterButton", anchor::Bottom, {200, 72}, {108, 28}, "btnBrown",
@@ -179,16 +189,16 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
     root.SetPivot({1.0f, 0.5f});
     root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -110.0f});
     struct Boost {
-        data::BonusAdType type;
+        core::data::BonusAdType type;
         const char* name;
         const char* icon;
         eui::Color tint;
         int factor;
     };
     const Boost boosts[] = {
-        {data::BonusAdType::WeaponDamage, "WeaponDamageBonusButton", "Sword", colors::Red, 3},
-        {data::BonusAdType::TapDamage, "TapDamageBonusButton", "Hand", colors::Blue, 8},
-        {data::BonusAdType::EnemyGold, "EnemyGoldBonusButton", "Gold3", colors::Gold, 3},
+        {core::data::BonusAdType::WeaponDamage, "WeaponDamageBonusButton", "Sword", colors::Red, 3},
+        {core::data::BonusAdType::TapDamage, "TapDamageBonusButton", "Hand", colors::Blue, 8},
+        {core::data::BonusAdType::EnemyGold, "EnemyGoldBonusButton", "Gold3", colors::Gold, 3},
     };
     for (const Boost& b : boosts) {
         // 8 units in from the screen's edge at rest (the root's right edge rests 30 units in).
@@ -201,7 +211,7 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
         eui::RectTransform& shine = f.Group(button, "Shine", anchor::Centre, {120, 120});
         for (int layer = 0; layer < 2; ++layer) {
             eui::Image& rays = f.Image(shine.gameObject(), layer == 0 ? "Rays1" : "Rays2", anchor::Centre, {120, 120},
-                                      {0, 0}, "Badge", {1.0f, 0.95f, 0.6f, 0.18f});
+                                       {0, 0}, "Badge", {1.0f, 0.95f, 0.6f, 0.18f});
             rays.raycastTarget = false;
         }
         shine.gameObject().AddComponent<RadialShineController>();
@@ -210,9 +220,9 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
         f.Image(face.gameObject(), "Icon", anchor::Centre, {48, 48}, {0, 4}, b.icon).raycastTarget = false;
         TextStyle factor = ButtonLabel(18.0f);
         factor.color = colors::Gold;
-        eui::Label& text = TermLabel(f, face.gameObject(), "Factor", "SpeedBoostTimes", factor, anchor::Bottom, {70, 24},
-                                    {0, -6});
-        screen::SetTermParameter(text, "Num", b.factor);
+        eui::Label& text =
+            TermLabel(f, face.gameObject(), "Factor", "SpeedBoostTimes", factor, anchor::Bottom, {70, 24}, {0, -6});
+        screens::SetTermParameter(text, "Num", b.factor);
         auto& controller = button.AddComponent<svc::BonusAdButtonController>();
         controller.BonusAdType = b.type;
         Bind(button.AddComponent<GameButton>(), controller, &svc::BonusAdButtonController::OnBonusAdButtonClicked);
@@ -220,7 +230,7 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
 }
 
 void ShowCurrencyStoreWithCrystalTab() {
-    screen::ScreenManager* manager = screen::ScreenManager::Instance;
+    screens::ScreenManager* manager = screens::ScreenManager::Instance;
     if (!manager) return;
     manager->HideAllScreens();
     if (auto* store = manager->ShowScreen<svc::CurrencyStoreScreenController>()) store->ActivateCrystalPanel();
@@ -229,7 +239,7 @@ void ShowCurrencyStoreWithCrystalTab() {
 } // namespace
 
 void BuildServiceScreens(Scene& scene, MainInterface& ui, const InterfaceAtlases& atlases) {
-    screen::ScreenManager* manager = ui.screens.Get();
+    screens::ScreenManager* manager = ui.screens.Get();
     if (!manager) return;
     Layout l{scene, UiFactory(scene, atlases.ui), UiFactory(scene, atlases.screen), manager->gameObject()};
     BuildCurrencyStore(l);
@@ -244,7 +254,7 @@ void AddServices(Scene& scene, MainInterface& ui) {
     ads.hooks.logEvent = MakeAnalyticsEventHook();
     // A device's test tool opens over the game at once: the settings screen it was opened from goes.
     ads.hooks.showTestSuiteScreen = [] {
-        if (screen::ScreenManager* manager = screen::ScreenManager::Instance) {
+        if (screens::ScreenManager* manager = screens::ScreenManager::Instance) {
             manager->HideAllScreens();
             manager->ShowScreen<svc::MediationTestScreenController>();
         }
@@ -265,19 +275,21 @@ void AddServices(Scene& scene, MainInterface& ui) {
             button->hooks.logEvent = MakeAnalyticsEventHook();
     }
 
-    if (GameButton* plus = ui.CurrencyStoreButton.Get()) plus->onClick.AddListener([] { ShowCurrencyStoreWithCrystalTab(); });
-    screen::ScreenManager* manager = ui.screens.Get();
+    if (GameButton* plus = ui.CurrencyStoreButton.Get())
+        plus->onClick.AddListener([] { ShowCurrencyStoreWithCrystalTab(); });
+    screens::ScreenManager* manager = ui.screens.Get();
     if (!manager) return;
     manager->hooks.queueRateScreen = [] {
-        if (screen::ScreenManager* m = screen::ScreenManager::Instance) m->ShowScreen<svc::RateGameScreenController>();
+        if (screens::ScreenManager* m = screens::ScreenManager::Instance)
+            m->ShowScreen<svc::RateGameScreenController>();
     };
-    if (auto* opener = manager->gameObject().GetComponent<screen::ProgressScreenOpener>())
+    if (auto* opener = manager->gameObject().GetComponent<screens::ProgressScreenOpener>())
         opener->hooks.showCurrencyStoreWithCrystalTab = [] { ShowCurrencyStoreWithCrystalTab(); };
     // The settings screen may be laid out after this; its test-tool button is bound once the game runs.
     manager->hooks.onStart = [previous = std::move(manager->hooks.onStart), managerRef = Ref(manager)] {
         if (previous) previous();
-        screen::ScreenManager* m = managerRef.Get();
-        auto* settings = m ? m->gameObject().GetComponentInChildren<screen::SettingsScreenController>(true) : nullptr;
+        screens::ScreenManager* m = managerRef.Get();
+        auto* settings = m ? m->gameObject().GetComponentInChildren<screens::SettingsScreenController>(true) : nullptr;
         if (settings && !settings->hooks.showMediationTestSuite)
             settings->hooks.showMediationTestSuite = [] {
                 if (AdManager* ads = AdManager::Instance) ads->ShowMediationTestSuite();

@@ -11,6 +11,10 @@
 
 namespace orrivex::scene::sounds {
 
+using services::AllSfxTypes;
+using services::SfxType;
+using services::SfxTypeName;
+
 namespace {
 
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, float(semitonesFromA4) / 12.0f); }
@@ -84,12 +88,10 @@ std::vector<float> Render(SfxType type) {
 
 } // namespace
 
-engine::AudioClipPtr BuildSound(SfxType type) {
-    return MakeClip(std::string(SfxTypeName(type)), Render(type), 0.8f);
-}
+engine::AudioClipPtr BuildSound(SfxType type) { return MakeClip(std::string(SfxTypeName(type)), Render(type), 0.8f); }
 
-util::AudioDictionary BuildSoundTable() {
-    util::AudioDictionary table;
+services::AudioDictionary BuildSoundTable() {
+    services::AudioDictionary table;
     for (SfxType type : AllSfxTypes) table.Set(type, BuildSound(type));
     return table;
 }
@@ -103,13 +105,13 @@ engine::AudioClipPtr BuildBackgroundTune() {
     const std::array<int, 4> roots{-21, -14, -12, -16};
     // Melody: four notes a bar (semitones from A4; 99 is a rest), a question in bars 1-4 and its answer.
     const std::array<std::array<int, 4>, bars> melody{{{3, 7, 10, 7},
-                                                        {5, 2, 99, -2},
-                                                        {3, 7, 12, 10},
-                                                        {8, 7, 3, 99},
-                                                        {10, 7, 3, 7},
-                                                        {5, 10, 14, 10},
-                                                        {12, 10, 7, 3},
-                                                        {0, 3, 99, 99}}};
+                                                       {5, 2, 99, -2},
+                                                       {3, 7, 12, 10},
+                                                       {8, 7, 3, 99},
+                                                       {10, 7, 3, 7},
+                                                       {5, 10, 14, 10},
+                                                       {12, 10, 7, 3},
+                                                       {0, 3, 99, 99}}};
     Synth synth(12345u);
     std::vector<float> s;
     for (int bar = 0; bar < bars; ++bar) {

@@ -8,8 +8,10 @@
 
 namespace orrivex::scene::sounds {
 
+using services::SfxType;
+
 // A clip for every kind in AllSfxTypes.
-util::AudioDictionary BuildSoundTable();
+services::AudioDictionary BuildSoundTable();
 engine::AudioClipPtr BuildSound(SfxType type);
 // Loops seamlessly: notes that ring past the end are folded back onto the start.
 engine::AudioClipPtr BuildBackgroundTune();
@@ -21,7 +23,7 @@ inline constexpr float MusicVolume = 0.05f;
 // lengths are made, in silence (for runs without a sound device).
 struct GameSounds {
     engine::AudioClipPtr tune;
-    util::AudioDictionary table;
+    services::AudioDictionary table;
 };
 GameSounds BuildGameSounds(bool samples = true);
 

@@ -16,31 +16,45 @@ constexpr float R = 8.0f;
 float Inside(Vec2 q) { return Painter::RoundRectDistance(q, Vec2(4, 4), Vec2(W - 4, H - 4), R); }
 
 void Clipped(Painter& p, const Painter::Distance& shape, const Vec4& colour) {
-    p.Shape(Vec2(0), Vec2(W, H), [&](Vec2 q) { return std::max(shape(q), Inside(q)); }, colour);
+    p.Shape(
+        Vec2(0), Vec2(W, H), [&](Vec2 q) { return std::max(shape(q), Inside(q)); }, colour);
 }
 
 void Frame(Painter& p) {
     p.Shadow(Vec2(4), Vec2(W - 4, H - 4), Inside, Vec2(0, 2), 3, 0.3f);
-    p.Shape(Vec2(0), Vec2(W, H), [](Vec2 q) { return Inside(q) - 2.5f; }, InkColour());
+    p.Shape(
+        Vec2(0), Vec2(W, H), [](Vec2 q) { return Inside(q) - 2.5f; }, InkColour());
 }
 
 void Shine(Painter& p) {
-    Clipped(p, [](Vec2 q) { return Painter::RoundRectDistance(q, Vec2(4, 4), Vec2(W - 4, H * 0.45f), R); }, Fade(Vec4(1.0f), 0.16f));
+    Clipped(
+        p, [](Vec2 q) { return Painter::RoundRectDistance(q, Vec2(4, 4), Vec2(W - 4, H * 0.45f), R); },
+        Fade(Vec4(1.0f), 0.16f));
 }
 
 void Band(Painter& p, float y0, float y1, const Vec4& colour) {
-    Clipped(p, [=](Vec2 q) { return std::max(y0 - q.y, q.y - y1); }, colour);
+    Clipped(
+        p, [=](Vec2 q) { return std::max(y0 - q.y, q.y - y1); }, colour);
 }
 
 // English: the red cross on white, with the blue field and diagonals of the union flag behind it.
 void English(Painter& p) {
     const Vec4 blue = Rgb(30, 60, 140), red = Rgb(206, 30, 46), white = Rgb(250, 250, 250);
-    Clipped(p, [](Vec2) { return -1000.0f; }, blue);
+    Clipped(
+        p, [](Vec2) { return -1000.0f; }, blue);
     const Vec2 a(4, 4), b(W - 4, H - 4), c(W - 4, 4), d(4, H - 4);
-    Clipped(p, [=](Vec2 q) { return std::min(Painter::SegmentDistance(q, a, b), Painter::SegmentDistance(q, c, d)) - 7.0f; }, white);
-    Clipped(p, [=](Vec2 q) { return std::min(Painter::SegmentDistance(q, a, b), Painter::SegmentDistance(q, c, d)) - 2.5f; }, red);
-    Clipped(p, [](Vec2 q) { return std::min(std::fabs(q.x - W / 2.0f), std::fabs(q.y - H / 2.0f)) - 10.0f; }, white);
-    Clipped(p, [](Vec2 q) { return std::min(std::fabs(q.x - W / 2.0f), std::fabs(q.y - H / 2.0f)) - 6.0f; }, red);
+    Clipped(
+        p,
+        [=](Vec2 q) { return std::min(Painter::SegmentDistance(q, a, b), Painter::SegmentDistance(q, c, d)) - 7.0f; },
+        white);
+    Clipped(
+        p,
+        [=](Vec2 q) { return std::min(Painter::SegmentDistance(q, a, b), Painter::SegmentDistance(q, c, d)) - 2.5f; },
+        red);
+    Clipped(
+        p, [](Vec2 q) { return std::min(std::fabs(q.x - W / 2.0f), std::fabs(q.y - H / 2.0f)) - 10.0f; }, white);
+    Clipped(
+        p, [](Vec2 q) { return std::min(std::fabs(q.x - W / 2.0f), std::fabs(q.y - H / 2.0f)) - 6.0f; }, red);
 }
 
 void German(Painter& p) {

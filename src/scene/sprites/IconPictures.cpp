@@ -37,8 +37,8 @@ SpriteAtlas::Entry Trophy() {
     p.Ring(C + Vec2(26, -16), 12, 9, InkColour());
     p.Ring(C + Vec2(-26, -16), 12, 4, GoldEdge);
     p.Ring(C + Vec2(26, -16), 12, 4, GoldEdge);
-    const std::vector<Vec2> cup{C + Vec2(-28, -36), C + Vec2(28, -36), C + Vec2(22, -4), C + Vec2(8, 10), C + Vec2(-8, 10),
-                                C + Vec2(-22, -4)};
+    const std::vector<Vec2> cup{C + Vec2(-28, -36), C + Vec2(28, -36), C + Vec2(22, -4),
+                                C + Vec2(8, 10),    C + Vec2(-8, 10),  C + Vec2(-22, -4)};
     OutlinedPolygon(p, cup, Down(GoldFace, C.y - 36, C.y + 10));
     OutlinedRect(p, C + Vec2(-6, 10), C + Vec2(6, 24), 1, GoldEdge);
     OutlinedRect(p, C + Vec2(-22, 24), C + Vec2(22, 38), 4, Down(Wood, C.y + 24, C.y + 38));
@@ -72,9 +72,11 @@ SpriteAtlas::Entry Store() {
     OutlinedPolygon(p, awning, Rgb(240, 240, 230));
     for (int i = 0; i < 4; ++i) {
         const float x0 = -40 + 20 * float(i), x1 = x0 + 10;
-        p.Polygon({C + Vec2(x0, -10), C + Vec2(x0 * 0.75f, -38), C + Vec2(x1 * 0.75f, -38), C + Vec2(x1, -10)}, Rgb(214, 72, 58));
+        p.Polygon({C + Vec2(x0, -10), C + Vec2(x0 * 0.75f, -38), C + Vec2(x1 * 0.75f, -38), C + Vec2(x1, -10)},
+                  Rgb(214, 72, 58));
     }
-    for (int i = 0; i < 4; ++i) p.Circle(C + Vec2(-30 + 20 * float(i), -10), 10, i % 2 ? Rgb(240, 240, 230) : Rgb(214, 72, 58));
+    for (int i = 0; i < 4; ++i)
+        p.Circle(C + Vec2(-30 + 20 * float(i), -10), 10, i % 2 ? Rgb(240, 240, 230) : Rgb(214, 72, 58));
     p.Circle(C + Vec2(0, 20), 9 + 2.5f, InkColour());
     p.Circle(C + Vec2(0, 20), 9, GoldFace);
     return {"Store", p.ToImage(), Vec4(0.0f)};
@@ -129,8 +131,8 @@ SpriteAtlas::Entry Avatar(const std::string& name) {
     p.Circle(C + Vec2(-7, 6), 3, InkColour());
     p.Circle(C + Vec2(7, 6), 3, InkColour());
     p.Line(C + Vec2(-6, 16), C + Vec2(6, 16), 2.5f, Rgb(150, 90, 70));
-    const std::vector<Vec2> helmet{C + Vec2(-24, 0), C + Vec2(-20, -18), C + Vec2(0, -26), C + Vec2(20, -18), C + Vec2(24, 0),
-                                   C + Vec2(14, -2), C + Vec2(-14, -2)};
+    const std::vector<Vec2> helmet{C + Vec2(-24, 0), C + Vec2(-20, -18), C + Vec2(0, -26), C + Vec2(20, -18),
+                                   C + Vec2(24, 0),  C + Vec2(14, -2),   C + Vec2(-14, -2)};
     OutlinedPolygon(p, helmet, Down(Steel, C.y - 26, C.y));
     p.Line(C + Vec2(0, -24), C + Vec2(0, -2), 4, Rgb(130, 140, 150));
     p.Ellipse(C + Vec2(8, -32), Vec2(14, 6), Rgb(214, 72, 58));
@@ -147,7 +149,8 @@ SpriteAtlas::Entry Boss() {
         return std::min(Painter::CircleDistance(q, C + Vec2(0, -4), 28),
                         Painter::RoundRectDistance(q, C + Vec2(-16, 10), C + Vec2(16, 36), 6));
     };
-    Outlined(p, C - Vec2(30), C + Vec2(30, 38), skull, Paint::Vertical(bone, Rgb(200, 190, 170), C.y - 32, C.y + 36), 3.5f);
+    Outlined(p, C - Vec2(30), C + Vec2(30, 38), skull, Paint::Vertical(bone, Rgb(200, 190, 170), C.y - 32, C.y + 36),
+             3.5f);
     p.Circle(C + Vec2(-11, 0), 8, InkColour());
     p.Circle(C + Vec2(11, 0), 8, InkColour());
     p.Circle(C + Vec2(-11, 0), 3, Rgb(255, 80, 60));
@@ -194,27 +197,30 @@ SpriteAtlas::Entry StarIcon(const std::string& name, bool withBadge) {
 
 SpriteAtlas::Entry Arrow() {
     Painter p(S, S);
-    OutlinedPolygon(p, {C + Vec2(-30, -8), C + Vec2(6, -8), C + Vec2(6, -26), C + Vec2(36, 0), C + Vec2(6, 26), C + Vec2(6, 8),
-                        C + Vec2(-30, 8)},
+    OutlinedPolygon(p,
+                    {C + Vec2(-30, -8), C + Vec2(6, -8), C + Vec2(6, -26), C + Vec2(36, 0), C + Vec2(6, 26),
+                     C + Vec2(6, 8), C + Vec2(-30, 8)},
                     Down(Rgb(130, 220, 100), C.y - 26, C.y + 26));
     return {"Arrow", p.ToImage(), Vec4(0.0f)};
 }
 
 SpriteAtlas::Entry Sound() {
     Painter p(S, S);
-    OutlinedPolygon(p, {C + Vec2(-32, -12), C + Vec2(-18, -12), C + Vec2(2, -30), C + Vec2(2, 30), C + Vec2(-18, 12),
-                        C + Vec2(-32, 12)},
+    OutlinedPolygon(p,
+                    {C + Vec2(-32, -12), C + Vec2(-18, -12), C + Vec2(2, -30), C + Vec2(2, 30), C + Vec2(-18, 12),
+                     C + Vec2(-32, 12)},
                     Down(Steel, C.y - 30, C.y + 30));
     for (float r : {16.0f, 28.0f}) {
         std::vector<Vec2> arc;
-        p.Shape(C - Vec2(40), C + Vec2(40),
-                [&](Vec2 q) {
-                    const Vec2 d = q - (C + Vec2(2, 0));
-                    const float ring = std::fabs(glm::length(d) - r) - 3.0f;
-                    const float side = std::fabs(std::atan2(d.y, d.x)) - 0.8f; // only the right-hand arc
-                    return std::max(ring, side * r);
-                },
-                InkColour());
+        p.Shape(
+            C - Vec2(40), C + Vec2(40),
+            [&](Vec2 q) {
+                const Vec2 d = q - (C + Vec2(2, 0));
+                const float ring = std::fabs(glm::length(d) - r) - 3.0f;
+                const float side = std::fabs(std::atan2(d.y, d.x)) - 0.8f; // only the right-hand arc
+                return std::max(ring, side * r);
+            },
+            InkColour());
     }
     return {"Sound", p.ToImage(), Vec4(0.0f)};
 }
@@ -289,13 +295,15 @@ SpriteAtlas::Entry Prestige() {
     Outlined(p, C - Vec2(R + Width), C + Vec2(R + Width), arc, Paint::Vertical(light, shade, C.y - R, C.y + R), 3);
     const Vec2 end = C + Vec2(std::cos(To), std::sin(To)) * R;
     const Vec2 along(-std::sin(To), std::cos(To)), out(std::cos(To), std::sin(To));
-    OutlinedPolygon(p, {end + out * 9.5f - along * 3.0f, end + along * 13.0f, end - out * 9.5f - along * 3.0f}, light, 5);
+    OutlinedPolygon(p, {end + out * 9.5f - along * 3.0f, end + along * 13.0f, end - out * 9.5f - along * 3.0f}, light,
+                    5);
     // The crown.
     const std::vector<Vec2> crown{C + Vec2(-20, 14), C + Vec2(-23, -12), C + Vec2(-11, -1), C + Vec2(0, -18),
                                   C + Vec2(11, -1),  C + Vec2(23, -12),  C + Vec2(20, 14)};
     OutlinedPolygon(p, crown, Paint::Vertical(light, shade, C.y - 18, C.y + 14));
     OutlinedRect(p, C + Vec2(-20, 14), C + Vec2(20, 21), 2, shade, 2.5f);
-    for (const Vec2 at : {C + Vec2(-23, -12), C + Vec2(0, -18), C + Vec2(23, -12)}) OutlinedCircle(p, at, 3.5f, light, 2.5f);
+    for (const Vec2 at : {C + Vec2(-23, -12), C + Vec2(0, -18), C + Vec2(23, -12)})
+        OutlinedCircle(p, at, 3.5f, light, 2.5f);
     OutlinedCircle(p, C + Vec2(0, 6), 4.5f, Rgb(120, 120, 120), 2);
     return {"Prestige", p.ToImage(), Vec4(0.0f)};
 }
@@ -305,10 +313,12 @@ SpriteAtlas::Entry Tick() {
     Painter p(S, S);
     const std::vector<Vec2> mark{C + Vec2(-30, 2), C + Vec2(-8, 24), C + Vec2(32, -20)};
     auto shape = [&](Vec2 q) {
-        return std::min(Painter::SegmentDistance(q, mark[0], mark[1]), Painter::SegmentDistance(q, mark[1], mark[2])) - 7.0f;
+        return std::min(Painter::SegmentDistance(q, mark[0], mark[1]), Painter::SegmentDistance(q, mark[1], mark[2])) -
+               7.0f;
     };
     p.Shadow(C - Vec2(40), C + Vec2(40), shape, Vec2(0, 3), 4, 0.35f);
-    Outlined(p, C - Vec2(40), C + Vec2(40), shape, Paint::Vertical(Vec4(1.0f), Rgb(200, 200, 200), C.y - 24, C.y + 32), 4);
+    Outlined(p, C - Vec2(40), C + Vec2(40), shape, Paint::Vertical(Vec4(1.0f), Rgb(200, 200, 200), C.y - 24, C.y + 32),
+             4);
     return {"Tick", p.ToImage(), Vec4(0.0f)};
 }
 

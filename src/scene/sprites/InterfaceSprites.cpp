@@ -130,7 +130,8 @@ InterfaceSprites BuildInterfaceAtlases(engine::TextureRegistry& textures, const 
 
     InterfaceSprites out;
     out.ui = std::make_unique<SpriteAtlas>(SpriteAtlas::Pack("UiAtlas", std::move(ui), textures, 2048, pixels));
-    out.screen = std::make_unique<SpriteAtlas>(SpriteAtlas::Pack("ScreenAtlas", std::move(screen), textures, 2048, pixels));
+    out.screen =
+        std::make_unique<SpriteAtlas>(SpriteAtlas::Pack("ScreenAtlas", std::move(screen), textures, 2048, pixels));
     return out;
 }
 

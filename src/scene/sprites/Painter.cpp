@@ -28,8 +28,7 @@ Vec4 Lighter(const Vec4& c, float amount) {
 Vec4 Darker(const Vec4& c, float amount) { return {c.x * (1 - amount), c.y * (1 - amount), c.z * (1 - amount), c.w}; }
 Vec4 Fade(const Vec4& c, float alpha) { return {c.x, c.y, c.z, c.w * alpha}; }
 
-Painter::Painter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+Painter::Painter(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     if (!onlySizes) pixels_.assign(size_t(width_) * size_t(height_), Vec4(0.0f));
 }
 
@@ -60,7 +59,8 @@ void Painter::Shape(const Vec2& min, const Vec2& max, const Distance& distance, 
 
 void Painter::Stroke(const Vec2& min, const Vec2& max, const Distance& distance, float width, const Paint& paint) {
     const float half = width * 0.5f;
-    Shape(min - Vec2(half), max + Vec2(half), [&](Vec2 p) { return std::fabs(distance(p)) - half; }, paint);
+    Shape(
+        min - Vec2(half), max + Vec2(half), [&](Vec2 p) { return std::fabs(distance(p)) - half; }, paint);
 }
 
 float Painter::CircleDistance(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
@@ -96,39 +96,45 @@ float Painter::PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
 }
 
 void Painter::Circle(Vec2 c, float r, const Paint& paint, float softness) {
-    Shape(c - Vec2(r), c + Vec2(r), [&](Vec2 p) { return CircleDistance(p, c, r); }, paint, softness);
+    Shape(
+        c - Vec2(r), c + Vec2(r), [&](Vec2 p) { return CircleDistance(p, c, r); }, paint, softness);
 }
 
 void Painter::Ellipse(Vec2 c, Vec2 radii, const Paint& paint) {
     // An approximation good to a fraction of a pixel for the gentle ellipses the pictures use.
     const float k = std::min(radii.x, radii.y);
-    Shape(c - radii, c + radii,
-          [&](Vec2 p) {
-              const Vec2 q = (p - c) / radii;
-              const float len = glm::length(q);
-              return (len - 1.0f) * k;
-          },
-          paint);
+    Shape(
+        c - radii, c + radii,
+        [&](Vec2 p) {
+            const Vec2 q = (p - c) / radii;
+            const float len = glm::length(q);
+            return (len - 1.0f) * k;
+        },
+        paint);
 }
 
 void Painter::Ring(Vec2 c, float r, float width, const Paint& paint) {
     const float half = width * 0.5f;
-    Shape(c - Vec2(r + half), c + Vec2(r + half), [&](Vec2 p) { return std::fabs(CircleDistance(p, c, r)) - half; },
-          paint);
+    Shape(
+        c - Vec2(r + half), c + Vec2(r + half), [&](Vec2 p) { return std::fabs(CircleDistance(p, c, r)) - half; },
+        paint);
 }
 
 void Painter::RoundRect(Vec2 min, Vec2 max, float radius, const Paint& paint, float softness) {
-    Shape(min, max, [&](Vec2 p) { return RoundRectDistance(p, min, max, radius); }, paint, softness);
+    Shape(
+        min, max, [&](Vec2 p) { return RoundRectDistance(p, min, max, radius); }, paint, softness);
 }
 
 void Painter::RoundRectStroke(Vec2 min, Vec2 max, float radius, float width, const Paint& paint) {
-    Stroke(min, max, [&](Vec2 p) { return RoundRectDistance(p, min, max, radius); }, width, paint);
+    Stroke(
+        min, max, [&](Vec2 p) { return RoundRectDistance(p, min, max, radius); }, width, paint);
 }
 
 void Painter::Line(Vec2 a, Vec2 b, float width, const Paint& paint) {
     const float half = width * 0.5f;
-    Shape(glm::min(a, b) - Vec2(half), glm::max(a, b) + Vec2(half),
-          [&](Vec2 p) { return SegmentDistance(p, a, b) - half; }, paint);
+    Shape(
+        glm::min(a, b) - Vec2(half), glm::max(a, b) + Vec2(half),
+        [&](Vec2 p) { return SegmentDistance(p, a, b) - half; }, paint);
 }
 
 namespace {
@@ -146,14 +152,16 @@ void Painter::Polygon(const std::vector<Vec2>& points, const Paint& paint, float
     if (points.size() < 3) return;
     Vec2 min, max;
     Bounds(points, min, max);
-    Shape(min, max, [&](Vec2 p) { return PolygonDistance(p, points); }, paint, softness);
+    Shape(
+        min, max, [&](Vec2 p) { return PolygonDistance(p, points); }, paint, softness);
 }
 
 void Painter::PolygonStroke(const std::vector<Vec2>& points, float width, const Paint& paint) {
     if (points.size() < 3) return;
     Vec2 min, max;
     Bounds(points, min, max);
-    Stroke(min, max, [&](Vec2 p) { return PolygonDistance(p, points); }, width, paint);
+    Stroke(
+        min, max, [&](Vec2 p) { return PolygonDistance(p, points); }, width, paint);
 }
 
 void Painter::Pie(Vec2 c, float r, float a0, float a1, const Paint& paint) {
@@ -176,8 +184,9 @@ void Painter::Star(Vec2 c, float outer, float inner, int count, float rotation, 
 }
 
 void Painter::Shadow(const Vec2& min, const Vec2& max, const Distance& distance, Vec2 offset, float blur, float alpha) {
-    Shape(min + offset - Vec2(blur), max + offset + Vec2(blur),
-          [&](Vec2 p) { return distance(p - offset) + blur * 0.5f; }, Vec4(0.0f, 0.0f, 0.0f, alpha), blur);
+    Shape(
+        min + offset - Vec2(blur), max + offset + Vec2(blur),
+        [&](Vec2 p) { return distance(p - offset) + blur * 0.5f; }, Vec4(0.0f, 0.0f, 0.0f, alpha), blur);
 }
 
 engine::Image Painter::ToImage() const {

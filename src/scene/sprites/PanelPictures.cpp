@@ -11,7 +11,8 @@ Vec4 InkColour() { return Rgb(42, 30, 22); }
 
 void Outlined(Painter& p, Vec2 min, Vec2 max, const Painter::Distance& distance, const Paint& fill, float outline) {
     if (outline > 0.0f)
-        p.Shape(min - Vec2(outline), max + Vec2(outline), [&](Vec2 q) { return distance(q) - outline; }, InkColour());
+        p.Shape(
+            min - Vec2(outline), max + Vec2(outline), [&](Vec2 q) { return distance(q) - outline; }, InkColour());
     p.Shape(min, max, distance, fill);
 }
 
@@ -25,7 +26,8 @@ SpriteAtlas::Entry ButtonFace(const std::string& name, const Vec4& colour) {
     Painter p(W, H);
     const Vec2 min(Ink + 1, Ink + 1), max(W - Ink - 1, H - Ink - 1);
     auto outer = [&](Vec2 q) { return Painter::RoundRectDistance(q, min, max, R); };
-    p.Shape(min - Vec2(Ink), max + Vec2(Ink), [&](Vec2 q) { return outer(q) - Ink; }, InkColour());
+    p.Shape(
+        min - Vec2(Ink), max + Vec2(Ink), [&](Vec2 q) { return outer(q) - Ink; }, InkColour());
     p.Shape(min, max, outer, Darker(colour, 0.35f));
     const Vec2 faceMax(max.x, max.y - Lip);
     p.RoundRect(min, faceMax, R, Paint::Vertical(Lighter(colour, 0.25f), colour, min.y, faceMax.y));
@@ -39,9 +41,11 @@ SpriteAtlas::Entry Neutral(const std::string& name, int w, int h, float radius, 
     Painter p(w, h);
     const Vec2 min(1, 1), max(float(w) - 1, float(h) - 1);
     p.RoundRect(min, max, radius, Rgb(150, 150, 150));
-    p.RoundRect(min + Vec2(2), max - Vec2(2), radius - 2, Paint::Vertical(Vec4(1.0f), Rgb(214, 214, 214), min.y, max.y));
-    if (shine) p.RoundRect(min + Vec2(radius * 0.4f, 4), Vec2(max.x - radius * 0.4f, min.y + (max.y - min.y) * 0.3f),
-                           radius * 0.5f, Fade(Vec4(1.0f), 0.5f));
+    p.RoundRect(min + Vec2(2), max - Vec2(2), radius - 2,
+                Paint::Vertical(Vec4(1.0f), Rgb(214, 214, 214), min.y, max.y));
+    if (shine)
+        p.RoundRect(min + Vec2(radius * 0.4f, 4), Vec2(max.x - radius * 0.4f, min.y + (max.y - min.y) * 0.3f),
+                    radius * 0.5f, Fade(Vec4(1.0f), 0.5f));
     return {name, p.ToImage(), Vec4(border)};
 }
 
@@ -62,7 +66,8 @@ SpriteAtlas::Entry Bar(const std::string& name, bool track) {
     const Vec2 min(1, 1), max(W - 1, H - 1);
     if (track) {
         p.RoundRect(min, max, 9, Vec4(1.0f));
-        p.RoundRect(min + Vec2(1, 1), max - Vec2(1, 1), 8, Paint::Vertical(Rgb(170, 170, 170), Vec4(1.0f), min.y, max.y));
+        p.RoundRect(min + Vec2(1, 1), max - Vec2(1, 1), 8,
+                    Paint::Vertical(Rgb(170, 170, 170), Vec4(1.0f), min.y, max.y));
     } else {
         p.RoundRect(min, max, 9, Paint::Vertical(Vec4(1.0f), Rgb(200, 200, 200), min.y, max.y));
         p.RoundRect(min + Vec2(4, 2), Vec2(max.x - 4, min.y + 6), 3, Fade(Vec4(1.0f), 0.6f));
@@ -94,10 +99,13 @@ SpriteAtlas::Entry Panel() {
     constexpr float R = 22.0f;
     Painter p(S, S);
     const Vec2 min(4, 3), max(S - 4, S - 6);
-    p.Shadow(min, max, [&](Vec2 q) { return Painter::RoundRectDistance(q, min, max, R); }, Vec2(0, 3), 5, 0.35f);
+    p.Shadow(
+        min, max, [&](Vec2 q) { return Painter::RoundRectDistance(q, min, max, R); }, Vec2(0, 3), 5, 0.35f);
     p.RoundRect(min, max, R, InkColour());
-    p.RoundRect(min + Vec2(3), max - Vec2(3), R - 3, Paint::Vertical(Rgb(160, 110, 66), Rgb(118, 78, 44), min.y, max.y));
-    p.RoundRect(min + Vec2(10), max - Vec2(10), R - 9, Paint::Vertical(Rgb(252, 240, 212), Rgb(236, 218, 180), min.y, max.y));
+    p.RoundRect(min + Vec2(3), max - Vec2(3), R - 3,
+                Paint::Vertical(Rgb(160, 110, 66), Rgb(118, 78, 44), min.y, max.y));
+    p.RoundRect(min + Vec2(10), max - Vec2(10), R - 9,
+                Paint::Vertical(Rgb(252, 240, 212), Rgb(236, 218, 180), min.y, max.y));
     p.RoundRect(min + Vec2(6, 4), Vec2(max.x - 6, min.y + 7), 3, Fade(Vec4(1.0f), 0.25f));
     return {"Panel", p.ToImage(), Vec4(32, 32, 32, 32)};
 }
@@ -107,7 +115,8 @@ SpriteAtlas::Entry InnerPanel() {
     Painter p(S, S);
     const Vec2 min(1, 1), max(S - 1, S - 1);
     p.RoundRect(min, max, 14, Rgb(196, 170, 130));
-    p.RoundRect(min + Vec2(2, 3), max - Vec2(2, 1), 12, Paint::Vertical(Rgb(244, 230, 200), Rgb(232, 214, 178), min.y, max.y));
+    p.RoundRect(min + Vec2(2, 3), max - Vec2(2, 1), 12,
+                Paint::Vertical(Rgb(244, 230, 200), Rgb(232, 214, 178), min.y, max.y));
     return {"PanelInner", p.ToImage(), Vec4(18, 18, 18, 18)};
 }
 
@@ -149,9 +158,9 @@ SpriteAtlas::Entry Shine() {
 // notch cut in each. Light and neutral for its tint; the middle stretches, the ends keep their shape.
 SpriteAtlas::Entry Ribbon() {
     constexpr int W = 160, H = 56;
-    constexpr float Tail = 30.0f;    // how far the folded ends reach out past the band
-    constexpr float Notch = 12.0f;   // depth of the cut in each end
-    constexpr float Drop = 9.0f;     // the ends hang this much lower than the band
+    constexpr float Tail = 30.0f;  // how far the folded ends reach out past the band
+    constexpr float Notch = 12.0f; // depth of the cut in each end
+    constexpr float Drop = 9.0f;   // the ends hang this much lower than the band
     Painter p(W, H);
     const float top = 4.0f, bottom = H - 14.0f;
     const Vec4 face = Vec4(1.0f), shade = Rgb(196, 196, 196), back = Rgb(150, 150, 150), fold = Rgb(96, 96, 96);
@@ -163,7 +172,8 @@ SpriteAtlas::Entry Ribbon() {
         const float t0 = top + Drop, t1 = bottom + Drop;
         const std::vector<Vec2> tail{Vec2(inner, t0), Vec2(end, t0), Vec2(end - dir * Notch, (t0 + t1) * 0.5f),
                                      Vec2(end, t1), Vec2(inner, t1)};
-        p.Polygon({tail[0] + Vec2(0, 3), tail[1] + Vec2(0, 3), tail[2] + Vec2(0, 3), tail[3] + Vec2(0, 3), tail[4] + Vec2(0, 3)},
+        p.Polygon({tail[0] + Vec2(0, 3), tail[1] + Vec2(0, 3), tail[2] + Vec2(0, 3), tail[3] + Vec2(0, 3),
+                   tail[4] + Vec2(0, 3)},
                   Fade(Vec4(0, 0, 0, 1), 0.25f), 3.0f);
         p.PolygonStroke(tail, 5, InkColour());
         p.Polygon(tail, Paint::Vertical(back, Darker(back, 0.2f), t0, t1));
@@ -173,7 +183,8 @@ SpriteAtlas::Entry Ribbon() {
         p.Polygon(turn, fold);
     }
     const Vec2 min(4.0f + Tail, top), max(W - 4.0f - Tail, bottom);
-    p.Shadow(min, max, [&](Vec2 q) { return Painter::RoundRectDistance(q, min, max, 3); }, Vec2(0, 3), 4, 0.3f);
+    p.Shadow(
+        min, max, [&](Vec2 q) { return Painter::RoundRectDistance(q, min, max, 3); }, Vec2(0, 3), 4, 0.3f);
     p.RoundRect(min - Vec2(2.5f), max + Vec2(2.5f), 5, InkColour());
     p.RoundRect(min, max, 3, Paint::Vertical(face, shade, min.y, max.y));
     p.RoundRect(min + Vec2(2, 2), Vec2(max.x - 2, min.y + 7), 3, Fade(Vec4(1.0f), 0.6f));

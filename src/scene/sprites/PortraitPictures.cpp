@@ -17,10 +17,10 @@ const Vec2 C(S / 2.0f, S / 2.0f);
 // the road.
 enum Plan { Brute, Hunched, Tall, Armoured, Horned, Rotund, Skeletal, Cyclops, Spiked, Hooded, Beast, PlanCount };
 
-const Vec4 Skins[] = {Rgb(120, 160, 80), Rgb(150, 120, 90), Rgb(110, 140, 170), Rgb(190, 120, 90), Rgb(140, 100, 150),
-                      Rgb(100, 130, 100), Rgb(200, 170, 120), Rgb(230, 224, 206), Rgb(170, 90, 80), Rgb(90, 110, 130)};
-const Vec4 Cloths[] = {Rgb(110, 70, 40), Rgb(60, 80, 120), Rgb(120, 40, 40), Rgb(70, 100, 60), Rgb(90, 60, 110),
-                       Rgb(140, 110, 60), Rgb(50, 50, 60)};
+const Vec4 Skins[] = {Rgb(120, 160, 80),  Rgb(150, 120, 90),  Rgb(110, 140, 170), Rgb(190, 120, 90), Rgb(140, 100, 150),
+                      Rgb(100, 130, 100), Rgb(200, 170, 120), Rgb(230, 224, 206), Rgb(170, 90, 80),  Rgb(90, 110, 130)};
+const Vec4 Cloths[] = {Rgb(110, 70, 40), Rgb(60, 80, 120),  Rgb(120, 40, 40), Rgb(70, 100, 60),
+                       Rgb(90, 60, 110), Rgb(140, 110, 60), Rgb(50, 50, 60)};
 const Vec4 Backs[] = {Rgb(150, 190, 120), Rgb(200, 160, 110), Rgb(150, 150, 200), Rgb(200, 120, 110)};
 const Vec4 Eyes[] = {Rgb(255, 230, 80), Rgb(255, 80, 60), Rgb(120, 255, 200), Rgb(255, 150, 40)};
 
@@ -70,13 +70,22 @@ void Portrait(Painter& p, const Look& l) {
     Vec2 head(22, 22);
     Vec2 centre = C + Vec2(0, -2);
     switch (l.plan) {
-        case Brute: head = {25, 22}; break;
-        case Hunched: head = {21, 19}; centre += Vec2(0, 8); break;
-        case Tall: head = {17, 26}; centre += Vec2(0, -6); break;
-        case Rotund: head = {27, 23}; centre += Vec2(0, 2); break;
-        case Skeletal: head = {19, 22}; break;
-        case Beast: head = {23, 20}; break;
-        default: break;
+    case Brute: head = {25, 22}; break;
+    case Hunched:
+        head = {21, 19};
+        centre += Vec2(0, 8);
+        break;
+    case Tall:
+        head = {17, 26};
+        centre += Vec2(0, -6);
+        break;
+    case Rotund:
+        head = {27, 23};
+        centre += Vec2(0, 2);
+        break;
+    case Skeletal: head = {19, 22}; break;
+    case Beast: head = {23, 20}; break;
+    default: break;
     }
     if (l.plan == Spiked || l.scheme == 2) {
         for (int i = -2; i <= 2; ++i) {
@@ -94,7 +103,8 @@ void Portrait(Painter& p, const Look& l) {
         }
     }
     p.Ellipse(centre, head + Vec2(3), InkColour());
-    p.Ellipse(centre, head, Paint::Vertical(Lighter(l.skin, 0.2f), Darker(l.skin, 0.15f), centre.y - head.y, centre.y + head.y));
+    p.Ellipse(centre, head,
+              Paint::Vertical(Lighter(l.skin, 0.2f), Darker(l.skin, 0.15f), centre.y - head.y, centre.y + head.y));
 
     if (l.plan == Hooded) {
         // A hood over the head, the face in its shadow.
@@ -107,7 +117,7 @@ void Portrait(Painter& p, const Look& l) {
     if (l.plan == Armoured || (l.scheme == 2 && l.plan != Hooded)) {
         const std::vector<Vec2> helmet{centre + Vec2(-head.x - 3, 0), centre + Vec2(-head.x * 0.8f, -head.y * 0.9f),
                                        centre + Vec2(0, -head.y - 6), centre + Vec2(head.x * 0.8f, -head.y * 0.9f),
-                                       centre + Vec2(head.x + 3, 0), centre + Vec2(0, -head.y * 0.35f)};
+                                       centre + Vec2(head.x + 3, 0),  centre + Vec2(0, -head.y * 0.35f)};
         p.PolygonStroke(helmet, 4, InkColour());
         p.Polygon(helmet, Paint::Vertical(Rgb(200, 206, 214), Rgb(120, 126, 136), centre.y - head.y, centre.y));
     }
@@ -134,8 +144,8 @@ void Portrait(Painter& p, const Look& l) {
         p.Line(Vec2(centre.x - 8, mouthY + 3), Vec2(centre.x + 8, mouthY + 3), 3, InkColour());
     } else if (l.plan == Skeletal) {
         for (int i = -2; i <= 2; ++i)
-            p.RoundRect(Vec2(centre.x + float(i) * 4.5f - 2, mouthY - 4), Vec2(centre.x + float(i) * 4.5f + 2, mouthY + 3), 1,
-                        Rgb(250, 246, 236));
+            p.RoundRect(Vec2(centre.x + float(i) * 4.5f - 2, mouthY - 4),
+                        Vec2(centre.x + float(i) * 4.5f + 2, mouthY + 3), 1, Rgb(250, 246, 236));
         p.RoundRectStroke(Vec2(centre.x - 12, mouthY - 5), Vec2(centre.x + 12, mouthY + 4), 2, 2, InkColour());
     } else {
         p.RoundRect(Vec2(centre.x - 9, mouthY - 2), Vec2(centre.x + 9, mouthY + 3), 2, InkColour());
@@ -150,7 +160,8 @@ void Portrait(Painter& p, const Look& l) {
     }
     if (l.plan == Beast) {
         for (float s : {-1.0f, 1.0f}) {
-            const std::vector<Vec2> ear{centre + Vec2(s * head.x * 0.55f, -head.y * 0.7f), centre + Vec2(s * head.x * 1.05f, -head.y * 1.4f),
+            const std::vector<Vec2> ear{centre + Vec2(s * head.x * 0.55f, -head.y * 0.7f),
+                                        centre + Vec2(s * head.x * 1.05f, -head.y * 1.4f),
                                         centre + Vec2(s * head.x * 1.0f, -head.y * 0.3f)};
             p.PolygonStroke(ear, 4, InkColour());
             p.Polygon(ear, Darker(l.skin, 0.1f));

@@ -50,9 +50,10 @@ void CoinPile(Painter& p, Vec2 base, float width, int rows) {
 void Bag(Painter& p, Vec2 c, float s) {
     const Vec4 cloth = Rgb(196, 140, 86);
     auto body = [&](Vec2 q) { return Painter::CircleDistance(q, c + Vec2(0, s * 0.15f), s * 0.55f); };
-    Outlined(p, c - Vec2(s * 0.6f), c + Vec2(s * 0.7f), body, Paint::Vertical(Lighter(cloth, 0.2f), Darker(cloth, 0.2f), c.y - s * 0.4f, c.y + s * 0.7f), 3);
-    const std::vector<Vec2> neck{c + Vec2(-s * 0.2f, -s * 0.35f), c + Vec2(s * 0.2f, -s * 0.35f), c + Vec2(s * 0.32f, -s * 0.62f),
-                                 c + Vec2(-s * 0.32f, -s * 0.62f)};
+    Outlined(p, c - Vec2(s * 0.6f), c + Vec2(s * 0.7f), body,
+             Paint::Vertical(Lighter(cloth, 0.2f), Darker(cloth, 0.2f), c.y - s * 0.4f, c.y + s * 0.7f), 3);
+    const std::vector<Vec2> neck{c + Vec2(-s * 0.2f, -s * 0.35f), c + Vec2(s * 0.2f, -s * 0.35f),
+                                 c + Vec2(s * 0.32f, -s * 0.62f), c + Vec2(-s * 0.32f, -s * 0.62f)};
     p.PolygonStroke(neck, 5, InkColour());
     p.Polygon(neck, cloth);
     p.Line(c + Vec2(-s * 0.24f, -s * 0.36f), c + Vec2(s * 0.24f, -s * 0.36f), 5, Rgb(120, 70, 40));
@@ -65,7 +66,8 @@ void Chest(Painter& p, Vec2 c, float s, bool overflowing) {
     if (overflowing) CoinPile(p, c + Vec2(0, -s * 0.12f), s * 1.1f, 3);
     p.RoundRect(min - Vec2(3), max + Vec2(3), 8, InkColour());
     p.RoundRect(min, max, 6, Paint::Vertical(Lighter(wood, 0.15f), Darker(wood, 0.2f), min.y, max.y));
-    for (float x : {-0.35f, 0.35f}) p.Line(c + Vec2(s * x, -s * 0.08f), c + Vec2(s * x, s * 0.53f), 7, Rgb(90, 90, 100));
+    for (float x : {-0.35f, 0.35f})
+        p.Line(c + Vec2(s * x, -s * 0.08f), c + Vec2(s * x, s * 0.53f), 7, Rgb(90, 90, 100));
     p.RoundRect(c + Vec2(-s * 0.1f, -s * 0.02f), c + Vec2(s * 0.1f, s * 0.2f), 3, GoldFace);
     if (!overflowing) {
         const Vec2 lidMin = c + Vec2(-s * 0.62f, -s * 0.42f), lidMax = c + Vec2(s * 0.62f, -s * 0.08f);
@@ -76,14 +78,15 @@ void Chest(Painter& p, Vec2 c, float s, bool overflowing) {
 
 // A cut gem: a hexagonal outline with a lighter top facet and a darker right side.
 void Gem(Painter& p, Vec2 c, float r) {
-    const std::vector<Vec2> outline{c + Vec2(-r * 0.55f, -r * 0.85f), c + Vec2(r * 0.55f, -r * 0.85f), c + Vec2(r, -r * 0.3f),
-                                    c + Vec2(0, r),                     c + Vec2(-r, -r * 0.3f)};
+    const std::vector<Vec2> outline{c + Vec2(-r * 0.55f, -r * 0.85f), c + Vec2(r * 0.55f, -r * 0.85f),
+                                    c + Vec2(r, -r * 0.3f), c + Vec2(0, r), c + Vec2(-r, -r * 0.3f)};
     p.PolygonStroke(outline, 5, InkColour());
     p.Polygon(outline, Paint::Vertical(CrystalCyan, CrystalViolet, c.y - r, c.y + r));
     p.Polygon({c + Vec2(-r * 0.55f, -r * 0.85f), c + Vec2(r * 0.55f, -r * 0.85f), c + Vec2(r * 0.3f, -r * 0.3f),
                c + Vec2(-r * 0.3f, -r * 0.3f)},
               Fade(Vec4(1.0f), 0.45f));
-    p.Polygon({c + Vec2(r * 0.3f, -r * 0.3f), c + Vec2(r, -r * 0.3f), c + Vec2(0, r)}, Fade(Darker(CrystalViolet, 0.3f), 0.6f));
+    p.Polygon({c + Vec2(r * 0.3f, -r * 0.3f), c + Vec2(r, -r * 0.3f), c + Vec2(0, r)},
+              Fade(Darker(CrystalViolet, 0.3f), 0.6f));
     p.Polygon({c + Vec2(-r * 0.3f, -r * 0.3f), c + Vec2(r * 0.3f, -r * 0.3f), c + Vec2(0, r)}, Fade(Vec4(1.0f), 0.12f));
     p.Star(c + Vec2(-r * 0.45f, -r * 0.55f), r * 0.22f, r * 0.06f, 4, 0, Fade(Vec4(1.0f), 0.9f));
 }
@@ -94,22 +97,22 @@ Entries Golds() {
     for (int variant = 0; variant <= 6; ++variant) {
         Painter p(S, S);
         switch (variant) {
-            case 0: Coin(p, c, 48); break;
-            case 1:
-                Coin(p, c + Vec2(-18, 10), 36);
-                Coin(p, c + Vec2(18, -8), 36);
-                break;
-            case 2:
-                CoinPile(p, c + Vec2(0, 34), 108, 2);
-                Coin(p, c + Vec2(0, -16), 34);
-                break;
-            case 3: Bag(p, c + Vec2(0, 6), 96); break;
-            case 4:
-                CoinPile(p, c + Vec2(0, 40), 120, 3);
-                Bag(p, c + Vec2(10, -6), 70);
-                break;
-            case 5: Chest(p, c + Vec2(0, 0), 96, false); break;
-            default: Chest(p, c + Vec2(0, 4), 96, true); break;
+        case 0: Coin(p, c, 48); break;
+        case 1:
+            Coin(p, c + Vec2(-18, 10), 36);
+            Coin(p, c + Vec2(18, -8), 36);
+            break;
+        case 2:
+            CoinPile(p, c + Vec2(0, 34), 108, 2);
+            Coin(p, c + Vec2(0, -16), 34);
+            break;
+        case 3: Bag(p, c + Vec2(0, 6), 96); break;
+        case 4:
+            CoinPile(p, c + Vec2(0, 40), 120, 3);
+            Bag(p, c + Vec2(10, -6), 70);
+            break;
+        case 5: Chest(p, c + Vec2(0, 0), 96, false); break;
+        default: Chest(p, c + Vec2(0, 4), 96, true); break;
         }
         out.push_back({"Gold" + std::to_string(variant), p.ToImage(), Vec4(0.0f)});
     }
@@ -127,7 +130,13 @@ Entries Crystals() {
         {{-34, 22, 26, 0}, {34, 22, 26, 0}, {-14, -8, 30, 0}, {18, -2, 34, 0}},
         {{-38, 26, 24, 0}, {0, 30, 26, 0}, {38, 26, 24, 0}, {-20, -8, 30, 0}, {20, -8, 30, 0}},
         {{-40, 30, 22, 0}, {-6, 34, 24, 0}, {36, 30, 24, 0}, {-26, 0, 26, 0}, {20, 2, 28, 0}, {0, -30, 30, 0}},
-        {{-44, 34, 22, 0}, {-10, 38, 22, 0}, {24, 36, 22, 0}, {48, 30, 18, 0}, {-30, 4, 26, 0}, {12, 6, 30, 0}, {-6, -30, 32, 0}},
+        {{-44, 34, 22, 0},
+         {-10, 38, 22, 0},
+         {24, 36, 22, 0},
+         {48, 30, 18, 0},
+         {-30, 4, 26, 0},
+         {12, 6, 30, 0},
+         {-6, -30, 32, 0}},
     };
     for (size_t variant = 0; variant < layouts.size(); ++variant) {
         Painter p(S, S);
@@ -144,8 +153,8 @@ SpriteAtlas::Entry Speed() {
     const Vec2 c(S / 2.0f, S / 2.0f);
     p.Circle(c, 54, InkColour());
     p.Circle(c, 50, Paint::Vertical(Rgb(110, 190, 255), Rgb(40, 100, 210), c.y - 50, c.y + 50));
-    const std::vector<Vec2> bolt{c + Vec2(8, -44), c + Vec2(-26, 6), c + Vec2(-2, 6), c + Vec2(-10, 44), c + Vec2(26, -8),
-                                 c + Vec2(2, -8)};
+    const std::vector<Vec2> bolt{c + Vec2(8, -44),  c + Vec2(-26, 6), c + Vec2(-2, 6),
+                                 c + Vec2(-10, 44), c + Vec2(26, -8), c + Vec2(2, -8)};
     p.PolygonStroke(bolt, 6, InkColour());
     p.Polygon(bolt, Paint::Vertical(Rgb(255, 245, 160), Rgb(255, 190, 40), c.y - 44, c.y + 44));
     return {"Speed", p.ToImage(), Vec4(0.0f)};

@@ -48,7 +48,8 @@ void Ballista(Painter& p, int level) {
 
     // The stock along the bolt.
     p.RoundRect(at(-9, -34) - Vec2(3), at(9, 22) + Vec2(3), 5, InkColour());
-    p.RoundRect(at(-9, -34), at(9, 22), 4, Paint::Vertical(Lighter(tier.body, 0.25f), Darker(tier.body, 0.15f), at(0, -34).y, at(0, 22).y));
+    p.RoundRect(at(-9, -34), at(9, 22), 4,
+                Paint::Vertical(Lighter(tier.body, 0.25f), Darker(tier.body, 0.15f), at(0, -34).y, at(0, 22).y));
 
     // Bow arms: a curve from the stock out and back.
     const int pairs = step >= 2 ? 2 : 1;
@@ -56,8 +57,12 @@ void Ballista(Painter& p, int level) {
         const float y = pair == 0 ? -14.0f : 2.0f;
         const float reach = pair == 0 ? 50.0f : 40.0f;
         for (float s : {-1.0f, 1.0f}) {
-            const std::vector<Vec2> arm{at(s * 6, y - 5), at(s * reach * 0.55f, y - 12), at(s * reach, y + 6),
-                                        at(s * reach - s * 5, y + 10), at(s * reach * 0.55f, y - 4), at(s * 6, y + 4)};
+            const std::vector<Vec2> arm{at(s * 6, y - 5),
+                                        at(s * reach * 0.55f, y - 12),
+                                        at(s * reach, y + 6),
+                                        at(s * reach - s * 5, y + 10),
+                                        at(s * reach * 0.55f, y - 4),
+                                        at(s * 6, y + 4)};
             p.PolygonStroke(arm, 5, InkColour());
             p.Polygon(arm, Paint::Vertical(Lighter(tier.body, 0.35f), tier.body, at(0, y - 12).y, at(0, y + 10).y));
         }

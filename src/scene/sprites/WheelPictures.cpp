@@ -63,7 +63,8 @@ SpriteAtlas::Entry WheelRim() {
     };
     Painter p(S, S);
     p.Shadow(c - Vec2(Outer), c + Vec2(Outer), ring, Vec2(0, 3), 4, 0.3f);
-    Outlined(p, c - Vec2(Outer), c + Vec2(Outer), ring, Paint::Vertical(Vec4(1.0f), Rgb(178, 178, 178), c.y - Outer, c.y + Outer), 3);
+    Outlined(p, c - Vec2(Outer), c + Vec2(Outer), ring,
+             Paint::Vertical(Vec4(1.0f), Rgb(178, 178, 178), c.y - Outer, c.y + Outer), 3);
     p.Ring(c, Outer - 3, 2.5f, Fade(Vec4(1.0f), 0.7f));
     p.Ring(c, Inner + 3, 2, Fade(Rgb(120, 120, 120), 0.6f));
     constexpr int Bulbs = 16;
@@ -84,7 +85,9 @@ SpriteAtlas::Entry WheelPointer() {
     Painter p(W, H);
     const Vec2 head(W / 2.0f, 19);
     const std::vector<Vec2> tip{head + Vec2(-15, 4), head + Vec2(15, 4), Vec2(W / 2.0f, H - 5)};
-    auto shape = [&](Vec2 q) { return std::min(Painter::CircleDistance(q, head, 15), Painter::PolygonDistance(q, tip)); };
+    auto shape = [&](Vec2 q) {
+        return std::min(Painter::CircleDistance(q, head, 15), Painter::PolygonDistance(q, tip));
+    };
     p.Shadow(Vec2(4), Vec2(W - 4, H - 4), shape, Vec2(0, 3), 4, 0.35f);
     Outlined(p, Vec2(6, 3), Vec2(W - 6, H - 4), shape, Paint::Vertical(Vec4(1.0f), Rgb(170, 170, 170), 4, H - 4), 3);
     p.Circle(head, 6.5f, InkColour());

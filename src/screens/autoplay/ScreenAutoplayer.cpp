@@ -20,10 +20,12 @@
 
 #include <functional>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
-using data::TutorialState;
+using core::data::TutorialState;
 
 namespace {
 
@@ -64,8 +66,8 @@ std::vector<std::string> ScreenAutoplayer::ButtonsFor(const std::string& screenN
     if (screenName == "RateGameScreen") return {"RateLaterButton", "LaterButton", "CloseButton"};
     // Everything else pays out: the plain collect or claim, the revive at the same wave, the free
     // upgrade, then whatever continues.
-    return {"ClaimButton", "CollectButton", "FreeUpgradeButton", "ContinueButton", "ContinueGameButton", "OkButton",
-            "CloseButton"};
+    return {"ClaimButton",        "CollectButton", "FreeUpgradeButton", "ContinueButton",
+            "ContinueGameButton", "OkButton",      "CloseButton"};
 }
 
 bool ScreenAutoplayer::ScreenPoint(const GameObject& object, Vec2& out) const {
@@ -77,7 +79,7 @@ bool ScreenAutoplayer::ScreenPoint(const GameObject& object, Vec2& out) const {
     const Screen* screen = Screen::Instance;
     if (!camera) return false;
     const Vec3 aim = object.GetComponent<BoxCollider>() ? object.GetComponent<BoxCollider>()->WorldBox().center
-                                                         : object.transform().position();
+                                                        : object.transform().position();
     const Vec3 p = camera->WorldToScreenPoint(aim);
     const float w = screen ? float(screen->width) : 540.0f, h = screen ? float(screen->height) : 960.0f;
     if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > w || p.y > h) return false;
@@ -93,7 +95,8 @@ void ScreenAutoplayer::Tap(Vec2 screen) {
 
 void ScreenAutoplayer::Drag(Vec2 from, Vec2 to) {
     steps_.push_back({Step::Down, from});
-    for (int i = 1; i <= dragFrames; ++i) steps_.push_back({Step::Move, from + (to - from) * (float(i) / float(dragFrames))});
+    for (int i = 1; i <= dragFrames; ++i)
+        steps_.push_back({Step::Move, from + (to - from) * (float(i) / float(dragFrames))});
     steps_.push_back({Step::Move, to});
     steps_.push_back({Step::Up, to});
     ++drags;
@@ -112,7 +115,10 @@ void ScreenAutoplayer::Update() {
         const Step step = steps_.front();
         steps_.pop_front();
         switch (step.kind) {
-        case Step::Down: input->PointerMove(step.position); input->PointerDown(step.position); break;
+        case Step::Down:
+            input->PointerMove(step.position);
+            input->PointerDown(step.position);
+            break;
         case Step::Move: input->PointerMove(step.position); break;
         case Step::Up: input->PointerUp(step.position); break;
         case Step::BackDown: input->KeyDown(KeyCode::Escape); break;
@@ -143,7 +149,8 @@ void ScreenAutoplayer::Decide() {
     if (!manager || !GameDataController::Instance) return;
     if (const int state = int(SavedState()); state != lastState_) {
         lastState_ = state;
-        Log::Info("ScreenAutoplayer: tutorial state {} at {:.1f} s", state, GameTime::Instance ? GameTime::Instance->time : 0.0f);
+        Log::Info("ScreenAutoplayer: tutorial state {} at {:.1f} s", state,
+                  GameTime::Instance ? GameTime::Instance->time : 0.0f);
     }
     BaseScreenController* current = manager->currentScreen.Get();
     if (current || (manager->Blocker.Get() && manager->Blocker->activeSelf())) nothingShownFor_ = 0.0f;
@@ -186,14 +193,14 @@ bool ScreenAutoplayer::TakeOffers() {
         // An offer it could not take up in full (a claim scrolled out of reach) waits a while.
         const std::string key = std::string(offer.button) + offer.sign;
         if (auto it = offerTakenAt_.find(key); it != offerTakenAt_.end() && now - it->second < offerCooldown) continue;
-        GameObject* object = util::Require(scene(), offer.button);
+        GameObject* object = core::util::Require(scene(), offer.button);
         if (!object || !object->activeInHierarchy()) continue;
         if (*offer.sign) {
             GameObject* sign = nullptr;
             if (std::string_view(offer.sign) == "*") {
                 if (auto* counter = object->GetComponent<AchievementsButtonController>()) sign = counter->countBg.Get();
             } else {
-                sign = util::Require(*object, offer.sign);
+                sign = core::util::Require(*object, offer.sign);
             }
             if (!sign || !sign->activeInHierarchy()) continue;
         }
@@ -275,11 +282,11 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
 void ScreenAutoplayer::ResumeLostTutorial() {
     // The step a restart would resume at.
     auto* gd = GameDataController::Instance;
-    const data::TutorialState state = gd->ResumeTutorial();
+    const core::data::TutorialState state = gd->ResumeTutorial();
     ++tutorialResumes;
     nothingShownFor_ = 0.0f;
     Log::Info("ScreenAutoplayer: the tutorial overlay was gone; showing step {} again", int(state));
     if (TutorialScreenController* tutorial = TutorialScreenController::ShowTutorialScreen()) tutorial->SetTutorial();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class BaseScreenController;
 
@@ -79,4 +79,4 @@ private:
     std::map<std::string, double> offerTakenAt_;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/ui/SpriteAtlas.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class AtlasRepository : public engine::Component {
 public:
@@ -19,4 +19,4 @@ public:
     const engine::ui::SpriteAtlas* UiAtlas = nullptr;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -17,7 +17,7 @@ void BaseScreenController::OnEnable() {
     bg = nullptr;
     if (Transform* manager = transform().parent()) {
         if (Transform* root = manager->parent()) {
-            bg = util::RequireComponent<ui::Image>(root->gameObject(), "Blocker");
+            bg = core::util::RequireComponent<ui::Image>(root->gameObject(), "Blocker");
         }
     }
     StartRoutine(ShowAnimationRoutine());
@@ -79,4 +79,4 @@ Routine BaseScreenController::HideAnimationRoutine() {
     co_await NextFrame();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class BaseScreenController : public engine::Component {
 public:
@@ -39,4 +39,4 @@ private:
     void SetOpacity(float v);
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

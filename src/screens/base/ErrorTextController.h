@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class ErrorTextController : public engine::Component {
 public:
@@ -27,4 +27,4 @@ public:
     }
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "screens/base/AtlasRepository.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -49,4 +49,4 @@ void GameButton::DoStateTransition(SelectionState state, bool instant) {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

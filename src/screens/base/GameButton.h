@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class GameButton : public engine::ui::Button {
 public:
@@ -41,4 +41,4 @@ private:
     bool awake_ = false;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

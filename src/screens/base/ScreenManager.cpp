@@ -5,7 +5,9 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -48,7 +50,7 @@ void ScreenManager::HideAllScreens() {
     // While the tutorial points at the store button its overlay stays open under the store.
     auto* gd = GameDataController::Instance;
     const bool keepTutorial =
-        gd && gd->Saved().persistentPlayerData.tutorialState == data::TutorialState::StoreButton;
+        gd && gd->Saved().persistentPlayerData.tutorialState == core::data::TutorialState::StoreButton;
     // A copy: deactivating a screen may let it change the hierarchy.
     const std::vector<Transform*> children = transform().children();
     for (Transform* child : children) {
@@ -97,4 +99,4 @@ void ScreenManager::Update() {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

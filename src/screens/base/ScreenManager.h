@@ -13,7 +13,9 @@
 #include <functional>
 #include <vector>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::AnalyticsEventHook;
 
 class ScreenManager : public engine::Component {
 public:
@@ -48,7 +50,8 @@ public:
 
     // Queues the first screen of class T below this object (inactive ones included) and returns it at
     // once, so the caller can fill it before it shows. Null when the scene has no such screen.
-    template <class T> T* ShowScreen();
+    template <class T>
+    T* ShowScreen();
 
     void ShowScreenInternal(BaseScreenController& screen);
     void HideAllScreens();
@@ -69,10 +72,11 @@ private:
     engine::Routine CheckRateScreenRoutine();
 };
 
-template <class T> T* ScreenManager::ShowScreen() {
+template <class T>
+T* ScreenManager::ShowScreen() {
     T* screen = gameObject().GetComponentInChildren<T>(true);
     if (screen) screenStack.emplace_back(screen);
     return screen;
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -4,7 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -23,4 +23,4 @@ Routine ScrollingTextContainer::ShowTextRoutine() {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

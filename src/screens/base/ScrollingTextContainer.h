@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class ScrollingTextContainer : public engine::Component {
 public:
@@ -25,4 +25,4 @@ private:
     engine::Routine ShowTextRoutine();
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -1,6 +1,6 @@
 #include "screens/base/TabButton.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 void TabButton::Start() {
     label = GetComponentInChildren<engine::ui::Label>(true);
@@ -9,4 +9,4 @@ void TabButton::Start() {
     });
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

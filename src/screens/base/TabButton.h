@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class TabButton : public engine::ui::Toggle {
 public:
@@ -17,4 +17,4 @@ public:
     void Start() override;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -11,13 +11,16 @@
 
 #include <algorithm>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
 void DefeatScreenController::ShowDefeatScreen() {
     if (ScreenManager* manager = ScreenManager::Instance)
-        if (!manager->ShowScreen<DefeatScreenController>()) Log::Warning("ShowDefeatScreen: the scene has no defeat screen");
+        if (!manager->ShowScreen<DefeatScreenController>())
+            Log::Warning("ShowDefeatScreen: the scene has no defeat screen");
 }
 
 void DefeatScreenController::OnEnable() {
@@ -53,7 +56,8 @@ void DefeatScreenController::Revive(bool withPenalty, bool close) {
     const int frame = GameTime::Instance ? GameTime::Instance->frameCount : 0;
     Log::Info("{}{}", withPenalty ? "ReviveWithPenalty: " : "ReviveWithAd: ", frame);
     StopRoutine(reviveTimerRoutine_);
-    util::EventManager::TriggerEvent(withPenalty ? util::EventName::ReviveWithLevelPenalty : util::EventName::Revive);
+    core::util::EventManager::TriggerEvent(withPenalty ? core::util::EventName::ReviveWithLevelPenalty
+                                                       : core::util::EventName::Revive);
     // A revive pressed while the screen still opens closes it as soon as it may, instead of leaving
     // a screen whose buttons no longer do anything.
     if (!close) return;
@@ -90,4 +94,4 @@ void DefeatScreenController::SetSeconds(int seconds) {
     if (ui::Label* penalty = ReviveWithPenaltyText.Get()) Localize::On(*penalty).SetParameter("Seconds", seconds);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

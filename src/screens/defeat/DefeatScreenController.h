@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class DefeatScreenController : public BaseScreenController {
 public:
@@ -51,4 +51,4 @@ private:
     int secondsLeft_ = CountdownSeconds;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -15,10 +15,13 @@
 
 #include <algorithm>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using battle::HandState;
+using core::GameDataController;
 
 using namespace engine;
-using data::TutorialState;
+using core::data::TutorialState;
 
 namespace {
 
@@ -36,13 +39,13 @@ HandController::~HandController() {
 }
 
 void HandController::Awake() {
-    if (GameObject* hand = util::Require(gameObject(), "Hand")) {
+    if (GameObject* hand = core::util::Require(gameObject(), "Hand")) {
         Transform* h = &hand->transform();
         hand_ = &h->gameObject();
         handRect_ = ui::RectTransform::Of(h->gameObject());
         handImage_ = h->gameObject().GetComponent<ui::Image>();
     }
-    if (GameObject* tap = util::Require(gameObject(), "TapAnim")) {
+    if (GameObject* tap = core::util::Require(gameObject(), "TapAnim")) {
         Transform* t = &tap->transform();
         tapAnim_ = &t->gameObject();
         ripple_ = t->gameObject().GetComponent<Animator>();
@@ -52,7 +55,8 @@ void HandController::Awake() {
 }
 
 void HandController::Start() {
-    util::EventManager::AddListener(util::EventName::CastleHealthDepleted, listeners_, [this] { HideHand(); });
+    core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_,
+                                          [this] { HideHand(); });
 }
 
 void HandController::OnDestroy() { listeners_.Release(); }
@@ -147,7 +151,8 @@ Routine HandController::MoveRoutine(Vec2 offsetViewport) {
         float m = 0.0f;
         while (m < 1.5f) {
             m = std::min(m + GameTime::Instance->deltaTime, 1.5f);
-            if (ui::RectTransform* rect = handRect_.Get()) rect->SetAnchoredPosition(start + offset * std::min(m, 1.0f));
+            if (ui::RectTransform* rect = handRect_.Get())
+                rect->SetAnchoredPosition(start + offset * std::min(m, 1.0f));
             if (m > 1.0f) SetHandAlpha(1.0f - 2.0f * (m - 1.0f));
             if (m < 1.5f) co_await NextFrame();
         }
@@ -156,4 +161,4 @@ Routine HandController::MoveRoutine(Vec2 offsetViewport) {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -19,9 +19,11 @@ class RectTransform;
 } // namespace ui
 } // namespace orrivex::engine
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
-using orrivex::HandState;
+using battle::HandState;
+
+using orrivex::battle::HandState;
 
 class HandController : public engine::Component {
 public:
@@ -60,7 +62,7 @@ private:
     engine::Ref<engine::Animator> ripple_;
     engine::RoutineHandle tapRoutine_;
     engine::RoutineHandle moveHandRoutine_;
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

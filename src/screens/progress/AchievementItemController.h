@@ -11,19 +11,19 @@
 
 #include <optional>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class AchievementItemController : public engine::Component {
 public:
-    std::optional<data::AchievementData> data;
+    std::optional<core::data::AchievementData> data;
     engine::Ref<engine::ui::Label> DescriptionText; // term "Ach" + name
     engine::Ref<engine::ui::Image> ProgressFill;
     engine::Ref<engine::ui::Label> ProgressText;
     engine::Ref<engine::ui::Label> RewardText;
     engine::Ref<GameButton> ClaimButton;
 
-    void UpdateWithData(const data::AchievementData& achievement);
+    void UpdateWithData(const core::data::AchievementData& achievement);
     void ClaimButtonClicked();
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

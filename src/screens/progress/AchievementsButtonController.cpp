@@ -5,18 +5,20 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
 void AchievementsButtonController::Awake() {
     // The scene may still hand over its own badge after creation; Start looks for the default one.
-    if (!countBg.Get()) countBg = util::Optional(gameObject(), "CountBg");
+    if (!countBg.Get()) countBg = core::util::Optional(gameObject(), "CountBg");
     if (GameObject* badge = countBg.Get()) badge->SetActive(false);
 }
 
 void AchievementsButtonController::Start() {
-    if (!countBg.Get()) countBg = util::Require(gameObject(), "CountBg");
+    if (!countBg.Get()) countBg = core::util::Require(gameObject(), "CountBg");
 }
 
 void AchievementsButtonController::OnEnable() { StartRoutine(BadgeRoutine()); }
@@ -26,7 +28,7 @@ int AchievementsButtonController::ReadyToClaimCount() {
     if (!gd) return 0;
     int count = 0;
     for (const auto& a : gd->sessionData.Achievements)
-        if (a.PersistentData && a.PersistentData->state == data::AchievementState::ReadyToClaim) ++count;
+        if (a.PersistentData && a.PersistentData->state == core::data::AchievementState::ReadyToClaim) ++count;
     return count;
 }
 
@@ -46,4 +48,4 @@ Routine AchievementsButtonController::BadgeRoutine() {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

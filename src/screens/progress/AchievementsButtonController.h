@@ -6,11 +6,13 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace orrivex {
+namespace orrivex::core {
 class GameDataController;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 class AchievementsButtonController : public engine::Component {
 public:
@@ -27,4 +29,4 @@ private:
     engine::Routine BadgeRoutine();
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

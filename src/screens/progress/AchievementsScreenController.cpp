@@ -8,23 +8,25 @@
 #include "engine/ObjectPool.h"
 #include "screens/progress/AchievementItemController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
-using data::AchievementState;
+using core::data::AchievementState;
 
 void AchievementsScreenController::OnEnable() {
     if (!subscribed_) {
         subscribed_ = true;
-        util::EventManager::AddListener(util::EventName::AchievementsUpdated, listeners_,
-                                        [this] { UpdateWithAchievements(); });
+        core::util::EventManager::AddListener(core::util::EventName::AchievementsUpdated, listeners_,
+                                              [this] { UpdateWithAchievements(); });
     }
     BaseScreenController::OnEnable();
     UpdateWithAchievements();
 }
 
 void AchievementsScreenController::OnDestroy() {
-    util::EventManager::RemoveListener(util::EventName::AchievementsUpdated, listeners_);
+    core::util::EventManager::RemoveListener(core::util::EventName::AchievementsUpdated, listeners_);
 }
 
 void AchievementsScreenController::UpdateWithAchievements() {
@@ -39,7 +41,7 @@ void AchievementsScreenController::UpdateWithAchievements() {
     const std::vector<Transform*> rows = container->transform().children();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) pool->Return((*it)->gameObject());
 
-    for (const data::AchievementData& achievement : gd->sessionData.Achievements) {
+    for (const core::data::AchievementData& achievement : gd->sessionData.Achievements) {
         if (!achievement.PersistentData) continue;
         const AchievementState state = achievement.PersistentData->state;
         if (state != AchievementState::Active && state != AchievementState::ReadyToClaim) continue;
@@ -54,4 +56,4 @@ void AchievementsScreenController::UpdateWithAchievements() {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

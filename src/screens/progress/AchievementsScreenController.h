@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class AchievementsScreenController : public BaseScreenController {
 public:
@@ -19,8 +19,8 @@ public:
     void UpdateWithAchievements();
 
 private:
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
     bool subscribed_ = false;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
+using core::PlayerLevelHelper;
 
 using namespace engine;
 
@@ -48,9 +51,9 @@ Ref<ui::Label> CharacterScreenController::AddStatRow(const std::string& term) {
     GameObject* content = StatisticsPanelContent.Get();
     if (!content || !statRowTemplate) return nullptr;
     GameObject& row = scene().Instantiate(statRowTemplate, content);
-    if (GameObject* label = util::Require(row, "LabelBg/Label"))
+    if (GameObject* label = core::util::Require(row, "LabelBg/Label"))
         if (auto* l = label->GetComponent<ui::Label>()) SetTerm(*l, term);
-    GameObject* value = util::Require(row, "TextBg/Text");
+    GameObject* value = core::util::Require(row, "TextBg/Text");
     return value ? value->GetComponent<ui::Label>() : nullptr;
 }
 
@@ -109,4 +112,4 @@ void CharacterScreenController::OnPrestigeButtonClicked() {
     manager->ShowScreen<PrestigeConfirmationScreen>();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

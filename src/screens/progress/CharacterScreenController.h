@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::core {
 class GameDataController;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 class CharacterScreenController : public BaseScreenController {
 public:
@@ -53,4 +55,4 @@ private:
     bool rowsBuilt_ = false;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -11,10 +11,16 @@
 #include "screens/progress/ScreenSupport.h"
 #include "screens/progress/ScreenTexts.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
+using core::NumericalFormatter;
+using core::RewardManager;
+using core::SocialManager;
+using services::SfxType;
 
 using namespace engine;
-using data::RewardType;
+using core::data::RewardType;
 
 namespace {
 
@@ -29,7 +35,8 @@ void HideAll() {
 
 } // namespace
 
-void ClaimRewardScreenController::UpdateWithData(const data::RewardData& data, bool withAd, const char* titleTerm) {
+void ClaimRewardScreenController::UpdateWithData(const core::data::RewardData& data, bool withAd,
+                                                 const char* titleTerm) {
     pending_.push_back({data, withAd, titleTerm ? titleTerm : RewardTitle});
     PlaySound(SfxType::Reward, 0.3f);
 }
@@ -38,7 +45,8 @@ void ClaimRewardScreenController::Present(const Request& request) {
     reward = request.reward;
     rewardClaimed = false;
     if (GameObject* container = IncreasedRewardContainer.Get()) container->SetActive(request.withAd);
-    if (auto* title = util::RequireComponent<Localize>(gameObject(), "Panel/TitleBg/Title")) title->SetTerm(request.titleTerm);
+    if (auto* title = core::util::RequireComponent<Localize>(gameObject(), "Panel/TitleBg/Title"))
+        title->SetTerm(request.titleTerm);
     if (ui::Label* text = RewardText.Get()) {
         if (reward->typeId == RewardType::Crystal)
             text->text = PlainNumber(reward->amount) + " " + Translate("Crystal");
@@ -80,7 +88,7 @@ void ClaimRewardScreenController::OnDisable() { Pay(); }
 void ClaimRewardScreenController::OnApplicationQuit() {
     if (rewardClaimed || !reward) return;
     Pay();
-    if (GameDataController* gd = GameDataController::Instance) gd->Save(data::SaveMoment::RewardClaimed);
+    if (GameDataController* gd = GameDataController::Instance) gd->Save(core::data::SaveMoment::RewardClaimed);
 }
 
 void ClaimRewardScreenController::Pay() {
@@ -88,7 +96,8 @@ void ClaimRewardScreenController::Pay() {
     rewardClaimed = true;
     LogScreenEvent("giftClaimed");
     if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("GiftChest", 1);
-    if (RewardManager* rewards = RewardManager::Instance) rewards->ClaimReward(*reward, false, RewardManager::CurrentEnemyLevel);
+    if (RewardManager* rewards = RewardManager::Instance)
+        rewards->ClaimReward(*reward, false, RewardManager::CurrentEnemyLevel);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

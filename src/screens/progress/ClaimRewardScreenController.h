@@ -13,11 +13,11 @@
 #include <deque>
 #include <optional>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class ClaimRewardScreenController : public BaseScreenController {
 public:
-    std::optional<data::RewardData> reward;
+    std::optional<core::data::RewardData> reward;
     bool rewardClaimed = false;
     engine::Ref<engine::ui::Label> RewardText;
     engine::Ref<engine::ui::Label> IncreasedRewardText;
@@ -28,7 +28,7 @@ public:
     static constexpr const char* DailyGiftTitle = "DailyGiftTitle";
 
     // `titleTerm` names what the reward is (the daily crystal gift has its own title).
-    void UpdateWithData(const data::RewardData& data, bool withAd, const char* titleTerm = RewardTitle);
+    void UpdateWithData(const core::data::RewardData& data, bool withAd, const char* titleTerm = RewardTitle);
     void OnClaimButtonClicked();
     void OnIncreasedClaimButtonClicked();
 
@@ -38,7 +38,7 @@ public:
 
 private:
     struct Request {
-        data::RewardData reward;
+        core::data::RewardData reward;
         bool withAd = false;
         const char* titleTerm = RewardTitle;
     };
@@ -48,4 +48,4 @@ private:
     std::deque<Request> pending_;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -3,11 +3,11 @@
 #include "screens/progress/ScreenSupport.h"
 #include "screens/progress/ScreenTexts.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
-using data::RewardType;
+using core::data::RewardType;
 
-void DailyRewardItemController::UpdateWithData(int day, const data::DailyRewardData& reward) {
+void DailyRewardItemController::UpdateWithData(int day, const core::data::DailyRewardData& reward) {
     if (engine::ui::Label* dayText = DayText.Get()) SetTermParameter(*dayText, "Num", day);
     if (engine::ui::Label* text = RewardText.Get()) {
         switch (reward.typeId) {
@@ -25,4 +25,4 @@ void DailyRewardItemController::UpdateWithData(int day, const data::DailyRewardD
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

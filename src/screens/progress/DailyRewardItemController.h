@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class DailyRewardItemController : public engine::Component {
 public:
@@ -15,7 +15,7 @@ public:
     engine::Ref<engine::ui::Label> RewardText; // by term
     engine::Ref<engine::ui::Image> RewardVisual;
 
-    void UpdateWithData(int day, const data::DailyRewardData& reward);
+    void UpdateWithData(int day, const core::data::DailyRewardData& reward);
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

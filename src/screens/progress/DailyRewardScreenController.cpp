@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "screens/progress/DailyRewardItemController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -28,4 +30,4 @@ void DailyRewardScreenController::UpdateWithDailyRewardItems(int earnedDayCount)
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class DailyRewardScreenController : public BaseScreenController {
 public:
@@ -19,4 +19,4 @@ public:
     void UpdateWithDailyRewardItems(int earnedDayCount);
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

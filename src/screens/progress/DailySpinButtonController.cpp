@@ -4,15 +4,17 @@
 #include "engine/GameObject.h"
 #include "screens/progress/ScreenSupport.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 void DailySpinButtonController::Update() {
     GameDataController* gd = GameDataController::Instance;
     engine::GameObject* badge = FreeIndicator.Get();
     if (!gd || !badge) return;
-    const bool shown = gd->Saved().inventoryData.bonusSpinCount > 0 ||
-                       IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
+    const bool shown =
+        gd->Saved().inventoryData.bonusSpinCount > 0 || IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class DailySpinButtonController : public engine::Component {
 public:
@@ -13,4 +13,4 @@ public:
     void Update() override;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -17,10 +17,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
+using core::NumericalFormatter;
+using core::RewardManager;
+using services::SfxType;
 
 using namespace engine;
-using data::RewardType;
+using core::data::RewardType;
 
 namespace {
 
@@ -77,7 +82,7 @@ void DailySpinScreenController::BuildSlices() {
     if (!sliceTemplate) return;
     const auto& rewards = gd->staticData.spinRewards;
     for (size_t i = 0; i < rewards.size(); ++i) {
-        const data::SpinRewardData& r = rewards[i];
+        const core::data::SpinRewardData& r = rewards[i];
         GameObject& slice = scene().Instantiate(sliceTemplate, w);
         // The slices lie in the wheel's plane; the wheel carries the tilt.
         slice.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 22.5f - anglePerItem * float(i)));
@@ -92,7 +97,7 @@ void DailySpinScreenController::BuildSlices() {
             case RewardType::LuckySpin: label->text.clear(); break; // the picture says it
             }
         }
-        if (GameObject* gift = util::Require(slice, "GiftVisual"))
+        if (GameObject* gift = core::util::Require(slice, "GiftVisual"))
             if (auto* image = gift->GetComponent<ui::Image>()) {
                 image->sprite = ScreenSprite(RewardSpriteName(r));
                 image->preserveAspect = true;
@@ -103,8 +108,7 @@ void DailySpinScreenController::BuildSlices() {
 void DailySpinScreenController::OnEnable() {
     BaseScreenController::OnEnable();
     GameDataController* gd = GameDataController::Instance;
-    if (!wheel.Get())
-        wheel = util::Require(gameObject(), "SpinModeContainer/Spinner/Wheel");
+    if (!wheel.Get()) wheel = core::util::Require(gameObject(), "SpinModeContainer/Spinner/Wheel");
     rewardWeightTable.clear();
     if (gd)
         for (const auto& r : gd->staticData.spinRewards) rewardWeightTable.push_back(r.weight);
@@ -122,8 +126,7 @@ void DailySpinScreenController::OnEnable() {
 void DailySpinScreenController::Update() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    SetInteractable(SpinButton,
-                    !spinning && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+    SetInteractable(SpinButton, !spinning && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
 }
 
 void DailySpinScreenController::OnDisable() {
@@ -153,7 +156,8 @@ void DailySpinScreenController::OnSpinWithCrystalButtonPressed() {
     if (!gd || spinning) return;
     const int cost = gd->staticData.hardCurrencyData.dailySpinCost;
     if (gd->Saved().inventoryData.playerCrystal < cost) {
-        if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance) opener->ShowCurrencyStoreScreenWithCrystalTab();
+        if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance)
+            opener->ShowCurrencyStoreScreenWithCrystalTab();
         return;
     }
     LogScreenEvent("spinWithCrystal");
@@ -165,7 +169,7 @@ void DailySpinScreenController::StartSpinning() {
     GameDataController* gd = GameDataController::Instance;
     SetInteractable(SpinButton, false);
     SetInteractable(SpinWithCrystalButton, false);
-    if (gd) gd->Save(data::SaveMoment::SpinTaken);
+    if (gd) gd->Save(core::data::SaveMoment::SpinTaken);
     if (spinning || !gd || gd->staticData.spinRewards.empty()) return;
     Random& random = *Random::Instance;
     randomTime = random.Range(4, 6);
@@ -184,7 +188,8 @@ Routine DailySpinScreenController::SpinTheWheel(float duration, float totalAngle
     float t = 0.0f;
     const float start = wheelAngle_;
     EasingCurve curve = EaseOutCubic;
-    if (!AnimationCurves.empty()) curve = AnimationCurves[size_t(Random::Instance->Range(0, int(AnimationCurves.size())))];
+    if (!AnimationCurves.empty())
+        curve = AnimationCurves[size_t(Random::Instance->Range(0, int(AnimationCurves.size())))];
     float tick = 0.0f;
     while (t < duration) {
         const float previous = wheelAngle_;
@@ -253,4 +258,4 @@ void DailySpinScreenController::OnClaimRewardButtonClicked() {
     ShowSpinFace();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class DailySpinScreenController : public BaseScreenController {
 public:
@@ -31,7 +31,7 @@ public:
     float anglePerItem = 45.0f;
     std::vector<EasingCurve> AnimationCurves;
     int itemNumber = 0;
-    std::optional<data::SpinRewardData> reward;
+    std::optional<core::data::SpinRewardData> reward;
     int randomTime = 4;
     bool spinning = false;
     int enemyLevelSnapshot = -1;
@@ -70,4 +70,4 @@ private:
     float wheelAngle_ = 0.0f;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

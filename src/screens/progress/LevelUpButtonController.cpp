@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -21,7 +21,9 @@ void LevelUpButtonController::OnEnable() {
     shineRoutine = StartRoutine(ShineRoutine());
 }
 
-float LevelUpButtonController::ShineValue() const { return ownMaterial_ ? ownMaterial_->GetFloat(ShineLocation) : 0.0f; }
+float LevelUpButtonController::ShineValue() const {
+    return ownMaterial_ ? ownMaterial_->GetFloat(ShineLocation) : 0.0f;
+}
 
 Routine LevelUpButtonController::ShineRoutine() {
     while (true) {
@@ -35,4 +37,4 @@ Routine LevelUpButtonController::ShineRoutine() {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class LevelUpButtonController : public engine::Component {
 public:
@@ -27,4 +27,4 @@ private:
     std::shared_ptr<engine::ui::Material> ownMaterial_;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -45,7 +45,8 @@ void ListLayout::Arrange() {
     }
     const int perRow = std::max(columns, 1);
     const float width = window->size().x;
-    const float cell = perRow == 1 ? width - 2.0f * padding : (cellWidth > 0 ? cellWidth : (width - 2.0f * padding) / perRow);
+    const float cell =
+        perRow == 1 ? width - 2.0f * padding : (cellWidth > 0 ? cellWidth : (width - 2.0f * padding) / perRow);
     const float gap = perRow == 1 ? 0.0f : (width - 2.0f * padding - cell * perRow) / float(std::max(perRow - 1, 1));
     int index = 0;
     for (Transform* child : c->transform().children()) {
@@ -72,4 +73,4 @@ void ListLayout::OnDrag(ui::PointerEventData& e) {
     Arrange();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/PointerHandlers.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class ListLayout : public engine::Component, public engine::ui::IDragHandler {
 public:
@@ -35,4 +35,4 @@ private:
     int RowCount() const;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

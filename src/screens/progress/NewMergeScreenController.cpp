@@ -13,7 +13,11 @@
 
 #include <algorithm>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
+using core::NumericalFormatter;
+using services::SfxType;
 
 using namespace engine;
 
@@ -37,7 +41,7 @@ void Cue(const Ref<GameObject>& model, const char* state) {
 GameObject* NewMergeScreenController::CreateModel(int typeId) {
     GameDataController* gd = GameDataController::Instance;
     if (!gd || typeId < 0 || typeId >= int(gd->staticData.weapons.size())) return nullptr;
-    auto* shop = util::FindPortOnTagged<WeaponShopPort>("GameController");
+    auto* shop = core::util::FindPortOnTagged<WeaponShopPort>("GameController");
     return shop ? shop->CreateWeaponVisual(typeId, gameObject(), ModelPosition) : nullptr;
 }
 
@@ -65,7 +69,7 @@ Routine NewMergeScreenController::MergeAnimRoutine() {
     GameDataController* gd = GameDataController::Instance;
     const int type = maxMergeLevel_ - 1;
     if (!gd || type < 0 || type >= int(gd->staticData.weapons.size())) co_return;
-    const data::WeaponData& weapon = gd->staticData.weapons[size_t(type)];
+    const core::data::WeaponData& weapon = gd->staticData.weapons[size_t(type)];
     if (ui::Label* name = NameText.Get()) name->text = weapon.name;
     PlaySound(SfxType::Merge, 0.2f);
     Cue(Weapon1, "MergeLeft");
@@ -116,7 +120,7 @@ void NewMergeScreenController::HideScreen() {
     GameDataController* gd = GameDataController::Instance;
     if (gd) {
         const auto& player = gd->Saved().persistentPlayerData;
-        if (player.tutorialState == data::TutorialState::MergeWeapons2) {
+        if (player.tutorialState == core::data::TutorialState::MergeWeapons2) {
             // The tutorial takes the screen's place at once, without the closing animation.
             ProgressScreenOpener* opener = ProgressScreenOpener::Instance;
             if (opener && opener->hooks.showAndAdvanceTutorialScreen) {
@@ -130,4 +134,4 @@ void NewMergeScreenController::HideScreen() {
     BaseScreenController::HideScreen();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class NewMergeScreenController : public BaseScreenController {
 public:
@@ -34,4 +34,4 @@ private:
     int maxMergeLevel_ = 0;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

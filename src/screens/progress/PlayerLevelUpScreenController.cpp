@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "screens/progress/ScreenSupport.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -15,8 +17,8 @@ void PlayerLevelUpScreenController::OnEnable() {
     BaseScreenController::OnEnable();
     rewardPaid_ = false;
     GameDataController* gd = GameDataController::Instance;
-    levelText = util::RequireComponent<ui::Label>(gameObject(), "Center/LevelText");
-    rewardsContainer = util::Require(gameObject(), "RewardsContainer");
+    levelText = core::util::RequireComponent<ui::Label>(gameObject(), "Center/LevelText");
+    rewardsContainer = core::util::Require(gameObject(), "RewardsContainer");
     if (ui::Label* text = levelText.Get(); text && gd) text->text = std::to_string(gd->Saved().playerData.playerLevel);
 
     if (GameObject* container = rewardsContainer.Get()) {
@@ -27,12 +29,12 @@ void PlayerLevelUpScreenController::OnEnable() {
         }
         if (rewardItemTemplate && gd) {
             GameObject& line = scene().Instantiate(rewardItemTemplate, container);
-            if (GameObject* icon = util::Require(line, "RewardIcon"))
+            if (GameObject* icon = core::util::Require(line, "RewardIcon"))
                 if (auto* image = icon->GetComponent<ui::Image>()) {
                     image->sprite = ScreenSprite("Crystal0");
                     image->preserveAspect = true;
                 }
-            if (GameObject* text = util::Require(line, "RewardText"))
+            if (GameObject* text = core::util::Require(line, "RewardText"))
                 if (auto* label = text->GetComponent<ui::Label>())
                     label->text = std::to_string(gd->staticData.hardCurrencyData.playerLevelUpReward);
         }
@@ -59,7 +61,7 @@ void PlayerLevelUpScreenController::OnDisable() { PayReward(); }
 void PlayerLevelUpScreenController::OnApplicationQuit() {
     if (rewardPaid_) return;
     PayReward();
-    if (GameDataController* gd = GameDataController::Instance) gd->Save(data::SaveMoment::RewardClaimed);
+    if (GameDataController* gd = GameDataController::Instance) gd->Save(core::data::SaveMoment::RewardClaimed);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

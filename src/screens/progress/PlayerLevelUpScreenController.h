@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class PlayerLevelUpScreenController : public BaseScreenController {
 public:
@@ -28,4 +28,4 @@ private:
     bool rewardPaid_ = true;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

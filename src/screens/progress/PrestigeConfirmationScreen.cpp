@@ -10,7 +10,10 @@
 
 #include <cmath>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameController;
+using core::GameDataController;
 
 using namespace engine;
 
@@ -36,9 +39,9 @@ Routine PrestigeConfirmationScreen::ButtonRoutine() {
 }
 
 void PrestigeConfirmationScreen::OnPrestigeConfirmationButtonClicked() {
-    if (auto* controller = util::FindPortOnTagged<GameController>("GameController")) controller->Prestige();
+    if (auto* controller = core::util::FindPortOnTagged<GameController>("GameController")) controller->Prestige();
     else Log::Warning("PrestigeConfirmationScreen: no game controller to carry out the prestige");
     if (ScreenManager* manager = ScreenManager::Instance) manager->HideAllScreens();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -7,7 +7,7 @@
 #include "screens/base/BaseScreenController.h"
 #include "screens/base/GameButton.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class PrestigeConfirmationScreen : public BaseScreenController {
 public:
@@ -28,4 +28,4 @@ private:
     void ShowButtons(bool shown);
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

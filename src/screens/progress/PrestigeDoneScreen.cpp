@@ -5,7 +5,9 @@
 
 #include <cmath>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -31,4 +33,4 @@ Routine PrestigeDoneScreen::ButtonRoutine() {
     if (GameButton* close = CloseButton.Get()) close->SetInteractable(true);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -7,7 +7,7 @@
 #include "screens/base/BaseScreenController.h"
 #include "screens/base/GameButton.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class PrestigeDoneScreen : public BaseScreenController {
 public:
@@ -23,4 +23,4 @@ private:
     engine::Routine ButtonRoutine();
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

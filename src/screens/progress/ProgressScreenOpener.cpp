@@ -13,11 +13,12 @@
 #include "screens/progress/WeaponStoreScreenController.h"
 #include "screens/progress/WelcomeScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 namespace {
 
-template <class T> T* Queue() {
+template <class T>
+T* Queue() {
     ScreenManager* manager = ScreenManager::Instance;
     T* screen = manager ? manager->ShowScreen<T>() : nullptr;
     if (!screen) engine::Log::Warning("ProgressScreenOpener: the scene has no such screen to open");
@@ -36,11 +37,11 @@ void ProgressScreenOpener::ShowDailyRewardScreen(int todayIndex) {
     if (auto* screen = Queue<DailyRewardScreenController>()) screen->UpdateWithDailyRewardItems(todayIndex);
 }
 
-void ProgressScreenOpener::ShowClaimRewardScreen(const data::RewardData& reward, bool withAd) {
+void ProgressScreenOpener::ShowClaimRewardScreen(const core::data::RewardData& reward, bool withAd) {
     if (auto* screen = Queue<ClaimRewardScreenController>()) screen->UpdateWithData(reward, withAd);
 }
 
-void ProgressScreenOpener::ShowDailyGiftScreen(const data::RewardData& gift) {
+void ProgressScreenOpener::ShowDailyGiftScreen(const core::data::RewardData& gift) {
     if (auto* screen = Queue<ClaimRewardScreenController>())
         screen->UpdateWithData(gift, false, ClaimRewardScreenController::DailyGiftTitle);
 }
@@ -64,4 +65,4 @@ void ProgressScreenOpener::ShowCurrencyStoreScreenWithCrystalTab() {
     else engine::Log::Warning("ProgressScreenOpener: no crystal store to open");
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -10,7 +10,9 @@
 
 #include <functional>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::CoreScreensPort;
 
 class ProgressScreenOpener : public engine::Component, public CoreScreensPort {
 public:
@@ -33,8 +35,8 @@ public:
     Hooks hooks;
 
     void ShowDailyRewardScreen(int todayIndex) override;
-    void ShowClaimRewardScreen(const data::RewardData& reward, bool withAd) override;
-    void ShowDailyGiftScreen(const data::RewardData& gift) override;
+    void ShowClaimRewardScreen(const core::data::RewardData& reward, bool withAd) override;
+    void ShowDailyGiftScreen(const core::data::RewardData& gift) override;
     void ShowWelcomeScreen() override;
     void ShowPlayerLevelUpScreen() override;
     void QueueTutorialScreen() override;
@@ -48,4 +50,4 @@ public:
     void ShowCurrencyStoreScreenWithCrystalTab();
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -5,7 +5,10 @@
 #include "screens/base/ScreenManager.h"
 #include "services/audio/AudioController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using services::AudioController;
+using services::SfxType;
 
 void LogScreenEvent(const std::string& eventName) {
     if (ScreenManager* manager = ScreenManager::Instance)
@@ -22,12 +25,12 @@ engine::ui::SpriteRef ScreenSprite(const std::string& name) {
     return atlases->ScreenAtlas->GetSprite(name);
 }
 
-std::string RewardSpriteName(const data::RewardData& reward) {
+std::string RewardSpriteName(const core::data::RewardData& reward) {
     switch (reward.typeId) {
-    case data::RewardType::Gold: return "Gold" + std::to_string(reward.subTypeId);
-    case data::RewardType::Crystal: return "Crystal" + std::to_string(reward.subTypeId);
-    case data::RewardType::Speed: return "Speed";
-    case data::RewardType::LuckySpin: return "LuckySpin";
+    case core::data::RewardType::Gold: return "Gold" + std::to_string(reward.subTypeId);
+    case core::data::RewardType::Crystal: return "Crystal" + std::to_string(reward.subTypeId);
+    case core::data::RewardType::Speed: return "Speed";
+    case core::data::RewardType::LuckySpin: return "LuckySpin";
     }
     return "Gold0";
 }
@@ -37,4 +40,4 @@ bool IsBeforeNow(int64_t fileTimeUtc) {
     return clock && fileTimeUtc < clock->FileTimeUtcNow();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

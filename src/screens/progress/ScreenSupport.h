@@ -8,7 +8,9 @@
 
 #include <string>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using services::SfxType;
 
 // An event without parameters of its own; nothing without a screen manager or hook.
 void LogScreenEvent(const std::string& eventName);
@@ -16,8 +18,8 @@ void PlaySound(SfxType type, float volume);
 // The screen atlas's sprite, or null (with the atlas's warning) when the scene has none.
 engine::ui::SpriteRef ScreenSprite(const std::string& name);
 // "Gold2", "Crystal0", "Speed", "LuckySpin".
-std::string RewardSpriteName(const data::RewardData& reward);
+std::string RewardSpriteName(const core::data::RewardData& reward);
 // True when the saved moment lies before the wall clock's now.
 bool IsBeforeNow(int64_t fileTimeUtc);
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -48,4 +48,4 @@ std::string PlainNumber(double amount) {
     return fmt::format("{}", amount);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

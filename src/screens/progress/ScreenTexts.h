@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 // The term's text in the player's language (the term itself when no translations are loaded).
 std::string Translate(const std::string& term);
@@ -21,4 +21,4 @@ std::string TermParameterOf(const engine::ui::Label& label, const std::string& n
 // A reward amount as players read it: "3", "2.5" (no trailing zeros, no exponent).
 std::string PlainNumber(double amount);
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

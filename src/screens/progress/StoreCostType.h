@@ -1,12 +1,12 @@
 // How a weapon-store row sells its ballista level, decided by how far the run has merged.
 #pragma once
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 enum class StoreCostType : int {
     Gold = 0,
     Crystal = 1,
-    Ad = 2,          // one ballista free, once per cooldown
+    Ad = 2, // one ballista free, once per cooldown
     Locked = 3,
     AdTurnedGold = 4, // sold for gold while the free ballista's cooldown runs
 };
@@ -21,4 +21,4 @@ constexpr StoreCostType StoreCostTypeFor(int level, int maxMergeLevel, bool free
     return l < m - 2 ? StoreCostType::Gold : StoreCostType::Locked;
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -12,7 +12,7 @@ namespace orrivex::engine {
 class GameObject;
 }
 
-namespace orrivex {
+namespace orrivex::screens {
 
 class WeaponShopPort {
 public:
@@ -30,4 +30,4 @@ public:
                                                    const engine::Vec3& localPosition) = 0;
 };
 
-} // namespace orrivex
+} // namespace orrivex::screens

@@ -7,21 +7,23 @@
 #include "engine/GameObject.h"
 #include "screens/progress/ScreenSupport.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::AdAvailabilityPort;
+using core::GameDataController;
 
 void WeaponStoreButtonController::Awake() {
-    if (!freeImage.Get())
-        freeImage = util::Require(gameObject(), "FreeBg");
+    if (!freeImage.Get()) freeImage = core::util::Require(gameObject(), "FreeBg");
 }
 
 void WeaponStoreButtonController::Update() {
     gd = GameDataController::Instance;
     engine::GameObject* badge = freeImage.Get();
     if (!badge || !gd) return;
-    auto* ads = util::FindPortInScene<AdAvailabilityPort>();
+    auto* ads = core::util::FindPortInScene<AdAvailabilityPort>();
     const bool shown = ads && ads->IsAdAvailable() && gd->Saved().playerData.maxMergeLevel > 4 &&
                        IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value);
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

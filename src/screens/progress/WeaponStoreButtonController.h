@@ -4,11 +4,13 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-namespace orrivex {
+namespace orrivex::core {
 class GameDataController;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 class WeaponStoreButtonController : public engine::Component {
 public:
@@ -19,4 +21,4 @@ public:
     void Update() override;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

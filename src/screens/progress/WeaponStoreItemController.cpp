@@ -14,7 +14,11 @@
 #include "screens/progress/ScreenTexts.h"
 #include "screens/progress/WeaponShopPort.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::AdAvailabilityPort;
+using core::GameDataController;
+using core::NumericalFormatter;
 
 using namespace engine;
 
@@ -25,7 +29,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 bool AdAvailable() {
-    auto* ads = util::FindPortInScene<AdAvailabilityPort>();
+    auto* ads = core::util::FindPortInScene<AdAvailabilityPort>();
     return ads && ads->IsAdAvailable();
 }
 
@@ -36,7 +40,7 @@ bool WeaponStoreItemController::FreeOfferCoolingDown() const {
            gd->Saved().timestampData.buyWeaponWithAdTime.value > WallClock::Instance->FileTimeUtcNow();
 }
 
-void WeaponStoreItemController::UpdateWithData(const data::WeaponData& weaponData) {
+void WeaponStoreItemController::UpdateWithData(const core::data::WeaponData& weaponData) {
     data = weaponData;
     gd = GameDataController::Instance;
     if (!gd) return;
@@ -83,7 +87,7 @@ void WeaponStoreItemController::UpdateCost() {
 
 void WeaponStoreItemController::OnPurchaseWeaponClicked() {
     if (!data) return;
-    auto* shop = util::FindPortOnTagged<WeaponShopPort>("GameController");
+    auto* shop = core::util::FindPortOnTagged<WeaponShopPort>("GameController");
     if (!shop) {
         Log::Warning("WeaponStoreItemController: no level generator to buy from");
         return;
@@ -99,7 +103,7 @@ void WeaponStoreItemController::OnPurchaseWeaponClicked() {
 
 void WeaponStoreItemController::OnClaimFreeWeaponClicked() {
     if (!data || costType != StoreCostType::Ad || willSpawnNextFrame) return;
-    auto* shop = util::FindPortOnTagged<WeaponShopPort>("GameController");
+    auto* shop = core::util::FindPortOnTagged<WeaponShopPort>("GameController");
     if (!shop || shop->FindEmptyMergeSlot() < 0) {
         if (ErrorTextController* errors = ErrorTextController::Instance) errors->ShowError(Translate("ErrorNoSpace"));
         return;
@@ -111,7 +115,8 @@ void WeaponStoreItemController::OnClaimFreeWeaponClicked() {
 void WeaponStoreItemController::DeliverFreeWeapon() {
     willSpawnNextFrame = false;
     if (!data || !gd) return;
-    if (auto* shop = util::FindPortOnTagged<WeaponShopPort>("GameController")) shop->SpawnWeaponWithAd(data->typeId);
+    if (auto* shop = core::util::FindPortOnTagged<WeaponShopPort>("GameController"))
+        shop->SpawnWeaponWithAd(data->typeId);
     gd->StartFreeWeaponCooldown();
     costType = StoreCostType::AdTurnedGold;
     UpdateCost();
@@ -121,15 +126,14 @@ void WeaponStoreItemController::OnEnable() {
     if (data) UpdateWithData(*data);
     if (subscribed_) return;
     subscribed_ = true;
-    util::EventManager::AddListener(util::EventName::GoldChanged, listeners_, [this] { UpdateCost(); });
-    util::EventManager::AddListener(util::EventName::CrystalChanged, listeners_, [this] { UpdateCost(); });
+    core::util::EventManager::AddListener(core::util::EventName::GoldChanged, listeners_, [this] { UpdateCost(); });
+    core::util::EventManager::AddListener(core::util::EventName::CrystalChanged, listeners_, [this] { UpdateCost(); });
 }
 
 void WeaponStoreItemController::Update() {
     if (willSpawnNextFrame) DeliverFreeWeapon();
     if (!gd) return;
-    if (costType == StoreCostType::AdTurnedGold &&
-        IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value)) {
+    if (costType == StoreCostType::AdTurnedGold && IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value)) {
         costType = StoreCostType::Ad;
         UpdateCost();
     }
@@ -140,8 +144,8 @@ void WeaponStoreItemController::Update() {
 }
 
 void WeaponStoreItemController::OnDestroy() {
-    util::EventManager::RemoveListener(util::EventName::GoldChanged, listeners_);
-    util::EventManager::RemoveListener(util::EventName::CrystalChanged, listeners_);
+    core::util::EventManager::RemoveListener(core::util::EventName::GoldChanged, listeners_);
+    core::util::EventManager::RemoveListener(core::util::EventName::CrystalChanged, listeners_);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

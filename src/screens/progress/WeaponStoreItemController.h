@@ -17,15 +17,17 @@
 #include <memory>
 #include <optional>
 
-namespace orrivex {
+namespace orrivex::core {
 class GameDataController;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 class WeaponStoreItemController : public engine::Component {
 public:
-    std::optional<data::WeaponData> data;
+    std::optional<core::data::WeaponData> data;
     StoreCostType costType = StoreCostType::Locked;
     GameDataController* gd = nullptr;
 
@@ -42,7 +44,7 @@ public:
     engine::Ref<engine::GameObject> FreeOfferContainer;
     bool willSpawnNextFrame = false;
 
-    void UpdateWithData(const data::WeaponData& weaponData);
+    void UpdateWithData(const core::data::WeaponData& weaponData);
     void UpdateCost();
     // The gold and crystal buttons.
     void OnPurchaseWeaponClicked();
@@ -57,8 +59,8 @@ private:
     bool FreeOfferCoolingDown() const;
     void DeliverFreeWeapon();
 
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
     bool subscribed_ = false;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

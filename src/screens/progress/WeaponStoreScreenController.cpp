@@ -6,7 +6,9 @@
 #include "screens/progress/ProgressScreenOpener.h"
 #include "screens/progress/WeaponStoreItemController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -34,10 +36,10 @@ Routine WeaponStoreScreenController::CheckTutorialRoutine() {
     co_await WaitSeconds{0.1f};
     GameDataController* gd = GameDataController::Instance;
     if (!gd) co_return;
-    if (gd->CurrentTutorialStep() != data::TutorialState::StoreButton) co_return;
-    gd->AdvanceTutorialTo(data::TutorialState::PurchaseFromStore);
+    if (gd->CurrentTutorialStep() != core::data::TutorialState::StoreButton) co_return;
+    gd->AdvanceTutorialTo(core::data::TutorialState::PurchaseFromStore);
     if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance)
         if (opener->hooks.setTutorial) opener->hooks.setTutorial();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

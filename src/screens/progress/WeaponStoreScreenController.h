@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class WeaponStoreScreenController : public BaseScreenController {
 public:
@@ -23,4 +23,4 @@ private:
     engine::Routine CheckTutorialRoutine();
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

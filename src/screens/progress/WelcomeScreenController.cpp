@@ -9,7 +9,11 @@
 
 #include <fmt/format.h>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
+using core::GoldFlow;
+using core::NumericalFormatter;
 
 using namespace engine;
 
@@ -31,11 +35,12 @@ void WelcomeScreenController::OnEnable() {
         SetTermParameter(*duration, "Minutes", std::to_string((s % 3600) / 60));
         SetTermParameter(*duration, "Seconds", std::to_string(s % 60));
     }
-    if (ui::Label* earnings = OfflineEarningsText.Get()) earnings->text = fmt::format("+{}", NumericalFormatter::Format(earnings_));
+    if (ui::Label* earnings = OfflineEarningsText.Get())
+        earnings->text = fmt::format("+{}", NumericalFormatter::Format(earnings_));
     const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
     if (GameButton* crystal = CrystalButton.Get()) {
         crystal->gameObject().SetActive(gd->Saved().inventoryData.playerCrystal >= cost);
-        if (GameObject* costText = util::Require(crystal->gameObject(), "CostText"))
+        if (GameObject* costText = core::util::Require(crystal->gameObject(), "CostText"))
             if (auto* label = costText->GetComponent<ui::Label>()) label->text = std::to_string(cost);
     }
 }
@@ -74,7 +79,7 @@ void WelcomeScreenController::OnDisable() { ClaimOfflineEarnings(1.0); }
 void WelcomeScreenController::OnApplicationQuit() {
     if (rewardClaimed) return;
     ClaimOfflineEarnings(1.0);
-    if (GameDataController* gd = GameDataController::Instance) gd->Save(data::SaveMoment::RewardClaimed);
+    if (GameDataController* gd = GameDataController::Instance) gd->Save(core::data::SaveMoment::RewardClaimed);
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -9,14 +9,14 @@
 #include "screens/base/BaseScreenController.h"
 #include "screens/base/GameButton.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class WelcomeScreenController : public BaseScreenController {
 public:
     engine::Ref<engine::ui::Label> OfflineDurationText; // parameters "Hours", "Minutes", "Seconds"
     engine::Ref<engine::ui::Label> OfflineEarningsText;
-    engine::Ref<engine::ui::Label> PassedLevelText;     // parameter "Count"
-    engine::Ref<GameButton> CrystalButton;              // its child "CostText" shows the price
+    engine::Ref<engine::ui::Label> PassedLevelText; // parameter "Count"
+    engine::Ref<GameButton> CrystalButton;          // its child "CostText" shows the price
     bool rewardClaimed = false;
 
     void OnEnable() override;
@@ -32,4 +32,4 @@ private:
     double earnings_ = 0;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

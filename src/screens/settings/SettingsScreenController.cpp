@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using services::AudioController;
 
 using namespace engine;
 
@@ -26,7 +28,8 @@ void FlipStored(const char* key) {
 
 void SettingsScreenController::OnSettingsButtonClicked() {
     if (ScreenManager* manager = ScreenManager::Instance)
-        if (!manager->ShowScreen<SettingsScreenController>()) Log::Warning("OnSettingsButtonClicked: the scene has no settings screen");
+        if (!manager->ShowScreen<SettingsScreenController>())
+            Log::Warning("OnSettingsButtonClicked: the scene has no settings screen");
 }
 
 void SettingsScreenController::Start() {
@@ -90,4 +93,4 @@ void SettingsScreenController::OnMediationTestButtonClicked() {
     if (hooks.showMediationTestSuite) hooks.showMediationTestSuite();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class SettingsScreenController : public BaseScreenController {
 public:
@@ -53,4 +53,4 @@ private:
     std::vector<std::string> languages_;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -8,7 +8,7 @@ namespace orrivex::engine {
 class GameObject;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class TutorialFieldPort {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void SetTargetOfTutorial(engine::GameObject& object, bool target) = 0;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 using namespace engine;
 
@@ -28,4 +28,4 @@ bool TutorialOverlayImage::InsideHole(Vec2 screenPoint) const {
     return d.x * d.x + d.y * d.y < radius * radius;
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

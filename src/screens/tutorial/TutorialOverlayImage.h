@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class TutorialOverlayImage : public engine::ui::Image {
 public:
@@ -14,4 +14,4 @@ public:
     bool InsideHole(engine::Vec2 screenPoint) const;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

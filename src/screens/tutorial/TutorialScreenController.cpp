@@ -26,10 +26,14 @@
 #include <cmath>
 #include <numbers>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using battle::HandState;
+using core::GameController;
+using core::GameDataController;
 
 using namespace engine;
-using data::TutorialState;
+using core::data::TutorialState;
 
 namespace {
 
@@ -220,8 +224,8 @@ GameObject* TutorialScreenController::StorePurchaseButton() const {
     if (!row) return nullptr;
     if (auto* item = row->GetComponent<WeaponStoreItemController>())
         if (GameObject* container = item->PurchaseButtonContainer.Get())
-            return util::Require(*container, "PurchaseButton");
-    return util::Require(*row, "PurchaseButtonContainer/PurchaseButton");
+            return core::util::Require(*container, "PurchaseButton");
+    return core::util::Require(*row, "PurchaseButtonContainer/PurchaseButton");
 }
 
 GameObject* TutorialScreenController::FirstWeaponObject() const {
@@ -232,7 +236,7 @@ GameObject* TutorialScreenController::FirstWeaponObject() const {
 
 void TutorialScreenController::SetSlotTouchable(GameObject* slot, bool touchable) {
     if (!slot) return;
-    if (auto* field = util::FindPortOnTagged<TutorialFieldPort>("GameController")) {
+    if (auto* field = core::util::FindPortOnTagged<TutorialFieldPort>("GameController")) {
         field->SetSlotTouchable(*slot, touchable);
         return;
     }
@@ -243,11 +247,12 @@ void TutorialScreenController::SetAllSlotsTouchable(bool touchable) {
     auto* gd = GameDataController::Instance;
     if (!gd) return;
     for (auto* slots : {&gd->staticData.mergeSlots, &gd->staticData.platformSlots})
-        for (data::SlotData& slot : *slots) SetSlotTouchable(slot.model.Get(), touchable);
+        for (core::data::SlotData& slot : *slots) SetSlotTouchable(slot.model.Get(), touchable);
 }
 
 void TutorialScreenController::MarkTarget(GameObject& object, bool target) {
-    if (auto* field = util::FindPortOnTagged<TutorialFieldPort>("GameController")) field->SetTargetOfTutorial(object, target);
+    if (auto* field = core::util::FindPortOnTagged<TutorialFieldPort>("GameController"))
+        field->SetTargetOfTutorial(object, target);
 }
 
 // ---- the text box and the hand ----
@@ -387,7 +392,8 @@ void TutorialScreenController::SetTutorial() {
     }
     if (GameButton* ok = OkButton.Get()) {
         ok->gameObject().SetActive(false);
-        if (auto* rect = ui::RectTransform::Of(ok->gameObject()); rect && homesKnown_) rect->SetAnchoredPosition(okButtonHome_);
+        if (auto* rect = ui::RectTransform::Of(ok->gameObject()); rect && homesKnown_)
+            rect->SetAnchoredPosition(okButtonHome_);
     }
     if (GameObject* box = DescriptionContainer.Get())
         if (auto* rect = ui::RectTransform::Of(*box); rect && homesKnown_) rect->SetAnchoredPosition(descriptionHome_);
@@ -397,7 +403,7 @@ void TutorialScreenController::SetTutorial() {
     auto circleAtTarget = [&](float radius, bool scaled) {
         if (GameObject* target = TargetObject.Get()) AnimateMask(ViewportOf(*target), radius, scaled);
     };
-    auto firstWeaponToSlot = [&](data::SlotData* slot) {
+    auto firstWeaponToSlot = [&](core::data::SlotData* slot) {
         TargetObject = FirstWeaponObject();
         GameObject* target = TargetObject.Get();
         GameObject* destination = slot ? slot->model.Get() : nullptr;
@@ -450,7 +456,7 @@ void TutorialScreenController::SetTutorial() {
         if (gd) {
             const int playerLevel = gd->Saved().playerData.playerLevel;
             for (auto* slots : {&gd->staticData.mergeSlots, &gd->staticData.platformSlots})
-                for (data::SlotData& slot : *slots)
+                for (core::data::SlotData& slot : *slots)
                     if (slot.level <= playerLevel) SetSlotTouchable(slot.model.Get(), true);
         }
         TargetObject = FindTagged("Crate");
@@ -493,8 +499,7 @@ void TutorialScreenController::SetTutorial() {
         break;
     }
     case TutorialState::MainTutorialFinished:
-    case TutorialState::Finished:
-        break;
+    case TutorialState::Finished: break;
     case TutorialState::DamageTaken:
         ShowDescription("TutorialDamageTaken");
         if (GameObject* box = DescriptionContainer.Get())
@@ -506,9 +511,7 @@ void TutorialScreenController::SetTutorial() {
         circleAtTarget(0.1f, false);
         LogScreenEvent("tutorialDamageTaken");
         break;
-    case TutorialState::Prestige1:
-        ShowDescription("TutorialPrestige1");
-        break;
+    case TutorialState::Prestige1: ShowDescription("TutorialPrestige1"); break;
     case TutorialState::Prestige2:
         TargetObject = GameControllerButton(CharacterButton);
         AttachToTargetButton(false);
@@ -554,7 +557,8 @@ void TutorialScreenController::OnTutorialCompleted() {
     }
     if (!manager) return;
     if (before == TutorialState::Prestige1) {
-        if (!manager->ShowScreen<CharacterScreenController>()) Log::Warning("Tutorial: the scene has no character screen");
+        if (!manager->ShowScreen<CharacterScreenController>())
+            Log::Warning("Tutorial: the scene has no character screen");
     } else {
         manager->HideAllScreens();
     }
@@ -569,4 +573,4 @@ Routine TutorialScreenController::NextTutorialRoutine() {
     if (TutorialScreenController* tutorial = ShowTutorialScreen()) tutorial->SetTutorial();
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -25,7 +25,7 @@ namespace orrivex::engine {
 class Camera;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class TutorialScreenController : public BaseScreenController {
 public:
@@ -84,7 +84,7 @@ public:
     void Update() override;
 
     // The saved step (Finished without data).
-    static data::TutorialState State();
+    static core::data::TutorialState State();
     // What the overlay shows now, for the autoplayer and tests.
     bool HandShown() const;
     engine::Vec2 HandPosition() const;
@@ -113,7 +113,7 @@ private:
 
     void AnimateMask(engine::Vec2 viewportPosition, float radius, bool scaleWithAspect);
     void ClearMask();
-    void PrepareHand(engine::Vec2 handOffset, bool delayed, data::TutorialState state);
+    void PrepareHand(engine::Vec2 handOffset, bool delayed, core::data::TutorialState state);
     void PlaceHandAtTarget(engine::Vec2 extra);
 
     engine::Routine AnimateMaskRoutine(float radius);
@@ -137,4 +137,4 @@ private:
     bool homesKnown_ = false;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -10,7 +10,7 @@ namespace orrivex::engine {
 class GameObject;
 }
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class UpgradeCratePort {
 public:
@@ -26,7 +26,8 @@ public:
     virtual ~WeaponVisualPort() = default;
     // A three-dimensional display copy of a ballista type under `parent` at a local position; null
     // when it cannot be made.
-    virtual engine::GameObject* CreateWeaponVisual(int typeId, engine::Vec3 localPosition, engine::GameObject& parent) = 0;
+    virtual engine::GameObject* CreateWeaponVisual(int typeId, engine::Vec3 localPosition,
+                                                   engine::GameObject& parent) = 0;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -15,11 +15,15 @@
 #include <algorithm>
 #include <string>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::GameDataController;
+using core::SocialManager;
 
 using namespace engine;
 
-FreeUpgradeScreenController* FreeUpgradeScreenController::ShowFreeUpgradeScreen(int extraLevelReward, Component& crate) {
+FreeUpgradeScreenController* FreeUpgradeScreenController::ShowFreeUpgradeScreen(int extraLevelReward,
+                                                                                Component& crate) {
     ScreenManager* manager = ScreenManager::Instance;
     FreeUpgradeScreenController* screen = manager ? manager->ShowScreen<FreeUpgradeScreenController>() : nullptr;
     if (!screen) {
@@ -34,7 +38,9 @@ FreeUpgradeScreenController* FreeUpgradeScreenController::ShowFreeUpgradeScreen(
     return screen;
 }
 
-UpgradeCratePort* FreeUpgradeScreenController::CratePort() const { return dynamic_cast<UpgradeCratePort*>(Crate.Get()); }
+UpgradeCratePort* FreeUpgradeScreenController::CratePort() const {
+    return dynamic_cast<UpgradeCratePort*>(Crate.Get());
+}
 
 void FreeUpgradeScreenController::UpdateWithData() {
     crateHandled_ = false;
@@ -55,7 +61,7 @@ void FreeUpgradeScreenController::UpdateWithData() {
     }
     if (GameObject* old = UpgradedLevelWeapon.Get()) scene().Destroy(*old);
     UpgradedLevelWeapon = nullptr;
-    if (auto* generator = util::FindPortOnTagged<WeaponVisualPort>("GameController"))
+    if (auto* generator = core::util::FindPortOnTagged<WeaponVisualPort>("GameController"))
         UpgradedLevelWeapon = generator->CreateWeaponVisual(upgradedLevel_ - 1, {0.0f, -200.0f, 900.0f}, gameObject());
     if (ui::Label* label = CurrentLevelText.Get()) Localize::On(*label).SetParameter("Num", currentLevel_);
     if (ui::Label* label = UpgradedLevelText.Get()) Localize::On(*label).SetParameter("Num", upgradedLevel_);
@@ -100,4 +106,4 @@ Routine FreeUpgradeScreenController::RotateWeaponRoutine() {
     }
 }
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -12,7 +12,7 @@
 #include "screens/base/GameButton.h"
 #include "screens/upgrade/FreeUpgradePorts.h"
 
-namespace orrivex::screen {
+namespace orrivex::screens {
 
 class FreeUpgradeScreenController : public BaseScreenController {
 public:
@@ -57,4 +57,4 @@ private:
     bool crateHandled_ = false;
 };
 
-} // namespace orrivex::screen
+} // namespace orrivex::screens

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "platform/AdvertisingService.h"
 
-namespace orrivex {
+namespace orrivex::services {
 
 using namespace engine;
 using platform::AdvertisingService;
@@ -81,4 +81,4 @@ void AdManager::ShowMediationTestSuite() {
         hooks.showTestSuiteScreen();
 }
 
-} // namespace orrivex
+} // namespace orrivex::services

@@ -12,11 +12,14 @@
 #include <functional>
 #include <string>
 
-namespace orrivex {
-
-namespace platform {
+namespace orrivex::platform {
 class AdvertisingService;
 }
+
+namespace orrivex::services {
+
+using core::AdAvailabilityPort;
+using core::AnalyticsEventHook;
 
 class AdManager : public engine::Component, public AdAvailabilityPort {
 public:
@@ -55,4 +58,4 @@ private:
     int listenerId_ = 0;
 };
 
-} // namespace orrivex
+} // namespace orrivex::services

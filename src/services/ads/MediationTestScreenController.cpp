@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
 using namespace engine;
 
@@ -36,4 +36,4 @@ void MediationTestScreenController::HideScreen() {
     BaseScreenController::HideScreen();
 }
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

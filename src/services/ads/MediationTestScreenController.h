@@ -6,9 +6,9 @@
 #include "engine/Scene.h"
 #include "screens/base/BaseScreenController.h"
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
-class MediationTestScreenController : public screen::BaseScreenController {
+class MediationTestScreenController : public screens::BaseScreenController {
 public:
     engine::Ref<engine::GameObject> Container;
     // One row with two labels: the first shows the label, the second the value.
@@ -20,4 +20,4 @@ public:
     void UpdateWithListing();
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
 class WatchAdButtonController : public engine::Component {
 public:
@@ -16,4 +16,4 @@ public:
     void OnEnable() override;
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

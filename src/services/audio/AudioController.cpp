@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
-namespace orrivex {
+namespace orrivex::services {
+
+using core::GameDataController;
 
 namespace {
 
@@ -19,7 +21,7 @@ int ReadSwitch(const char* key) {
 bool AudioController::SoundEnabled() { return ReadSwitch(GameDataController::SoundEnabledKey) == 1; }
 bool AudioController::MusicEnabled() { return ReadSwitch(GameDataController::MusicEnabledKey) != 0; }
 
-AudioController::AudioController(util::AudioDictionary audioArray) : AudioArray(std::move(audioArray)) {
+AudioController::AudioController(services::AudioDictionary audioArray) : AudioArray(std::move(audioArray)) {
     Instance = this;
 }
 
@@ -76,4 +78,4 @@ void AudioController::SetMusicEnabled() {
     if (engine::AudioSource* music = bgmSource.Get()) music->mute = !MusicEnabled();
 }
 
-} // namespace orrivex
+} // namespace orrivex::services

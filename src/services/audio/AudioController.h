@@ -13,17 +13,17 @@
 #include <set>
 #include <unordered_map>
 
-namespace orrivex {
+namespace orrivex::services {
 
 class AudioController : public engine::Component {
 public:
     static inline AudioController* Instance = nullptr;
 
     // The table is the scene's and must be there at creation, when the sources are made.
-    explicit AudioController(util::AudioDictionary audioArray = {});
+    explicit AudioController(services::AudioDictionary audioArray = {});
     ~AudioController() override;
 
-    util::AudioDictionary AudioArray;
+    services::AudioDictionary AudioArray;
     // The music player: the object's first sound source, set up by the scene before this controller.
     engine::Ref<engine::AudioSource> bgmSource;
     std::unordered_map<SfxType, engine::Ref<engine::AudioSource>> sourceDict;
@@ -45,4 +45,4 @@ private:
     std::set<SfxType> reportedMissing_;
 };
 
-} // namespace orrivex
+} // namespace orrivex::services

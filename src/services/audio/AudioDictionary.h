@@ -5,11 +5,13 @@
 #include "engine/audio/AudioClip.h"
 #include "services/audio/SfxType.h"
 
-namespace orrivex::util {
+namespace orrivex::services {
+
+using core::util::SerializableDictionary;
 
 class AudioDictionary : public SerializableDictionary<SfxType, engine::AudioClipPtr> {
 public:
     using SerializableDictionary::SerializableDictionary;
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::services

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <functional>
 
-namespace orrivex::util {
+namespace orrivex::services {
+
+using core::util::NaturalSortComparer;
 
 namespace {
 
@@ -86,4 +88,4 @@ void LightMapSwitcher::Install(const std::vector<LightmapData>& set) {
     }
 }
 
-} // namespace orrivex::util
+} // namespace orrivex::services

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::util {
+namespace orrivex::services {
 
 struct LightMapTexture {
     std::string name;
@@ -52,4 +52,4 @@ private:
     void Install(const std::vector<LightmapData>& set);
 };
 
-} // namespace orrivex::util
+} // namespace orrivex::services

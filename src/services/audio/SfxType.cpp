@@ -1,6 +1,6 @@
 #include "services/audio/SfxType.h"
 
-namespace orrivex {
+namespace orrivex::services {
 
 std::string_view SfxTypeName(SfxType type) {
     switch (type) {
@@ -20,4 +20,4 @@ std::string_view SfxTypeName(SfxType type) {
     return "SfxType(?)";
 }
 
-} // namespace orrivex
+} // namespace orrivex::services

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace orrivex {
+namespace orrivex::services {
 
 enum class SfxType : int32_t {
     None = 0,
@@ -31,4 +31,4 @@ inline constexpr SfxType AllSfxTypes[] = {
 // The value's name as it reads in the code, for the log; "SfxType(n)" numbers are outside the list.
 std::string_view SfxTypeName(SfxType type);
 
-} // namespace orrivex
+} // namespace orrivex::services

@@ -8,15 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::ui {
+namespace orrivex::services {
+
+using core::GameDataController;
 
 using namespace engine;
 
-std::string BonusAdButtonController::RewardedEventName(data::BonusAdType type) {
+std::string BonusAdButtonController::RewardedEventName(core::data::BonusAdType type) {
     switch (type) {
-    case data::BonusAdType::WeaponDamage: return "weapondamageVipRewarded";
-    case data::BonusAdType::TapDamage: return "tapdamageVipRewarded";
-    case data::BonusAdType::EnemyGold: return "enemygoldVipRewarded";
+    case core::data::BonusAdType::WeaponDamage: return "weapondamageVipRewarded";
+    case core::data::BonusAdType::TapDamage: return "tapdamageVipRewarded";
+    case core::data::BonusAdType::EnemyGold: return "enemygoldVipRewarded";
     }
     return std::to_string(int(type)) + "VipRewarded";
 }
@@ -80,4 +82,4 @@ Routine BonusAdButtonController::ScaleRoutine(float target, bool up, float speed
     SetScale(target);
 }
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

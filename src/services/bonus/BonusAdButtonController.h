@@ -11,7 +11,9 @@
 
 #include <string>
 
-namespace orrivex::ui {
+namespace orrivex::services {
+
+using core::AnalyticsEventHook;
 
 class BonusAdButtonController : public engine::Component {
 public:
@@ -24,14 +26,14 @@ public:
     };
 
     Hooks hooks;
-    data::BonusAdType BonusAdType = data::BonusAdType::WeaponDamage;
+    core::data::BonusAdType BonusAdType = core::data::BonusAdType::WeaponDamage;
     float DisappearDuration = 20.0f;
     engine::RoutineHandle animRoutine;
     engine::Ref<engine::ui::Image> radialFillImage;
     float disappearTimer = 0.0f;
 
     // "weapondamageVipRewarded", "tapdamageVipRewarded", "enemygoldVipRewarded".
-    static std::string RewardedEventName(data::BonusAdType type);
+    static std::string RewardedEventName(core::data::BonusAdType type);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,4 +47,4 @@ private:
     void SetScale(float s);
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 
-namespace orrivex::ui {
+namespace orrivex::services {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -25,11 +27,14 @@ float BonusAdManager::IntervalForGroup(int group) {
 
 void BonusAdManager::Start() { StartRoutine(StartUpRoutine()); }
 
-void BonusAdManager::OnDestroy() { util::EventManager::RemoveListener(util::EventName::BossSpawned, listeners_); }
+void BonusAdManager::OnDestroy() {
+    core::util::EventManager::RemoveListener(core::util::EventName::BossSpawned, listeners_);
+}
 
 Routine BonusAdManager::StartUpRoutine() {
-    util::EventManager::AddListener(util::EventName::BossSpawned, listeners_, [this] { OnBossSpawned(); });
-    if (GameObject* root = util::Require(gameObject(), "AnimRoot")) animRoot = engine::ui::RectTransform::Of(*root);
+    core::util::EventManager::AddListener(core::util::EventName::BossSpawned, listeners_, [this] { OnBossSpawned(); });
+    if (GameObject* root = core::util::Require(gameObject(), "AnimRoot"))
+        animRoot = engine::ui::RectTransform::Of(*root);
 
     bonusAdButtons.clear();
     for (engine::ui::Button* button : gameObject().GetComponentsInChildren<engine::ui::Button>(false)) {
@@ -40,7 +45,7 @@ Routine BonusAdManager::StartUpRoutine() {
 
     co_await WaitUntil{[] {
         const GameDataController* gd = GameDataController::Instance;
-        return gd && gd->Saved().persistentPlayerData.tutorialState > data::TutorialState::TapExplanation;
+        return gd && gd->Saved().persistentPlayerData.tutorialState > core::data::TutorialState::TapExplanation;
     }};
     co_await WaitSeconds{InitialDelay};
     StartOfferRoutine();
@@ -112,4 +117,4 @@ void BonusAdManager::Update() {
     timer = left > 0.0f ? left : 0.0f;
 }
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
 class BonusAdManager : public engine::Component {
 public:
@@ -51,9 +51,9 @@ private:
     engine::Routine SlideInRoutine(engine::Ref<engine::GameObject> button);
     void SetAnimRootX(float x);
 
-    util::ListenerOwner listeners_;
+    core::util::ListenerOwner listeners_;
     engine::RoutineHandle slideRoutine_;
     bool buttonsCollected_ = false;
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

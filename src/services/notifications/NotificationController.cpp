@@ -6,7 +6,9 @@
 #include "engine/i18n/LocalizationManager.h"
 #include "platform/NotificationService.h"
 
-namespace orrivex {
+namespace orrivex::services {
+
+using core::GameDataController;
 
 using namespace engine;
 using platform::NotificationService;
@@ -109,4 +111,4 @@ void NotificationController::OnApplicationPause(bool paused) {
     if (id != 0) service->Cancel(id);
 }
 
-} // namespace orrivex
+} // namespace orrivex::services

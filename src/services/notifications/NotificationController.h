@@ -10,11 +10,13 @@
 
 #include <string>
 
-namespace orrivex {
-
-namespace platform {
+namespace orrivex::platform {
 struct NotificationChannel;
 }
+
+namespace orrivex::services {
+
+using core::AnalyticsEventHook;
 
 class NotificationController : public engine::Component {
 public:
@@ -53,4 +55,4 @@ private:
     engine::Routine ReminderRoutine();
 };
 
-} // namespace orrivex
+} // namespace orrivex::services

@@ -8,7 +8,9 @@
 
 #include <cmath>
 
-namespace orrivex::ui {
+namespace orrivex::services {
+
+using core::NumericalFormatter;
 
 using namespace engine;
 
@@ -17,18 +19,18 @@ std::string CurrencyStoreItemController::FallbackPriceText(float price) {
     return fmt::format("${:.2f}", std::isfinite(price) ? double(price) : 0.0);
 }
 
-void CurrencyStoreItemController::UpdateWithData(const data::StoreItemData& entry) {
+void CurrencyStoreItemController::UpdateWithData(const core::data::StoreItemData& entry) {
     data = entry;
     storeProduct = static_cast<InAppPurchases::StoreProduct>(entry.productTypeId);
 
     if (engine::ui::Image* visual = Visual.Get()) {
-        const screen::AtlasRepository* atlases = screen::AtlasRepository::Instance;
+        const screens::AtlasRepository* atlases = screens::AtlasRepository::Instance;
         if (atlases && atlases->ScreenAtlas) {
             const std::string sprite = InAppPurchases::StoreProductName(storeProduct);
             visual->sprite = atlases->ScreenAtlas->GetSprite(sprite);
         }
     }
-    const bool gold = entry.categoryType == data::StoreCategoryType::Gold;
+    const bool gold = entry.categoryType == core::data::StoreCategoryType::Gold;
     if (GameObject* bg = GoldBg.Get()) bg->SetActive(gold);
     if (GameObject* bg = CrystalBg.Get()) bg->SetActive(!gold);
     if (engine::ui::Label* amount = AmountText.Get()) amount->text = NumericalFormatter::Format(entry.amount);
@@ -44,4 +46,4 @@ void CurrencyStoreItemController::OnPurchaseItemClicked() {
     else Log::Warning("CurrencyStoreItemController: no purchases in this scene");
 }
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

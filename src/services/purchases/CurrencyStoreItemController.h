@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
 class CurrencyStoreItemController : public engine::Component {
 public:
@@ -21,14 +21,14 @@ public:
     engine::Ref<engine::ui::Image> Visual;
     engine::Ref<engine::GameObject> GoldBg;
     engine::Ref<engine::GameObject> CrystalBg;
-    data::StoreItemData data;
+    core::data::StoreItemData data;
     InAppPurchases::StoreProduct storeProduct = InAppPurchases::StoreProduct::Crystal1;
 
     // "$" and the price with two decimals and a point, as shown while the store gives no price.
     static std::string FallbackPriceText(float price);
 
-    void UpdateWithData(const data::StoreItemData& entry);
+    void UpdateWithData(const core::data::StoreItemData& entry);
     void OnPurchaseItemClicked();
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

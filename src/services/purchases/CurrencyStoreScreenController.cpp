@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace orrivex::ui {
+namespace orrivex::services {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -38,9 +40,10 @@ void CurrencyStoreScreenController::UpdateWithStoreItems() {
         Log::Warning("CurrencyStoreScreenController: no data or item template; the store stays empty");
         return;
     }
-    for (const data::StoreItemData& entry : gd->staticData.storeItems) {
-        GameObject* container = entry.categoryType == data::StoreCategoryType::Crystal ? CrystalPanelContainer.Get()
-                                                                                       : GoldPanelContainer.Get();
+    for (const core::data::StoreItemData& entry : gd->staticData.storeItems) {
+        GameObject* container = entry.categoryType == core::data::StoreCategoryType::Crystal
+                                    ? CrystalPanelContainer.Get()
+                                    : GoldPanelContainer.Get();
         if (!container) continue;
         GameObject& item = scene().Instantiate(itemTemplate, container);
         if (auto* controller = item.GetComponent<CurrencyStoreItemController>()) controller->UpdateWithData(entry);
@@ -50,15 +53,15 @@ void CurrencyStoreScreenController::UpdateWithStoreItems() {
 void CurrencyStoreScreenController::ActivateGoldPanel() {
     if (GameObject* panel = GoldPanel.Get()) panel->SetActive(true);
     if (GameObject* panel = CrystalPanel.Get()) panel->SetActive(false);
-    if (screen::TabButton* tab = GoldButton.Get()) tab->SetIsOn(true);
-    if (screen::TabButton* tab = CrystalButton.Get()) tab->SetIsOn(false);
+    if (screens::TabButton* tab = GoldButton.Get()) tab->SetIsOn(true);
+    if (screens::TabButton* tab = CrystalButton.Get()) tab->SetIsOn(false);
 }
 
 void CurrencyStoreScreenController::ActivateCrystalPanel() {
     if (GameObject* panel = GoldPanel.Get()) panel->SetActive(false);
     if (GameObject* panel = CrystalPanel.Get()) panel->SetActive(true);
-    if (screen::TabButton* tab = GoldButton.Get()) tab->SetIsOn(false);
-    if (screen::TabButton* tab = CrystalButton.Get()) tab->SetIsOn(true);
+    if (screens::TabButton* tab = GoldButton.Get()) tab->SetIsOn(false);
+    if (screens::TabButton* tab = CrystalButton.Get()) tab->SetIsOn(true);
 }
 
 void CurrencyStoreScreenController::OnGoldToggleChanged(bool on) {
@@ -69,4 +72,4 @@ void CurrencyStoreScreenController::OnCrystalToggleChanged(bool on) {
     if (on) ActivateCrystalPanel();
 }
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

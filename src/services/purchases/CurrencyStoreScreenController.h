@@ -8,12 +8,12 @@
 #include "screens/base/BaseScreenController.h"
 #include "screens/base/TabButton.h"
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
-class CurrencyStoreScreenController : public screen::BaseScreenController {
+class CurrencyStoreScreenController : public screens::BaseScreenController {
 public:
-    engine::Ref<screen::TabButton> GoldButton;
-    engine::Ref<screen::TabButton> CrystalButton;
+    engine::Ref<screens::TabButton> GoldButton;
+    engine::Ref<screens::TabButton> CrystalButton;
     engine::Ref<engine::GameObject> GoldPanel;
     engine::Ref<engine::GameObject> CrystalPanel;
     engine::Ref<engine::GameObject> GoldPanelContainer;
@@ -30,4 +30,4 @@ public:
     void OnCrystalToggleChanged(bool on);
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

@@ -7,7 +7,10 @@
 #include <cctype>
 #include <vector>
 
-namespace orrivex {
+namespace orrivex::services {
+
+using core::AnalyticsParameters;
+using core::GameDataController;
 
 using namespace engine;
 using platform::Product;
@@ -160,4 +163,4 @@ void InAppPurchases::RestorePurchases() {
     Log::Info("RestorePurchases FAIL. Not supported on this platform. Current = {}", app ? app->platform : "unknown");
 }
 
-} // namespace orrivex
+} // namespace orrivex::services

@@ -15,14 +15,25 @@
 #include <string>
 #include <string_view>
 
-namespace orrivex {
+namespace orrivex::services {
+
+using core::AnalyticsEventHook;
+using core::AnalyticsParameters;
+using core::PurchaseServicePort;
 
 class InAppPurchases : public engine::Component, public PurchaseServicePort, public platform::PurchaseListener {
 public:
     static inline InAppPurchases* Instance = nullptr;
     static constexpr const char* StoreProductIdPrefix = "stonevale.";
 
-    enum class StoreProduct : int { Crystal1 = 0, Crystal2 = 1, Crystal3 = 2, Crystal4 = 3, Crystal5 = 4, Crystal6 = 5 };
+    enum class StoreProduct : int {
+        Crystal1 = 0,
+        Crystal2 = 1,
+        Crystal3 = 2,
+        Crystal4 = 3,
+        Crystal5 = 4,
+        Crystal6 = 5
+    };
     static constexpr std::array AllStoreProducts{StoreProduct::Crystal1, StoreProduct::Crystal2,
                                                  StoreProduct::Crystal3, StoreProduct::Crystal4,
                                                  StoreProduct::Crystal5, StoreProduct::Crystal6};
@@ -77,4 +88,4 @@ private:
     platform::PurchaseService* listeningTo_ = nullptr;
 };
 
-} // namespace orrivex
+} // namespace orrivex::services

@@ -6,14 +6,16 @@
 #include "platform/UrlOpener.h"
 #include "screens/base/ScreenManager.h"
 
-namespace orrivex::ui {
+namespace orrivex::services {
+
+using core::GameDataController;
 
 using namespace engine;
 
 namespace {
 
 void LogScreenEvent(const std::string& name) {
-    screen::ScreenManager* manager = screen::ScreenManager::Instance;
+    screens::ScreenManager* manager = screens::ScreenManager::Instance;
     if (manager && manager->hooks.logEvent) manager->hooks.logEvent(name, {});
 }
 
@@ -41,4 +43,4 @@ void RateGameScreenController::OnRateLaterButtonClicked() {
     OnCloseButtonClicked();
 }
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

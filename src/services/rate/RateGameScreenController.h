@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace orrivex::ui {
+namespace orrivex::services {
 
-class RateGameScreenController : public screen::BaseScreenController {
+class RateGameScreenController : public screens::BaseScreenController {
 public:
     static constexpr const char* StorePagePrefix = "market://details?id=";
 
@@ -21,4 +21,4 @@ public:
     void OnRateLaterButtonClicked();
 };
 
-} // namespace orrivex::ui
+} // namespace orrivex::services

@@ -5,7 +5,16 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/battlefield/Battlefield.h"
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
+
+using core::AddCoreComponents;
+using core::AnalyticsEventHook;
+using core::AnalyticsParameters;
+using core::CoreOptions;
+using core::GameController;
+using core::GameDataController;
+using core::StartupError;
+using core::test::ShippedDataFile;
 
 using namespace engine;
 
@@ -29,7 +38,7 @@ void BattlefieldTest::Build(const std::function<void(GameDataController&)>& prep
     core.logEvent = record;
     AddCoreComponents(data, core);
     ASSERT_TRUE(StartupError().empty()) << StartupError();
-    gd().persistentData.persistentPlayerData.tutorialState = data::TutorialState::MainTutorialFinished;
+    gd().persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::MainTutorialFinished;
     gd().persistentData.persistentPlayerData.damageTakenTutorialShown = true;
     if (prepare) prepare(gd());
 
@@ -54,26 +63,29 @@ void BattlefieldTest::Build(const std::function<void(GameDataController&)>& prep
     controller->BuyWeaponGoldIcon = ui.BuyWeaponGoldIcon;
     controller->BuyWeaponCostText = ui.BuyWeaponCostText;
     controller->DeleteWeaponButton = ui.DeleteWeaponButton.Get();
-    if (screen::GameButton* buy = ui.BuyWeaponButton.Get()) {
+    if (screens::GameButton* buy = ui.BuyWeaponButton.Get()) {
         LevelGenerator* generator = levels;
         GameController* gc = controller;
-        buy->onClick.AddListener([generator, gc] { generator->SpawnWeaponWithGold(gc->OfferedWeaponType(), "mainScreen"); });
+        buy->onClick.AddListener(
+            [generator, gc] { generator->SpawnWeaponWithGold(gc->OfferedWeaponType(), "mainScreen"); });
     }
     Frames(2);
 }
 
 void BattlefieldTest::Put(GameDataController& gd, int typeId, int slotId, bool opened) {
-    auto weapon = std::make_shared<data::v2::WeaponInstance>();
+    auto weapon = std::make_shared<core::data::v2::WeaponInstance>();
     weapon->typeId = typeId;
     weapon->slotId = slotId;
     weapon->isCrateOpened = opened;
     gd.persistentData.WeaponList.push_back(weapon);
 }
 
-std::shared_ptr<data::v2::WeaponInstance> BattlefieldTest::WeaponAt(int slotId) const { return gd().GetWeaponInSlot(slotId); }
+std::shared_ptr<core::data::v2::WeaponInstance> BattlefieldTest::WeaponAt(int slotId) const {
+    return gd().GetWeaponInSlot(slotId);
+}
 
 GameObject* BattlefieldTest::SlotObject(int slotId) const {
-    data::SlotData* slot = gd().GetSlotById(slotId);
+    core::data::SlotData* slot = gd().GetSlotById(slotId);
     return slot ? slot->model.Get() : nullptr;
 }
 
@@ -133,4 +145,4 @@ int BattlefieldTest::EventCount(const std::string& name) const {
     return n;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::battle::test

@@ -23,7 +23,11 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
+
+using core::GameController;
+using core::GameDataController;
+using core::test::DataServices;
 
 class BattlefieldTest : public ::testing::Test {
 protected:
@@ -35,11 +39,13 @@ protected:
     // Builds the scene; `prepare` may change the saved game before anything reads it.
     void Build(const std::function<void(GameDataController&)>& prepare = {}, bool autoplay = false);
     void Frames(int n) { rt.RunFrames(n, Dt); }
-    bool RunUntil(int maxFrames, const std::function<bool()>& condition) { return rt.RunUntil(maxFrames, Dt, condition); }
+    bool RunUntil(int maxFrames, const std::function<bool()>& condition) {
+        return rt.RunUntil(maxFrames, Dt, condition);
+    }
 
     // A ballista (or an unopened crate) on a slot of the saved game, for `prepare`.
     static void Put(GameDataController& gd, int typeId, int slotId, bool opened = true);
-    std::shared_ptr<data::v2::WeaponInstance> WeaponAt(int slotId) const;
+    std::shared_ptr<core::data::v2::WeaponInstance> WeaponAt(int slotId) const;
     engine::GameObject* SlotObject(int slotId) const;
 
     // Screen points (pixels, origin bottom left) of a world point and of an object's middle.
@@ -61,7 +67,7 @@ protected:
     engine::Runtime rt;
     DataServices services;
     platform::Dispatcher dispatcher;
-    platform::testing::FakeGameService gameService{dispatcher};
+    platform::test::FakeGameService gameService{dispatcher};
     engine::LogCapture log;
     // Analytics events as "name k=v ...".
     std::vector<std::string> events;
@@ -71,4 +77,4 @@ protected:
     scene::MainInterface ui;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::battle::test

@@ -7,7 +7,9 @@
 #include "battle/weapons/WeaponController.h"
 #include "engine/Screen.h"
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
+
+using core::GameDataController;
 
 using namespace engine;
 
@@ -44,7 +46,7 @@ TEST_F(BattlefieldTest, TwoLevelSevenBallistasMergeIntoALevelEightOnThePlatformS
 struct DropCase {
     const char* name;
     int draggedType;
-    int otherType;   // -1: the target slot is empty
+    int otherType; // -1: the target slot is empty
     bool otherIsCrate;
     // Where the dragged ballista and the other one end up.
     int draggedEndsOn;
@@ -129,9 +131,9 @@ TEST_F(BattlefieldTest, ADragEndingOnTheTrashButtonDeletesTheBallista) {
     EXPECT_EQ(gd().persistentData.playerData.playerGold, gold) << "no price, no refund";
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::battle::test
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
 
 // The game quitting in the middle of a drag: the scene goes down root by root, the data controller
 // (created first) before the ballista, whose clean-up must not reach the controller it kept.
@@ -147,4 +149,4 @@ TEST_F(BattlefieldTest, QuittingInTheMiddleOfADragTearsDownCleanly) {
     EXPECT_EQ(GameDataController::Instance, nullptr);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::battle::test

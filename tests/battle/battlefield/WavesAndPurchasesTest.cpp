@@ -20,10 +20,12 @@
 #include <algorithm>
 #include <map>
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
+
+using core::GameDataController;
 
 using namespace engine;
-using data::v2::WeaponInstance;
+using core::data::v2::WeaponInstance;
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
         if (!WeaponAt(id)) levels->SpawnWeaponAt(id, 0, true, false);
     const size_t count = gd().persistentData.WeaponList.size();
     const double gold = gd().persistentData.playerData.playerGold;
-    auto* errors = screen::ErrorTextController::Instance;
+    auto* errors = screens::ErrorTextController::Instance;
     ASSERT_NE(errors, nullptr);
     ASSERT_NE(errors->container.Get(), nullptr);
     levels->SpawnWeaponWithGold(0, "mainScreen");
@@ -79,14 +81,14 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
 // key, a purchase and a restart in the middle of the tutorial can leave one): never two on one slot.
 TEST_F(BattlefieldTest, ATutorialPurchaseNeverLandsOnATakenSlot) {
     struct Case {
-        data::TutorialState step;
+        core::data::TutorialState step;
         std::vector<int> taken;
     };
     const std::vector<Case> cases{
-        {data::TutorialState::PurchaseWeapon1, {}},
-        {data::TutorialState::PurchaseWeapon1, {100}},
-        {data::TutorialState::PurchaseWeapon2, {101}},
-        {data::TutorialState::PurchaseWeapon2, {100, 101}},
+        {core::data::TutorialState::PurchaseWeapon1, {}},
+        {core::data::TutorialState::PurchaseWeapon1, {100}},
+        {core::data::TutorialState::PurchaseWeapon2, {101}},
+        {core::data::TutorialState::PurchaseWeapon2, {100, 101}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("step " + std::to_string(int(c.step)) + ", " + std::to_string(c.taken.size()) + " taken");
@@ -103,7 +105,7 @@ TEST_F(BattlefieldTest, ATutorialPurchaseNeverLandsOnATakenSlot) {
         for (const auto& w : gd().persistentData.WeaponList) ++perSlot[w->slotId];
         EXPECT_EQ(gd().persistentData.WeaponList.size(), c.taken.size() + 1) << "the purchase was placed";
         for (const auto& [slot, count] : perSlot) EXPECT_EQ(count, 1) << "slot " << slot;
-        const int own = c.step == data::TutorialState::PurchaseWeapon1 ? 100 : 101;
+        const int own = c.step == core::data::TutorialState::PurchaseWeapon1 ? 100 : 101;
         if (std::find(c.taken.begin(), c.taken.end(), own) == c.taken.end()) {
             EXPECT_EQ(perSlot.count(own), 1u) << "a free tutorial slot gets the purchase";
         }
@@ -115,7 +117,7 @@ TEST_F(BattlefieldTest, ATutorialPurchaseNeverLandsOnATakenSlot) {
 TEST_F(BattlefieldTest, AStoreTutorialPurchaseWithoutAFreeSlotChargesNothing) {
     Build([](GameDataController& gd) {
         gd.persistentData.playerData.playerGold = 1e6;
-        gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::PurchaseFromStore;
+        gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::PurchaseFromStore;
         for (const auto& s : gd.staticData.mergeSlots)
             if (s.level <= gd.persistentData.playerData.playerLevel) Put(gd, 0, s.instanceId);
     });
@@ -125,7 +127,7 @@ TEST_F(BattlefieldTest, AStoreTutorialPurchaseWithoutAFreeSlotChargesNothing) {
     EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
     EXPECT_EQ(gd().persistentData.playerData.playerGold, 1e6);
     EXPECT_EQ(EventCount("weaponPurchased source=storeScreen purchaseMethod=gold weaponLevel=1"), 0);
-    EXPECT_EQ(gd().persistentData.persistentPlayerData.tutorialState, data::TutorialState::PurchaseFromStore);
+    EXPECT_EQ(gd().persistentData.persistentPlayerData.tutorialState, core::data::TutorialState::PurchaseFromStore);
 }
 
 TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience) {
@@ -153,7 +155,8 @@ TEST_F(BattlefieldTest, AWaveIsPackCountEnemiesEndingInABossThatGivesExperience)
     EXPECT_EQ(gd().persistentData.enemyData.enemySubLevel, 1);
     EXPECT_EQ(EventCount("wavePassed"), 1);
     EXPECT_DOUBLE_EQ(gd().persistentData.playerData.playerGold, expectedGold);
-    EXPECT_GT(gd().persistentData.playerData.playerXp + 1000 * (gd().persistentData.playerData.playerLevel - 1), xpBefore)
+    EXPECT_GT(gd().persistentData.playerData.playerXp + 1000 * (gd().persistentData.playerData.playerLevel - 1),
+              xpBefore)
         << "the boss gave experience";
 }
 
@@ -266,7 +269,8 @@ TEST_F(BattlefieldTest, ABallistaBoltArrivingJustAfterADeathShowsItsNumberButSpa
     auto& lateBox = late.AddComponent<BoxCollider>();
     lateBox.isTrigger = true;
     lateBolt.Damage = 10.0;
-    auto* stream = rt.scene.Find("Canvas/MainScreen/FloatingWeaponTextContainer")->GetComponent<screen::ScrollingTextContainer>();
+    auto* stream =
+        rt.scene.Find("Canvas/MainScreen/FloatingWeaponTextContainer")->GetComponent<screens::ScrollingTextContainer>();
     const size_t shown = stream->textQueue.size();
     enemy->OnColliderContact(lateBox);
     EXPECT_DOUBLE_EQ(gd().sessionData.curBossHp, fresh);
@@ -282,10 +286,10 @@ TEST_F(BattlefieldTest, ALostCastleSilencesTheBallistasUntilTheRevive) {
     GameObject* projectiles = rt.scene.Find("Battlefield/Projectiles");
     ASSERT_NE(projectiles, nullptr);
     bool reset = false;
-    util::ListenerOwner owner;
-    util::EventManager::AddListener(util::EventName::ResetCastleHealth, owner, [&] { reset = true; });
+    core::util::ListenerOwner owner;
+    core::util::EventManager::AddListener(core::util::EventName::ResetCastleHealth, owner, [&] { reset = true; });
     gd().persistentData.playerData.castleHealth = 1;
-    util::EventManager::TriggerEvent(util::EventName::DecreaseCastleHealth);
+    core::util::EventManager::TriggerEvent(core::util::EventName::DecreaseCastleHealth);
     EXPECT_FALSE(weapon->enemyAvailable);
     Frames(2);
     const int bolts = projectiles->transform().childCount();
@@ -351,4 +355,4 @@ TEST_F(BattlefieldTest, TheBuiltInPlayerReachesALaterWaveInHalfAnHourWithoutErro
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::battle::test

@@ -4,10 +4,12 @@
 #include "core/rules/RulesFixture.h"
 #include "core/util/EventName.h"
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
 
-using util::EventManager;
-using util::EventName;
+using core::test::RulesTest;
+
+using core::util::EventManager;
+using core::util::EventName;
 
 class CastleTest : public RulesTest {
 protected:
@@ -23,7 +25,7 @@ protected:
     }
     int& Health() { return gd.persistentData.playerData.castleHealth; }
 
-    util::ListenerOwner owner;
+    core::util::ListenerOwner owner;
     CastleController* castle = nullptr;
     int depleted = 0;
 };
@@ -52,20 +54,21 @@ TEST_F(CastleTest, RegenerationStopsAtFullHealthAndAMinionTakesItsOwnDamage) {
 
 TEST_F(CastleTest, TheDamageLessonComesOnceAtHalfHealth) {
     gd.persistentData.persistentPlayerData.damageTakenTutorialShown = false;
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::MainTutorialFinished;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::MainTutorialFinished;
     castle->UpdateCastleHealth(-4);
     EXPECT_FALSE(gd.persistentData.persistentPlayerData.damageTakenTutorialShown) << "6 of 10 is above half";
     castle->UpdateCastleHealth(-1);
     EXPECT_TRUE(gd.persistentData.persistentPlayerData.damageTakenTutorialShown);
-    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, data::TutorialState::DamageTaken);
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::Finished;
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, core::data::TutorialState::DamageTaken);
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::Finished;
     castle->UpdateCastleHealth(-2);
-    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, data::TutorialState::Finished);
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, core::data::TutorialState::Finished);
 }
 
 TEST(CastleBar, ColourBandsByShareOfHealth) {
     const engine::ui::Color red{1, 0, 0, 1}, yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1}, green{0, 1, 0, 1};
-    const std::pair<int, engine::ui::Color> cases[] = {{0, red}, {33, red}, {34, yellow}, {66, yellow}, {67, green}, {100, green}};
+    const std::pair<int, engine::ui::Color> cases[] = {{0, red},     {33, red},   {34, yellow},
+                                                       {66, yellow}, {67, green}, {100, green}};
     for (const auto& [health, colour] : cases) {
         const auto c = CastleController::BarColor(float(health) / 100.0f);
         EXPECT_EQ(c.r, colour.r) << health;
@@ -74,4 +77,4 @@ TEST(CastleBar, ColourBandsByShareOfHealth) {
     }
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::battle::test

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::battle::test {
+
+using core::NumericalFormatter;
+using core::test::RulesTest;
 namespace {
 
 using namespace engine;
@@ -102,7 +105,7 @@ TEST_F(BattleEffectsTest, ACoinBurstWhoseCoinsHaveDiedGoesBackToItsPool) {
 }
 
 TEST_F(BattleEffectsTest, TheSpeedPanelWaitsForTheTutorialThenSlidesInOnceAndShowsInfinity) {
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::TapExplanation;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::TapExplanation;
     ui::RectTransform& panel = ui::RectTransform::Create(rt.scene, "SpeedBoostPanel", *canvas);
     panel.Place({0, 0.5f}, {150, 64}, {6, 100}, {0, 0.5f});
     auto& text = ui::RectTransform::Create(rt.scene, "Text", panel).gameObject().AddComponent<ui::Label>();
@@ -116,7 +119,7 @@ TEST_F(BattleEffectsTest, TheSpeedPanelWaitsForTheTutorialThenSlidesInOnceAndSho
     EXPECT_FALSE(panel.gameObject().activeSelf());
     EXPECT_FALSE(button.activeSelf());
 
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::MainTutorialFinished;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::MainTutorialFinished;
     Frames(3);
     EXPECT_TRUE(panel.gameObject().activeSelf());
     EXPECT_LT(panel.anchoredPosition().x, -200.0f);
@@ -128,4 +131,4 @@ TEST_F(BattleEffectsTest, TheSpeedPanelWaitsForTheTutorialThenSlidesInOnceAndSho
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::battle::test

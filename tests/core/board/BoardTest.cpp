@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::board {
+namespace orrivex::core::board {
 namespace {
 
 using data::TutorialState;
@@ -71,7 +71,7 @@ protected:
 TEST_F(BoardTest, DropMovesSwapsMergesOrRefuses) {
     struct Case {
         const char* name;
-        std::vector<Entry> entries;  // the first is the dragged one
+        std::vector<Entry> entries; // the first is the dragged one
         int from;
         int to;
         bool merging;
@@ -84,27 +84,80 @@ TEST_F(BoardTest, DropMovesSwapsMergesOrRefuses) {
     const std::vector<Case> cases{
         {"onto an empty slot moves", {{100, 1}}, 100, 101, false, 1, Kind::Moved, Refusal::None, -1, "101:1"},
         {"onto the wall moves", {{100, 1}}, 100, 200, false, 1, Kind::Moved, Refusal::None, -1, "200:1"},
-        {"same level merges", {{100, 1}, {101, 1}}, 100, 101, false, 1, Kind::Merged, Refusal::None, 2,
-         "100:1 101:1"},
-        {"different level swaps", {{100, 1}, {200, 2}}, 100, 200, false, 1, Kind::Swapped, Refusal::None, -1,
+        {"same level merges", {{100, 1}, {101, 1}}, 100, 101, false, 1, Kind::Merged, Refusal::None, 2, "100:1 101:1"},
+        {"different level swaps",
+         {{100, 1}, {200, 2}},
+         100,
+         200,
+         false,
+         1,
+         Kind::Swapped,
+         Refusal::None,
+         -1,
          "200:1 100:2"},
-        {"last level pair swaps: it has no next", {{100, 3}, {101, 3}}, 100, 101, false, 1, Kind::Swapped,
-         Refusal::None, -1, "101:3 100:3"},
-        {"onto a locked slot refused", {{100, 1}}, 100, 103, false, 1, Kind::Refused, Refusal::LockedSlot, -1,
-         "100:1"},
-        {"onto a slot opened by the level moves", {{100, 1}}, 100, 103, false, 3, Kind::Moved, Refusal::None, -1,
+        {"last level pair swaps: it has no next",
+         {{100, 3}, {101, 3}},
+         100,
+         101,
+         false,
+         1,
+         Kind::Swapped,
+         Refusal::None,
+         -1,
+         "101:3 100:3"},
+        {"onto a locked slot refused", {{100, 1}}, 100, 103, false, 1, Kind::Refused, Refusal::LockedSlot, -1, "100:1"},
+        {"onto a slot opened by the level moves",
+         {{100, 1}},
+         100,
+         103,
+         false,
+         3,
+         Kind::Moved,
+         Refusal::None,
+         -1,
          "103:1"},
-        {"onto an unknown slot refused", {{100, 1}}, 100, 150, false, 1, Kind::Refused, Refusal::UnknownSlot, -1,
+        {"onto an unknown slot refused",
+         {{100, 1}},
+         100,
+         150,
+         false,
+         1,
+         Kind::Refused,
+         Refusal::UnknownSlot,
+         -1,
          "100:1"},
         {"onto its own slot refused", {{100, 1}}, 100, 100, false, 1, Kind::Refused, Refusal::SameSlot, -1, "100:1"},
-        {"onto an unopened crate refused", {{100, 1}, {101, 1, false}}, 100, 101, false, 1, Kind::Refused,
-         Refusal::Busy, -1, "100:1 101:1c"},
-        {"onto a slot with a merge running refused", {{100, 1}, {101, 1}}, 100, 101, true, 1, Kind::Refused,
-         Refusal::Busy, -1, "100:1 101:1"},
-        {"a swap needs a slot to swap back to", {{100, 1}, {101, 2}}, -1, 101, false, 1, Kind::Refused,
-         Refusal::NotOnSlot, -1, "100:1 101:2"},
-        {"a merge needs none", {{100, 1}, {101, 1}}, -1, 101, false, 1, Kind::Merged, Refusal::None, 2,
+        {"onto an unopened crate refused",
+         {{100, 1}, {101, 1, false}},
+         100,
+         101,
+         false,
+         1,
+         Kind::Refused,
+         Refusal::Busy,
+         -1,
+         "100:1 101:1c"},
+        {"onto a slot with a merge running refused",
+         {{100, 1}, {101, 1}},
+         100,
+         101,
+         true,
+         1,
+         Kind::Refused,
+         Refusal::Busy,
+         -1,
          "100:1 101:1"},
+        {"a swap needs a slot to swap back to",
+         {{100, 1}, {101, 2}},
+         -1,
+         101,
+         false,
+         1,
+         Kind::Refused,
+         Refusal::NotOnSlot,
+         -1,
+         "100:1 101:2"},
+        {"a merge needs none", {{100, 1}, {101, 1}}, -1, 101, false, 1, Kind::Merged, Refusal::None, 2, "100:1 101:1"},
     };
     for (const Case& c : cases) {
         Fill(c.entries);
@@ -139,20 +192,68 @@ TEST_F(BoardTest, BuyFindsAFreeOpenSlotOrSaysWhyNot) {
         {"gold, short by a little", {}, PaidWith::Gold, 10, 9.99, none, 2, Refusal::NotEnoughGold, -1, -1},
         {"crystal, short", {}, PaidWith::Crystal, 5, 4, none, 2, Refusal::NotEnoughCrystal, -1, -1},
         {"an advertisement costs nothing", {}, PaidWith::Ad, 0, 0, none, 1, Refusal::None, 100, 1},
-        {"locked slots do not count as free", {{100, 0}, {101, 0}, {102, 0}}, PaidWith::Gold, 1, 5, none, 0,
-         Refusal::NoFreeSlot, -1, -1},
+        {"locked slots do not count as free",
+         {{100, 0}, {101, 0}, {102, 0}},
+         PaidWith::Gold,
+         1,
+         5,
+         none,
+         0,
+         Refusal::NoFreeSlot,
+         -1,
+         -1},
         {"skips taken slots", {{100, 0}}, PaidWith::Gold, 1, 5, none, 0, Refusal::None, 101, 0},
         {"unknown type", {}, PaidWith::Gold, 1, 5, none, 9, Refusal::UnknownType, -1, -1},
-        {"first tutorial purchase goes to its slot, first type", {}, PaidWith::Gold, 1, 5,
-         TutorialState::PurchaseWeapon1, 3, Refusal::None, 100, 0},
-        {"second tutorial purchase goes to its slot", {{100, 0}}, PaidWith::Gold, 1, 5,
-         TutorialState::PurchaseWeapon2, 3, Refusal::None, 101, 0},
-        {"a taken tutorial slot means any free one", {{101, 0}}, PaidWith::Gold, 1, 5,
-         TutorialState::PurchaseWeapon2, 3, Refusal::None, 100, 0},
-        {"the tutorial slot only for gold", {}, PaidWith::Ad, 0, 0, TutorialState::PurchaseWeapon2, 3,
-         Refusal::None, 100, 3},
-        {"the store tutorial has no slot of its own", {{100, 0}, {101, 0}, {102, 0}}, PaidWith::Gold, 1, 5,
-         TutorialState::PurchaseFromStore, 1, Refusal::NoFreeSlot, -1, -1},
+        {"first tutorial purchase goes to its slot, first type",
+         {},
+         PaidWith::Gold,
+         1,
+         5,
+         TutorialState::PurchaseWeapon1,
+         3,
+         Refusal::None,
+         100,
+         0},
+        {"second tutorial purchase goes to its slot",
+         {{100, 0}},
+         PaidWith::Gold,
+         1,
+         5,
+         TutorialState::PurchaseWeapon2,
+         3,
+         Refusal::None,
+         101,
+         0},
+        {"a taken tutorial slot means any free one",
+         {{101, 0}},
+         PaidWith::Gold,
+         1,
+         5,
+         TutorialState::PurchaseWeapon2,
+         3,
+         Refusal::None,
+         100,
+         0},
+        {"the tutorial slot only for gold",
+         {},
+         PaidWith::Ad,
+         0,
+         0,
+         TutorialState::PurchaseWeapon2,
+         3,
+         Refusal::None,
+         100,
+         3},
+        {"the store tutorial has no slot of its own",
+         {{100, 0}, {101, 0}, {102, 0}},
+         PaidWith::Gold,
+         1,
+         5,
+         TutorialState::PurchaseFromStore,
+         1,
+         Refusal::NoFreeSlot,
+         -1,
+         -1},
     };
     // Always the first candidate, so that the slot is known.
     const Pick first = [](int) { return 0; };
@@ -182,14 +283,18 @@ TEST_F(BoardTest, FreeSlotSearchDrawsAmongOpenEmptyMergeSlots) {
     EXPECT_EQ(counts, (std::vector<int>{3}));
     // A full board draws nothing.
     Fill({{100, 0}, {101, 0}, {102, 0}, {103, 0}});
-    EXPECT_EQ(board.FindFreeMergeSlot([](int) -> int { ADD_FAILURE() << "drew on a full board"; return 0; }), -1);
+    EXPECT_EQ(board.FindFreeMergeSlot([](int) -> int {
+        ADD_FAILURE() << "drew on a full board";
+        return 0;
+    }),
+              -1);
     ASSERT_NE(board.FindFreePlatformSlot(), nullptr);
     EXPECT_EQ(board.FindFreePlatformSlot()->instanceId, 200);
 }
 
 TEST_F(BoardTest, SlotsBeyondThePerLevelCountAreNotInPlay) {
     doc.miscData.mergeSlotPerLevel = {2, 3};
-    doc.miscData.platformSlotPerLevel = {9};  // more than described: all described ones
+    doc.miscData.platformSlotPerLevel = {9}; // more than described: all described ones
     EXPECT_EQ(board.SlotsInPlay(false), 3);
     EXPECT_EQ(board.SlotsInPlay(true), 2);
     EXPECT_EQ(board.FreeMergeSlots(), (std::vector<int>{100, 101, 102}));
@@ -231,8 +336,8 @@ TEST_F(BoardTest, PlacingAndCrates) {
 }
 
 TEST(BoardRules, CrateLevelFollowsTheMergeRecord) {
-    const std::vector<std::pair<int, int>> cases{{1, 1}, {6, 1}, {7, 1}, {8, 2}, {10, 3}, {20, 8},
-                                                 {26, 13}, {27, 14}, {30, 17}, {50, 37}};
+    const std::vector<std::pair<int, int>> cases{{1, 1},  {6, 1},   {7, 1},   {8, 2},   {10, 3},
+                                                 {20, 8}, {26, 13}, {27, 14}, {30, 17}, {50, 37}};
     for (auto [record, level] : cases) EXPECT_EQ(Board::CrateLevelFor(record), level) << "record " << record;
 }
 
@@ -250,8 +355,8 @@ TEST(BoardRules, CrateUpgradeStopsAtTheMergeRecord) {
 }
 
 TEST_F(BoardTest, SlotsOpenAtTheirLevel) {
-    const std::vector<std::pair<int, std::vector<int>>> cases{{1, {200, 100, 101, 102}}, {2, {201}}, {3, {103}},
-                                                              {4, {}}};
+    const std::vector<std::pair<int, std::vector<int>>> cases{
+        {1, {200, 100, 101, 102}}, {2, {201}}, {3, {103}}, {4, {}}};
     for (const auto& [level, ids] : cases) EXPECT_EQ(board.SlotsOpeningAt(level), ids) << "level " << level;
     for (auto [level, open] : {std::pair{1, false}, {2, false}, {3, true}}) {
         save.playerData.playerLevel = level;
@@ -281,4 +386,4 @@ TEST_F(BoardTest, RemovingClearingAndDroppingWhatCannotBePlaced) {
 }
 
 } // namespace
-} // namespace orrivex::board
+} // namespace orrivex::core::board

@@ -11,26 +11,27 @@
 #include <fmt/format.h>
 
 using namespace orrivex;
-using namespace orrivex::test;
+using namespace orrivex::core::test;
 
 namespace {
 
 class Balancing : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto error = data::StaticDataLoader::LoadFile(ShippedDataFile(), staticData);
+        auto error = orrivex::core::data::StaticDataLoader::LoadFile(ShippedDataFile(), staticData);
         ASSERT_EQ(error, std::nullopt) << *error;
     }
     void Report(const char* who, const SimulationResult& r) {
         std::string levels;
         for (size_t level = 2; level < r.levelReachedAtSeconds.size(); ++level)
             levels += fmt::format(" L{}:{:.0f}m", level, r.levelReachedAtSeconds[level] / 60);
-        std::cout << fmt::format("{}: first wave {:.0f} s, prestige ready after {:.2f} h at wave {} with merge level {}, "
-                                 "{} lost fights;{}\n",
-                                 who, r.firstWaveSeconds, r.prestigeReadySeconds / 3600, r.waveAtPrestige,
-                                 r.maxMergeLevelAtPrestige, r.lostFights, levels);
+        std::cout << fmt::format(
+            "{}: first wave {:.0f} s, prestige ready after {:.2f} h at wave {} with merge level {}, "
+            "{} lost fights;{}\n",
+            who, r.firstWaveSeconds, r.prestigeReadySeconds / 3600, r.waveAtPrestige, r.maxMergeLevelAtPrestige,
+            r.lostFights, levels);
     }
-    data::StaticData staticData;
+    orrivex::core::data::StaticData staticData;
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 
 class TempFolder {
 public:
@@ -66,8 +66,7 @@ private:
 // in-memory preferences store, registered as the engine's instances while the object lives.
 class DataServices {
 public:
-    explicit DataServices(engine::DateTime now = engine::DateTime(2027, 1, 5, 10, 0, 0),
-                          std::string version = "1.23.3")
+    explicit DataServices(engine::DateTime now = engine::DateTime(2027, 1, 5, 10, 0, 0), std::string version = "1.23.3")
         : clock_(engine::WallClock::Mode::GameDriven) {
         app_.dataFolder = folder_.Path();
         app_.version = std::move(version);
@@ -110,4 +109,4 @@ inline std::filesystem::path DataTestFile(const std::string& name) {
     return std::filesystem::path(BRACKENLY_SOURCE_DIR) / "tests/core/data/files" / name;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::core::test

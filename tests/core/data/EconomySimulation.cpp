@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 namespace {
 
 // The economy's formulas, in single precision where the game computes them so.
@@ -32,7 +32,9 @@ struct Economy {
         const auto& m = data.miscData;
         return 2 * m.baseWeaponDps * std::pow(m.baseWeaponModifier, float(level - 1)) * prestigeMultiplier;
     }
-    int XpOfLevel(int level) const { return int(std::floor(std::pow(data.playerData.xpModifier, float(level)) * 1000 - 1000)); }
+    int XpOfLevel(int level) const {
+        return int(std::floor(std::pow(data.playerData.xpModifier, float(level)) * 1000 - 1000));
+    }
     int BossXp(int wave) const {
         const auto& e = data.enemyData;
         const float l = float(wave);
@@ -176,7 +178,7 @@ private:
     int level_ = 1;
     int xp_ = 0;
     int maxMergeLevel_ = 1;
-    std::vector<int> ballistas_;  // levels, on the platform and in the merge area alike
+    std::vector<int> ballistas_; // levels, on the platform and in the merge area alike
     std::map<int, int> bought_;
     double nextCrate_ = 0;
     double nextGift_ = 0;
@@ -190,4 +192,4 @@ SimulationResult SimulateRun(const data::StaticData& data, int prestigeCount, co
     return run.Play(secondsLimit);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::core::test

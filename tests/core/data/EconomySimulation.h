@@ -10,11 +10,11 @@
 
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 
 struct PlayerHabits {
     float tapsPerSecond = 2.0f;
-    float secondsBetweenKills = 2.0f;  // death animation, spawn and the first steps on the road
+    float secondsBetweenKills = 2.0f; // death animation, spawn and the first steps on the road
     float walkToWallSeconds = 8.0f;
     float secondsPerBlow = 2.5f;
     float giftChestsTaken = 0.5f;
@@ -22,8 +22,8 @@ struct PlayerHabits {
 
 struct SimulationResult {
     double firstWaveSeconds = 0;
-    std::vector<double> levelReachedAtSeconds;  // index = player level
-    double prestigeReadySeconds = -1;           // -1: not within the time limit
+    std::vector<double> levelReachedAtSeconds; // index = player level
+    double prestigeReadySeconds = -1;          // -1: not within the time limit
     int waveAtPrestige = 0;
     int maxMergeLevelAtPrestige = 0;
     int lostFights = 0;
@@ -33,4 +33,4 @@ struct SimulationResult {
 SimulationResult SimulateRun(const data::StaticData& data, int prestigeCount, const PlayerHabits& habits = {},
                              double secondsLimit = 24 * 3600.0);
 
-} // namespace orrivex::test
+} // namespace orrivex::core::test

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-using namespace orrivex;
-using namespace orrivex::data;
-using namespace orrivex::data::v2;
-using engine::FileSystem;
-using engine::LogCapture;
-using engine::LogLevel;
+using namespace orrivex::core;
+using namespace orrivex::core::data;
+using namespace orrivex::core::data::v2;
+using orrivex::engine::FileSystem;
+using orrivex::engine::LogCapture;
+using orrivex::engine::LogLevel;
 namespace fs = std::filesystem;
 
 namespace {
@@ -79,9 +79,9 @@ TEST_F(GameDataControllerTest, AFirstStartCreatesAFreshSaveWithoutWritingIt) {
     EXPECT_FALSE(fs::exists(SavePath()));
 
     EXPECT_EQ(InfoLines(log), (std::vector<std::string>{"VersionNumber: 1023003", "InitData Checking Upgrade",
-                                                         "InitData Check Passed, Execute Upgrade Tasks",
-                                                         "ExecuteVersionUpgradeTasks: RewardRetroAchievements"}));
-    EXPECT_TRUE(increments.empty());  // nothing to credit on a new save
+                                                        "InitData Check Passed, Execute Upgrade Tasks",
+                                                        "ExecuteVersionUpgradeTasks: RewardRetroAchievements"}));
+    EXPECT_TRUE(increments.empty()); // nothing to credit on a new save
     EXPECT_EQ(calls, (std::vector<std::string>{"achievements", "prestige multiplier"}));
 }
 
@@ -185,8 +185,9 @@ TEST_F(GameDataControllerTest, UpgradeTasksRunOnlyForTheVersionsTheyMend) {
         bool retro;
         TutorialState after;
     };
-    for (const Case c : {Case{1018999, true, TutorialState::Finished}, Case{1019001, false, TutorialState::Finished},
-                         Case{1023002, false, TutorialState::Finished}, Case{1023003, false, TutorialState::Prestige2}}) {
+    for (const Case c :
+         {Case{1018999, true, TutorialState::Finished}, Case{1019001, false, TutorialState::Finished},
+          Case{1023002, false, TutorialState::Finished}, Case{1023003, false, TutorialState::Prestige2}}) {
         test::DataServices services;
         GameDataController gd;
         gd.staticDataFile = test::ShippedDataFile();
@@ -216,7 +217,7 @@ TEST_F(GameDataControllerTest, TheRetroactiveCreditIsGivenOncePerVersionEvenWhen
     gd.Awake();
     EXPECT_EQ(increments, (std::vector<std::pair<std::string, int>>{{"Prestige", 2}, {"ReachWave", 40}}));
     EXPECT_EQ(gd.persistentData.persistentPlayerData.lastOpenedVersion, 1023003);
-    gd.Save(data::SaveMoment::Lifecycle);  // a save during play; then the process is killed: no pause, no quit
+    gd.Save(data::SaveMoment::Lifecycle); // a save during play; then the process is killed: no pause, no quit
 
     for (int restart = 0; restart < 2; ++restart) {
         GameDataController next;
@@ -235,7 +236,7 @@ TEST_F(GameDataControllerTest, AStartKilledBeforeItsFirstSaveCreditsOnceAtTheNex
         save.persistentPlayerData.lastOpenedVersion = 1018000;
         save.persistentPlayerData.prestigeCount = 2;
     });
-    gd.Awake();  // killed before anything was saved: neither the credit nor the version reached the disk
+    gd.Awake(); // killed before anything was saved: neither the credit nor the version reached the disk
     GameDataController next;
     next.staticDataFile = test::ShippedDataFile();
     next.hooks = gd.hooks;
@@ -255,7 +256,7 @@ TEST_F(GameDataControllerTest, SavedValuesOutsideTheirRangeAreClampedWithOneWarn
         save.persistentPlayerData.tutorialState = TutorialState(42);
         save.playerData.castleHealth = 1000;
         save.playerData.maxMergeLevel = INT_MIN;
-        save.playerData.playerLevel = INT_MAX;  // in range: the top level
+        save.playerData.playerLevel = INT_MAX; // in range: the top level
         save.persistentPlayerData.lifetimeMaxWave = INT_MIN;
         save.analyticsData.lifetimeActiveDuration = -81398;
     });
@@ -275,9 +276,9 @@ TEST_F(GameDataControllerTest, SavedValuesOutsideTheirRangeAreClampedWithOneWarn
 
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    for (const char* named : {"playerData.playerGold -50 -> 0", "inventoryData.playerCrystal -3 -> 0",
-                              "enemyData.enemyLevel 0 -> 1", "persistentPlayerData.tutorialState 42 -> 16",
-                              "playerData.maxMergeLevel -2147483648 -> 1"})
+    for (const char* named :
+         {"playerData.playerGold -50 -> 0", "inventoryData.playerCrystal -3 -> 0", "enemyData.enemyLevel 0 -> 1",
+          "persistentPlayerData.tutorialState 42 -> 16", "playerData.maxMergeLevel -2147483648 -> 1"})
         EXPECT_TRUE(log.Contains(named, LogLevel::Warning)) << named;
     EXPECT_FALSE(log.Contains("playerData.playerLevel", LogLevel::Warning));
 }
@@ -306,7 +307,7 @@ TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneError
     EXPECT_TRUE(log.Contains(gd.StartupError(), LogLevel::Error));
     EXPECT_TRUE(calls.empty());
 
-    gd.Save(data::SaveMoment::Lifecycle);  // for instance from a quit on the way out
+    gd.Save(data::SaveMoment::Lifecycle); // for instance from a quit on the way out
     EXPECT_EQ(FileSystem::ReadText(SavePath()), before);
 }
 
@@ -328,8 +329,7 @@ TEST_F(GameDataControllerTest, WhenBothCopiesAreBrokenOneLineSaysWhereTheGameSta
         bool oldSave;
         std::string line;
     };
-    for (const Case& c :
-         {Case{true, "; starting from the old save "}, Case{false, "; starting a new game"}}) {
+    for (const Case& c : {Case{true, "; starting from the old save "}, Case{false, "; starting a new game"}}) {
         test::DataServices services;
         const fs::path save = services.folder() / "persistentData.json";
         ASSERT_TRUE(FileSystem::WriteAtomic(save, "{ not json"));

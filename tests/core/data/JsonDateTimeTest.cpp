@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using orrivex::core::test::ZoneGuard;
+using orrivex::core::util::JsonDateTime;
 using orrivex::engine::DateTime;
 using orrivex::engine::DateTimeKind;
-using orrivex::test::ZoneGuard;
-using orrivex::util::JsonDateTime;
 
 namespace {
 // 2027-01-05 09:00 UTC and 2027-07-05 08:00 UTC as file-time counts.
@@ -17,8 +17,8 @@ constexpr int64_t SummerEightUtc = 134'592'480'000'000'000LL;
 
 TEST(JsonDateTime, StoresALocalTimeAsItsUtcCountInWinterAndSummer) {
     ZoneGuard zone("Europe/Berlin");
-    EXPECT_EQ(JsonDateTime(DateTime(2027, 1, 5, 10, 0, 0)).value, WinterNineUtc);   // CET, UTC+1
-    EXPECT_EQ(JsonDateTime(DateTime(2027, 7, 5, 10, 0, 0)).value, SummerEightUtc);  // CEST, UTC+2
+    EXPECT_EQ(JsonDateTime(DateTime(2027, 1, 5, 10, 0, 0)).value, WinterNineUtc);  // CET, UTC+1
+    EXPECT_EQ(JsonDateTime(DateTime(2027, 7, 5, 10, 0, 0)).value, SummerEightUtc); // CEST, UTC+2
     EXPECT_EQ(JsonDateTime(DateTime(2027, 7, 5, 8, 0, 0, DateTimeKind::Utc)).value, SummerEightUtc);
 }
 
@@ -52,5 +52,5 @@ TEST(JsonDateTime, AddYearsAndTextUseTheLocalTime) {
 }
 
 TEST(JsonDateTime, IsAnObjectWithTheSingleMemberValue) {
-    EXPECT_EQ(orrivex::data::WriteJsonText(JsonDateTime(SummerEightUtc), -1), R"({"value":134592480000000000})");
+    EXPECT_EQ(orrivex::core::data::WriteJsonText(JsonDateTime(SummerEightUtc), -1), R"({"value":134592480000000000})");
 }

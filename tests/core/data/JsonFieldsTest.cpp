@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using namespace orrivex::data;
+using namespace orrivex::core::data;
 
 namespace {
 
@@ -29,13 +29,13 @@ struct Tree {
     Leaf leaf;
     std::vector<int> numbers;
     std::vector<std::shared_ptr<Leaf>> leaves;
-    int notInTheDocument = 42;  // has no entry in the field list
+    int notInTheDocument = 42; // has no entry in the field list
 
     static constexpr auto JsonFields() {
         // Deliberately not alphabetical: the writer must keep this order.
         return std::tuple{
-            Field("ratio", &Tree::ratio),     Field("amount", &Tree::amount), Field("flag", &Tree::flag),
-            Field("colour", &Tree::colour),   Field("leaf", &Tree::leaf),     Field("numbers", &Tree::numbers),
+            Field("ratio", &Tree::ratio),   Field("amount", &Tree::amount), Field("flag", &Tree::flag),
+            Field("colour", &Tree::colour), Field("leaf", &Tree::leaf),     Field("numbers", &Tree::numbers),
             Field("leaves", &Tree::leaves),
         };
     }
@@ -74,7 +74,7 @@ TEST(JsonFields, RoundTripsEveryKindOfMember) {
 
     Tree back;
     ASSERT_TRUE(Read(WriteJsonText(tree), back));
-    EXPECT_EQ(back.ratio, tree.ratio);  // exact: the shortest float text reads back to the same float
+    EXPECT_EQ(back.ratio, tree.ratio); // exact: the shortest float text reads back to the same float
     EXPECT_EQ(back.amount, tree.amount);
     EXPECT_TRUE(back.flag);
     EXPECT_EQ(back.colour, Colour::Green);
@@ -106,7 +106,8 @@ TEST(JsonFields, AWrongTypeNamesItsPathAndWhatWasExpected) {
         {R"({"ratio": "fast"})", "tree.json: ratio must be a number"},
         {R"({"flag": 1})", "tree.json: flag must be true or false"},
         {R"({"leaf": {"count": 1.5}})", "tree.json: leaf.count must be an integer"},
-        {R"({"leaf": {"count": 3000000000}})", "tree.json: leaf.count must be an integer from -2147483648 to 2147483647"},
+        {R"({"leaf": {"count": 3000000000}})",
+         "tree.json: leaf.count must be an integer from -2147483648 to 2147483647"},
         {R"({"numbers": [1, "two"]})", "tree.json: numbers[1] must be an integer"},
         {R"({"leaves": [{"count": 1}, {"label": 5}]})", "tree.json: leaves[1].label must be a string"},
         {R"({"leaves": [null]})", "tree.json: leaves[0] must be an object"},

@@ -12,12 +12,12 @@
 #include <functional>
 #include <limits>
 
-using namespace orrivex::data::v2;
+using namespace orrivex::core::data::v2;
+using orrivex::core::test::TempFolder;
 using orrivex::engine::DateTime;
 using orrivex::engine::FileSystem;
 using orrivex::engine::LogCapture;
 using orrivex::engine::LogLevel;
-using orrivex::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,7 +63,7 @@ TEST_F(PersistentDataFileTest, ACorruptMainFileIsMovedAsideAndTheBackupIsUsed) {
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->playerData.playerGold, 100);
     EXPECT_FALSE(fs::exists(file.File()));
-    EXPECT_TRUE(fs::exists(folder / "persistentData.json.broken-1"));  // kept, not deleted
+    EXPECT_TRUE(fs::exists(folder / "persistentData.json.broken-1")); // kept, not deleted
     EXPECT_TRUE(log.Contains("The saved game cannot be used", LogLevel::Error));
     EXPECT_TRUE(log.Contains("Continuing from the backup", LogLevel::Error));
 
@@ -148,7 +148,7 @@ TEST_F(PersistentDataFileTest, AReadableFileThatIsNoSavedGameIsBrokenAndNeverBec
         EXPECT_TRUE(log.Contains("is not a saved game", LogLevel::Error)) << text;
 
         ASSERT_TRUE(file.Write(*loaded));
-        ASSERT_TRUE(file.Write(SaveWithGold(300)));  // the first save after the fall-back rotates a good copy
+        ASSERT_TRUE(file.Write(SaveWithGold(300))); // the first save after the fall-back rotates a good copy
         EXPECT_EQ(PersistentDataFile(file.File()).Load(defaults)->playerData.playerGold, 300);
         EXPECT_EQ(*FileSystem::ReadText(file.BackupFile()), PersistentDataFile::ToText(*loaded)) << text;
     }
@@ -158,7 +158,7 @@ TEST_F(PersistentDataFileTest, AMainFileReplacedAfterTheLoadIsMovedAsideInsteadO
     ASSERT_TRUE(file.Write(SaveWithGold(100)));
     ASSERT_TRUE(file.Write(SaveWithGold(200)));
     ASSERT_TRUE(file.Load(defaults).has_value());
-    ASSERT_TRUE(FileSystem::WriteAtomic(file.File(), "{}"));  // another program, after the start
+    ASSERT_TRUE(FileSystem::WriteAtomic(file.File(), "{}")); // another program, after the start
 
     LogCapture log;
     ASSERT_TRUE(file.Write(SaveWithGold(300)));
@@ -178,14 +178,14 @@ TEST_F(PersistentDataFileTest, AFifoOrAnOversizedFileInPlaceOfTheSaveIsUnreadabl
     fs::remove(file.File());
     ASSERT_EQ(::mkfifo(file.File().c_str(), 0644), 0);
     LogCapture log;
-    auto loaded = file.Load(defaults);  // used to wait for a writer for ever
+    auto loaded = file.Load(defaults); // used to wait for a writer for ever
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->playerData.playerGold, 100);
     EXPECT_TRUE(log.Contains("not a regular file", LogLevel::Error));
     EXPECT_TRUE(fs::is_fifo(folder / "persistentData.json.broken-1"));
 
     std::string huge = PersistentDataFile::ToText(SaveWithGold(200));
-    huge.append(PersistentDataFile::MaxFileBytes, ' ');  // still valid JSON, but no saved game is this big
+    huge.append(PersistentDataFile::MaxFileBytes, ' '); // still valid JSON, but no saved game is this big
     ASSERT_TRUE(FileSystem::WriteAtomic(file.File(), huge));
     loaded = file.Load(defaults);
     ASSERT_TRUE(loaded.has_value());

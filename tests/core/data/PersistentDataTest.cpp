@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-using namespace orrivex::data;
-using namespace orrivex::data::v2;
+using namespace orrivex::core::data;
+using namespace orrivex::core::data::v2;
+using orrivex::core::test::DataTestFile;
+using orrivex::core::util::JsonDateTime;
 using orrivex::engine::DateTime;
 using orrivex::engine::FileSystem;
-using orrivex::test::DataTestFile;
-using orrivex::util::JsonDateTime;
 
 namespace {
 
-const DateTime Now(2027, 1, 5, 10, 0, 0);  // tests run with TZ=UTC
+const DateTime Now(2027, 1, 5, 10, 0, 0); // tests run with TZ=UTC
 
 PersistentData SampleSave() {
     PersistentData save = PersistentData::NewSave(Now);
@@ -86,7 +86,7 @@ TEST(PersistentData, APrestigeRunAndWaveStartFresh) {
     EXPECT_EQ(run.playerLevel, 1);
     EXPECT_EQ(run.maxMergeLevel, 1);
     EXPECT_EQ(run.weaponsDamageMultiplier, 1.0f);
-    EXPECT_EQ(run.castleHealth, 0);  // the prestige fills the castle itself
+    EXPECT_EQ(run.castleHealth, 0); // the prestige fills the castle itself
     EXPECT_EQ(run.lastActiveTime, JsonDateTime(Now));
     const EnemyInstance enemy = PersistentData::ResetEnemyData();
     EXPECT_EQ(enemy.enemyLevel, 1);
@@ -126,7 +126,8 @@ TEST(PersistentData, MembersMissingFromAnOlderFileKeepTheDefaultsOfANewSave) {
         "persistentPlayerData": {"prestigeCount": 0},
         "playerData": {"playerGold": 99.5, "castleHealth": 3},
         "WeaponList": [{"slotId": 101, "typeId": 2}]
-    })", &error);
+    })",
+                      &error);
     ASSERT_TRUE(save.has_value()) << error;
     EXPECT_EQ(save->enemyData.enemyLevel, 7);
     EXPECT_EQ(save->enemyData.enemySubLevel, 1);

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-using namespace orrivex;
+using namespace orrivex::core;
 using data::TutorialState;
 
 namespace {
@@ -44,8 +44,8 @@ TEST_F(RecordOperationsTest, AWaveRunsFromItsFirstEnemyToItsBossAndThenToTheNext
     const auto& enemy = gd.Saved().enemyData;
     for (int i = 1; i < pack - 1; ++i) EXPECT_FALSE(gd.EnemyDefeated());
     EXPECT_EQ(enemy.enemySubLevel, pack - 1);
-    EXPECT_FALSE(gd.EnemyDefeated());  // the one before the boss: the boss comes next
-    EXPECT_TRUE(gd.EnemyDefeated());   // the boss
+    EXPECT_FALSE(gd.EnemyDefeated()); // the one before the boss: the boss comes next
+    EXPECT_TRUE(gd.EnemyDefeated());  // the boss
     gd.PassWave();
     EXPECT_EQ(enemy.enemyLevel, 2);
     EXPECT_EQ(enemy.enemySubLevel, 1);

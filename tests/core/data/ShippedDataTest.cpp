@@ -13,9 +13,9 @@
 #include <cmath>
 #include <map>
 
-using namespace orrivex::data;
-using orrivex::test::ShippedDataFile;
-using orrivex::test::ShippedSettingsFile;
+using namespace orrivex::core::data;
+using orrivex::core::test::ShippedDataFile;
+using orrivex::core::test::ShippedSettingsFile;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(ShippedData, RewardTablesAreComplete) {
     ASSERT_EQ(data.spinRewards.size(), 8u);
     float total = 0;
     for (const SpinRewardData& r : data.spinRewards) total += r.weight;
-    EXPECT_EQ(total, 1.0f);  // exact, so that the wheel's draw of 1.0 still lands on a segment
+    EXPECT_EQ(total, 1.0f); // exact, so that the wheel's draw of 1.0 still lands on a segment
     ASSERT_EQ(data.storeItems.size(), 6u);
     for (size_t k = 0; k < data.storeItems.size(); ++k) {
         EXPECT_EQ(data.storeItems[k].productTypeId, int(k));
@@ -130,9 +130,8 @@ TEST_F(ShippedData, PrestigeAlwaysRaisesTheDamageMultiplier) {
 }
 
 TEST_F(ShippedData, AchievementsAreTheEightyThreeTiersWithTheBuildsGameServiceIds) {
-    std::map<std::string, int> tiers = {{"Prestige", 5},     {"ReachWave", 5},  {"MergeWeapons", 5},
-                                        {"AdWeapon", 5},     {"SpeedBoost", 5}, {"CrateUpgrade", 5},
-                                        {"GiftChest", 5}};
+    std::map<std::string, int> tiers = {{"Prestige", 5},   {"ReachWave", 5},    {"MergeWeapons", 5}, {"AdWeapon", 5},
+                                        {"SpeedBoost", 5}, {"CrateUpgrade", 5}, {"GiftChest", 5}};
     for (int level = 5; level <= 49; level += 4) tiers["WeaponL" + std::to_string(level) + "Count"] = 4;
 
     auto settingsText = orrivex::engine::FileSystem::ReadText(ShippedSettingsFile());

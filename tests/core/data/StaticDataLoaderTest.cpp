@@ -7,10 +7,10 @@
 
 #include <functional>
 
-using namespace orrivex::data;
+using namespace orrivex::core::data;
+using orrivex::core::test::ShippedDataFile;
+using orrivex::core::test::TempFolder;
 using orrivex::engine::FileSystem;
-using orrivex::test::ShippedDataFile;
-using orrivex::test::TempFolder;
 
 namespace {
 
@@ -67,7 +67,10 @@ TEST(StaticDataLoader, EachBrokenRuleGivesOneClearLine) {
          "data.json: miscData.platformSlotPerLevel[10] must be <= 8 (the number of platformSlots)"},
         {"no merge slot count", [](Json& d) { Set(d, "/miscData/mergeSlotPerLevel", Json::array()); },
          "data.json: miscData.mergeSlotPerLevel must not be empty"},
-        {"three speed boosts", [](Json& d) { Set(d, "/miscData/speedBoostDurationPerItem", {60, 120, 180}); },
+        {"three speed boosts",
+         [](Json& d) {
+             Set(d, "/miscData/speedBoostDurationPerItem", {60, 120, 180});
+         },
          "data.json: miscData.speedBoostDurationPerItem must have at least 4 entries (has 3)"},
         {"no crate period", [](Json& d) { Set(d, "/miscData/crateSpawnPeriod", 0); },
          "data.json: miscData.crateSpawnPeriod must be > 0"},
@@ -75,7 +78,8 @@ TEST(StaticDataLoader, EachBrokenRuleGivesOneClearLine) {
          "data.json: enemyData.packCount must be >= 1"},
         {"no prestige levels", [](Json& d) { Set(d, "/playerData/prestigeMinLevel", Json::array()); },
          "data.json: playerData.prestigeMinLevel must not be empty"},
-        {"no prestige multipliers", [](Json& d) { Set(d, "/playerData/weaponsDamageMultiplierPerPrestige", Json::array()); },
+        {"no prestige multipliers",
+         [](Json& d) { Set(d, "/playerData/weaponsDamageMultiplierPerPrestige", Json::array()); },
          "data.json: playerData.weaponsDamageMultiplierPerPrestige must not be empty"},
         {"flat experience curve", [](Json& d) { Set(d, "/playerData/xpModifier", 1.0); },
          "data.json: playerData.xpModifier must be > 1"},
@@ -123,5 +127,5 @@ TEST(StaticDataLoader, MalformedJsonIsOneLineWithItsPosition) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->rfind("data.json: is not valid JSON (parse error at line 1, column", 0), 0u) << *error;
     EXPECT_EQ(error->find('\n'), std::string::npos);
-    EXPECT_EQ(data.weapons.size(), 3u);  // a failed load leaves the records alone
+    EXPECT_EQ(data.weapons.size(), 3u); // a failed load leaves the records alone
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace orrivex::data;
+using namespace orrivex::core::data;
 
 namespace {
 

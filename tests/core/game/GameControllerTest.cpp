@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 namespace {
 
 using data::TutorialState;
@@ -43,7 +43,9 @@ protected:
         c.DeleteWeaponButton = trash;
         c.hooks.showTutorialScreen = [this] { ++tutorialOpened; };
         c.hooks.showPrestigeDoneScreen = [this] { ++prestigeDoneShown; };
-        c.hooks.logEvent = [this](const std::string& name, const AnalyticsParameters&) { outside.push_back("event " + name); };
+        c.hooks.logEvent = [this](const std::string& name, const AnalyticsParameters&) {
+            outside.push_back("event " + name);
+        };
         Frames(1);
         return c;
     }
@@ -59,9 +61,13 @@ protected:
 TEST_F(GameControllerTest, TheBuyButtonNeedsMoreGoldThanThePriceAndAFreeSlot) {
     GameController& c = Controller();
     const double cost = economy.GetWeaponInstanceCost(c.OfferedWeaponType());
-    struct Case { double gold; int freeSlot; bool interactable; };
-    for (const Case& k : {Case{cost, 100, false}, Case{cost + 1, 100, true}, Case{cost * 10, -1, false},
-                          Case{cost - 1, 100, false}}) {
+    struct Case {
+        double gold;
+        int freeSlot;
+        bool interactable;
+    };
+    for (const Case& k :
+         {Case{cost, 100, false}, Case{cost + 1, 100, true}, Case{cost * 10, -1, false}, Case{cost - 1, 100, false}}) {
         gd.persistentData.playerData.playerGold = k.gold;
         generator->freeSlot = k.freeSlot;
         c.UpdateSpawnButton();
@@ -93,7 +99,12 @@ TEST_F(GameControllerTest, TheTrashButtonTakesTheBuyButtonsPlaceWhileDraggingAft
 }
 
 TEST_F(GameControllerTest, AnInterruptedTutorialResumesAtAStableStep) {
-    struct Case { TutorialState saved; int maxMergeLevel; TutorialState resumed; bool opened; };
+    struct Case {
+        TutorialState saved;
+        int maxMergeLevel;
+        TutorialState resumed;
+        bool opened;
+    };
     const Case cases[] = {
         {TutorialState::TapExplanation, 1, TutorialState::MainTutorialFinished, false},
         {TutorialState::MergeWeapons2, 1, TutorialState::MergeWeapons2, true},
@@ -126,7 +137,8 @@ TEST_F(GameControllerTest, APrestigeStartsANewRunAndKeepsTheCrystals) {
     const auto& data = gd.persistentData;
     EXPECT_EQ(data.persistentPlayerData.prestigeCount, 1);
     EXPECT_EQ(data.playerData.playerGold, data::v2::PersistentData::ResetPlayerData().playerGold);
-    EXPECT_FLOAT_EQ(data.playerData.weaponsDamageMultiplier, gd.staticData.playerData.weaponsDamageMultiplierPerPrestige.at(0));
+    EXPECT_FLOAT_EQ(data.playerData.weaponsDamageMultiplier,
+                    gd.staticData.playerData.weaponsDamageMultiplierPerPrestige.at(0));
     EXPECT_EQ(data.inventoryData.playerCrystal, 77);
     EXPECT_TRUE(data.WeaponList.empty());
     EXPECT_EQ(data.playerData.castleHealth, gd.staticData.playerData.baseCastleHealth);
@@ -184,4 +196,4 @@ TEST_F(GameControllerTest, APauseRecordsTheRunningVersionButNeverAnUnreadableOne
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::core::test

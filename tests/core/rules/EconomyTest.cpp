@@ -4,12 +4,12 @@
 #include "core/util/EventName.h"
 #include "engine/Log.h"
 
-using orrivex::data::BonusAdType;
-using orrivex::util::EventManager;
-using orrivex::util::EventName;
-using orrivex::util::ListenerOwner;
+using orrivex::core::data::BonusAdType;
+using orrivex::core::util::EventManager;
+using orrivex::core::util::EventName;
+using orrivex::core::util::ListenerOwner;
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 namespace {
 
 class EconomyTest : public RulesTest {
@@ -24,7 +24,13 @@ protected:
 // The expected figures are the single-precision results; a double computation misses them in the
 // last digits (wave 6 would be 16399.290..., type 2's base cost exactly 1024).
 TEST_F(EconomyTest, PricesGrowByTypeAndByPurchasesInSinglePrecision) {
-    struct Case { int typeId; int bought; double base; double price; int crystals; };
+    struct Case {
+        int typeId;
+        int bought;
+        double base;
+        double price;
+        int crystals;
+    };
     const Case cases[] = {
         {0, 0, 100, 100, 5},
         {1, 0, 320, 320, 10},
@@ -79,7 +85,12 @@ TEST_F(EconomyTest, OnlyPlatformBallistasFightAndFeedTheTapDamage) {
 }
 
 TEST_F(EconomyTest, EnemyHealthAndGoldFollowTheWaveCurvesInSinglePrecision) {
-    struct Case { int level; int subLevel; double health; double gold; };
+    struct Case {
+        int level;
+        int subLevel;
+        double health;
+        double gold;
+    };
     const Case cases[] = {
         {1, 1, 550, 1500},
         {1, 5, 2200, 11250}, // the boss: 4 x health, 7.5 x gold
@@ -108,7 +119,10 @@ TEST_F(EconomyTest, TheSinglePrecisionFiguresAreRoundedStepByStep) {
     EXPECT_EQ(economy.CalculateEnemyHealth(8, 5), 99964.5703125);
 
     auto& levels = host.AddComponent<PlayerLevelHelper>(gd);
-    struct Case { int level; int xp; };
+    struct Case {
+        int level;
+        int xp;
+    };
     for (const Case c : {Case{1, 500}, Case{30, 191750048}, Case{35, 1456108544}}) {
         gd.persistentData.playerData.playerLevel = c.level;
         levels.CalculateXpOfCurrentLevel();
@@ -124,7 +138,11 @@ TEST_F(EconomyTest, TheGoldBonusTriplesOnlyWhenTheCallerCountsIt) {
 }
 
 TEST_F(EconomyTest, TheBuyButtonOffersFiveLevelsBelowTheMergeRecordOrTheBestDamagePerGold) {
-    struct Case { int maxMergeLevel; int offered; int optimal; };
+    struct Case {
+        int maxMergeLevel;
+        int offered;
+        int optimal;
+    };
     const Case cases[] = {
         {1, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 1, 0}, {9, 4, 1},
     };
@@ -140,9 +158,16 @@ TEST_F(EconomyTest, TheBuyButtonOffersFiveLevelsBelowTheMergeRecordOrTheBestDama
 }
 
 TEST_F(EconomyTest, ThePrestigeMultiplierIsTheCountsTableEntryRaisedToTheCount) {
-    struct Case { int prestiges; float multiplier; float bonusPercent; };
+    struct Case {
+        int prestiges;
+        float multiplier;
+        float bonusPercent;
+    };
     const Case cases[] = {
-        {0, 1.0f, 50}, {1, 1.5f, 100}, {2, 4.0f, 100}, {3, 8.0f, 100},
+        {0, 1.0f, 50},
+        {1, 1.5f, 100},
+        {2, 4.0f, 100},
+        {3, 8.0f, 100},
     };
     for (const auto& c : cases) {
         gd.persistentData.persistentPlayerData.prestigeCount = c.prestiges;
@@ -180,7 +205,7 @@ TEST_F(EconomyTest, CurrencyChangesRefreshTheBuyButtonAndRaiseTheirEvents) {
     economy.UpdateGold(-2400);
     economy.UpdateCrystal(-5);
     EXPECT_EQ(calls, (std::vector<std::string>{"UpdateSpawnButton", "gold 2500", "UpdateSpawnButton", "gold 100",
-                                                "crystal 15"}));
+                                               "crystal 15"}));
 
     gd.persistentData.inventoryData.playerCrystal = 2147483000;
     economy.UpdateCrystal(1000);
@@ -208,4 +233,4 @@ TEST_F(EconomyTest, TheMergeLevelIsSetWhileTheLifetimeRecordOnlyRises) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::core::test

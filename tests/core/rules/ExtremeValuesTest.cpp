@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 namespace {
 
 constexpr double FloatMax = std::numeric_limits<float>::max();
@@ -97,7 +97,7 @@ TEST_F(ExtremeValuesTest, SavedIntegersAtTheEndsOfTheirRangeNeitherOverflowNorWr
     economy.UpdateEnemyLevel(10);
     EXPECT_EQ(life.lifetimeMaxWave, 10);
     ASSERT_FALSE(gameService.increments.empty());
-    EXPECT_EQ(gameService.increments.back().second, INT_MAX);  // the gain saturates
+    EXPECT_EQ(gameService.increments.back().second, INT_MAX); // the gain saturates
 
     run.playerLevel = INT_MAX;
     auto& levels = host.AddComponent<PlayerLevelHelper>(gd);
@@ -118,7 +118,7 @@ TEST_F(ExtremeValuesTest, ATimeStampAtTheEndOfItsCountPaysNoOfflineEarnings) {
     auto& run = gd.persistentData.playerData;
     run.speedBoostDuration = 100;
 
-    run.lastActiveTime = Now().AddHours(-2);  // a real absence earns
+    run.lastActiveTime = Now().AddHours(-2); // a real absence earns
     ASSERT_TRUE(OfflineProgress::CalculateIdleStateChanges(gd));
     EXPECT_GT(gd.sessionData.offlineEarnings, 0);
 
@@ -138,4 +138,4 @@ TEST_F(ExtremeValuesTest, ATimeStampAtTheEndOfItsCountPaysNoOfflineEarnings) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::core::test

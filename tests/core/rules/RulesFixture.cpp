@@ -3,7 +3,7 @@
 #include "core/data/PersistentDataFile.h"
 #include "core/rules/AchievementList.h"
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 using data::RewardType;
 
 data::StaticData TinyStaticData() {
@@ -135,4 +135,4 @@ std::optional<data::v2::PersistentData> RulesTest::SavedGame() const {
     return file.Load(data::v2::PersistentData{});
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::core::test

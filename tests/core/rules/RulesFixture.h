@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 
 // Eight ballista types, packs of five with a boss worth four minions, a 1.5 experience curve, a
 // two-entry prestige table, fifteen daily rewards and three achievement categories.
@@ -79,7 +79,7 @@ protected:
     engine::Runtime rt;
     DataServices services;
     platform::Dispatcher dispatcher;
-    platform::testing::FakeGameService gameService{dispatcher};
+    platform::test::FakeGameService gameService{dispatcher};
     util::EventManager bus;
     GameDataController gd;
     Economy& economy = gd;
@@ -91,4 +91,4 @@ protected:
     SocialManager* social = nullptr;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::core::test

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+using orrivex::core::util::EventManager;
+using orrivex::core::util::EventName;
+using orrivex::core::util::ListenerOwner;
 using orrivex::engine::LogCapture;
 using orrivex::engine::LogLevel;
-using orrivex::util::EventManager;
-using orrivex::util::EventName;
-using orrivex::util::ListenerOwner;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(EventManagerTest, ChangesDuringARaiseApplyFromTheNextListenerOn) {
     EventManager::AddListener(EventName::CastleHealthDepleted, first, [&] {
         calls.push_back("first");
         EventManager::RemoveListener(EventName::CastleHealthDepleted, second); // not yet called: skipped
-        later.reset();                                                            // owner destroyed: skipped
+        later.reset();                                                         // owner destroyed: skipped
         EventManager::AddListener(EventName::CastleHealthDepleted, late, Record("late"));
     });
     EventManager::AddListener(EventName::CastleHealthDepleted, second, Record("second"));

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <string>
 
-using orrivex::NumericalFormatter;
+using orrivex::core::NumericalFormatter;
 
 TEST(NumericalFormatter, ShortensDoublesToThreeDigitsTwoCutDecimalsAndATier) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
         {0, "0"},
         {7, "7"},
@@ -18,7 +21,7 @@ TEST(NumericalFormatter, ShortensDoublesToThreeDigitsTwoCutDecimalsAndATier) {
         {99999.4, "99.99K"},
         {100000, "100.00K"},
         {999999, "999.99K"},
-        {999999.6, "1.00M"},       // rounding happens before shortening
+        {999999.6, "1.00M"}, // rounding happens before shortening
         {1000000, "1.00M"},
         {1234567, "1.23M"},
         {12345678, "12.34M"},
@@ -69,8 +72,11 @@ TEST(NumericalFormatter, HugeDoublesGetLongProceduralSuffixes) {
 }
 
 TEST(NumericalFormatter, ProceduralSuffixCountsInBaseTwentySixFromAb) {
-    struct Case { int value; const char* text; };
-    const Case cases[] = {{1, "ab"}, {2, "ac"}, {25, "az"}, {26, "ba"}, {27, "bb"},
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {{1, "ab"},  {2, "ac"},  {25, "az"},  {26, "ba"},  {27, "bb"},
                           {51, "bz"}, {52, "ca"}, {675, "zz"}, {676, "baa"}};
     for (const auto& c : cases) EXPECT_EQ(NumericalFormatter::GetProceduralSuffix(c.value), c.text) << c.value;
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 namespace {
 
 using namespace engine;
@@ -61,4 +61,4 @@ TEST(PortLookup, ANewSceneStartsFromNothing) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::core::test

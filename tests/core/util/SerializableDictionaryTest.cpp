@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-using orrivex::util::SerializableDictionary;
+using orrivex::core::util::SerializableDictionary;
 
 namespace {
 enum class Sound { Tap, Merge, Coin };

@@ -8,17 +8,18 @@
 #include <array>
 #include <cmath>
 
-using orrivex::Utils;
+using orrivex::core::Utils;
 
 TEST(Utils, SplitsDurationsIntoHoursMinutesAndSeconds) {
-    struct Case { float seconds; int h, m, s; const char* mm; const char* ss; };
+    struct Case {
+        float seconds;
+        int h, m, s;
+        const char* mm;
+        const char* ss;
+    };
     const Case cases[] = {
-        {0, 0, 0, 0, "00", "00"},
-        {65, 0, 1, 5, "01", "05"},
-        {59.99f, 0, 0, 59, "00", "59"},
-        {3599, 0, 59, 59, "59", "59"},
-        {3600, 1, 0, 0, "00", "00"},
-        {90061.7f, 25, 1, 1, "01", "01"},
+        {0, 0, 0, 0, "00", "00"},       {65, 0, 1, 5, "01", "05"},   {59.99f, 0, 0, 59, "00", "59"},
+        {3599, 0, 59, 59, "59", "59"},  {3600, 1, 0, 0, "00", "00"}, {90061.7f, 25, 1, 1, "01", "01"},
         {-65, 0, -1, -5, "-01", "-05"},
     };
     for (const auto& c : cases) {
@@ -88,7 +89,7 @@ TEST(Utils, ViewportDistanceMeasuresBothAxesInTheSameUnit) {
 }
 
 namespace {
-struct FakeProbe : orrivex::UiPointerProbe {
+struct FakeProbe : orrivex::core::UiPointerProbe {
     bool over = false;
     bool IsPointerOverUi() const override { return over; }
 };
@@ -97,9 +98,9 @@ struct FakeProbe : orrivex::UiPointerProbe {
 TEST(Utils, TouchIsOverTheInterfaceOnlyWhenTheToolkitSaysSo) {
     EXPECT_FALSE(Utils::IsTouchOverUi());
     FakeProbe probe;
-    orrivex::UiPointerProbe::Instance = &probe;
+    orrivex::core::UiPointerProbe::Instance = &probe;
     EXPECT_FALSE(Utils::IsTouchOverUi());
     probe.over = true;
     EXPECT_TRUE(Utils::IsTouchOverUi());
-    orrivex::UiPointerProbe::Instance = nullptr;
+    orrivex::core::UiPointerProbe::Instance = nullptr;
 }

@@ -66,8 +66,8 @@ TEST_F(AudioMixerTest, AMutedLoopKeepsItsPlaceAndResumesThere) {
     AudioSource& music = Source(Ramp(48000), /*loop=*/true);
     music.mute = true;
     music.Play();
-    EXPECT_EQ(Mix(480)[479], 0.0f);  // silent while muted...
-    device.Update(1.49f);            // ...but time runs on, round the loop
+    EXPECT_EQ(Mix(480)[479], 0.0f); // silent while muted...
+    device.Update(1.49f);           // ...but time runs on, round the loop
     EXPECT_TRUE(music.isPlaying());
     EXPECT_NEAR(music.time(), 0.5f, 1e-3f);
     music.mute = false;
@@ -97,7 +97,11 @@ TEST_F(AudioMixerTest, VoicesEndOrWrapAtTheEndOfTheirClip) {
 TEST_F(AudioMixerTest, ClipRateAndPitchSetTheSpeed) {
     // A clip at another rate is resampled to play at its own speed; pitch alone changes the speed.
     // The ramp's value is the clip time heard, so the output shows it too.
-    struct Case { int clipRate; float pitch; float clipSeconds; };
+    struct Case {
+        int clipRate;
+        float pitch;
+        float clipSeconds;
+    };
     for (Case c : {Case{48000, 1.0f, 0.25f}, Case{24000, 1.0f, 0.25f}, Case{48000, 2.0f, 0.5f},
                    Case{96000, 0.5f, 0.125f}, Case{22050, 1.0f, 0.25f}}) {
         AudioSource& s = Source(Ramp(c.clipRate, c.clipRate));

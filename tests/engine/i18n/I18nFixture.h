@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace orrivex::test {
+namespace orrivex::engine::test {
 
 inline engine::LanguageData MakeLanguage(std::string name, std::string code, int order,
                                          std::map<std::string, std::string, std::less<>> terms, bool enabled = true) {
@@ -24,17 +24,18 @@ inline engine::LanguageData MakeLanguage(std::string name, std::string code, int
 }
 
 inline void AddTestLanguages(engine::LocalizationManager& m) {
-    m.AddLanguage(MakeLanguage("English", "en", 0,
-                               {{"NativeLanguage", "English"}, {"LevelNum", "Level {Num}"}, {"OnlyEnglish", "Only here"}}));
+    m.AddLanguage(
+        MakeLanguage("English", "en", 0,
+                     {{"NativeLanguage", "English"}, {"LevelNum", "Level {Num}"}, {"OnlyEnglish", "Only here"}}));
     m.AddLanguage(MakeLanguage("German", "de", 1, {{"NativeLanguage", "Deutsch"}, {"LevelNum", "Stufe {Num}"}}));
 }
 
 class TempFolder {
 public:
     TempFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("i18n-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path =
+            std::filesystem::temp_directory_path() / ("i18n-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -43,4 +44,4 @@ public:
     std::filesystem::path path;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::engine::test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::engine::test {
 using namespace engine;
 
 TEST(LocalizationParameters, FillsNamedParametersAndLeavesTheRestAsWritten) {
@@ -48,10 +48,20 @@ TEST(LocalizationLanguages, FindsLanguagesByNameOrCodeAlsoWithoutTheRegion) {
         const char* found; // null: not found
     };
     const Case cases[] = {
-        {"English", "English"}, {"english", "English"}, {"en", "English"},       {"en-GB", "English"},
-        {"EN_us", "English"},   {"de-AT", "German"},    {"German", "German"},    {"pt", "BrazilianPortuguese"},
-        {"pt-PT", "BrazilianPortuguese"},               {"fr", nullptr},         {"fr-FR", nullptr},
-        {"", nullptr},          {"Klingon", nullptr},   {"tlh", nullptr},
+        {"English", "English"},
+        {"english", "English"},
+        {"en", "English"},
+        {"en-GB", "English"},
+        {"EN_us", "English"},
+        {"de-AT", "German"},
+        {"German", "German"},
+        {"pt", "BrazilianPortuguese"},
+        {"pt-PT", "BrazilianPortuguese"},
+        {"fr", nullptr},
+        {"fr-FR", nullptr},
+        {"", nullptr},
+        {"Klingon", nullptr},
+        {"tlh", nullptr},
     };
     for (const auto& c : cases) {
         auto found = m.FindLanguage(c.asked);
@@ -99,7 +109,10 @@ TEST(LocalizationLanguages, ListenersMayUnsubscribeOthersWhileBeingToldAndMayOut
         m.ChooseStartLanguage();
         int first = 0, second = 0;
         LocalizationManager::Subscription b;
-        auto a = m.OnLanguageChanged([&] { ++first; b.Reset(); });
+        auto a = m.OnLanguageChanged([&] {
+            ++first;
+            b.Reset();
+        });
         b = m.OnLanguageChanged([&] { ++second; });
         m.SetCurrentLanguage("German");
         EXPECT_EQ(first, 1);
@@ -212,4 +225,4 @@ TEST(LocalizationManagerInstance, RegistersWhileItLives) {
     EXPECT_EQ(LocalizationManager::Instance, nullptr);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::engine::test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::engine::test {
 using namespace engine;
 
 class LocalizeTest : public engine::test::EngineTest {
@@ -89,4 +89,4 @@ TEST(LocalizeWithoutManager, ShowsItsTerm) {
     EXPECT_EQ(loc.Text(), "LevelNum");
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::engine::test

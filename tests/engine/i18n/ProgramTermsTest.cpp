@@ -18,9 +18,7 @@ std::string RunAndReadLog(const std::string& language) {
     const fs::path dir = fs::temp_directory_path() / ("i18n-program-" + std::to_string(::getpid()) + "-" + language);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    {
-        std::ofstream(dir / "settings.json") << "{\"language\": \"" << language << "\"}";
-    }
+    { std::ofstream(dir / "settings.json") << "{\"language\": \"" << language << "\"}"; }
     const std::string command = std::string("\"") + BRACKENLY_PROGRAM + "\" --headless --seconds 3 --data-dir \"" +
                                 (dir / "data").string() + "\" --settings \"" + (dir / "settings.json").string() +
                                 "\" > \"" + (dir / "out.txt").string() + "\" 2>&1";

@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-namespace orrivex::test {
+namespace orrivex::engine::test {
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -128,23 +128,41 @@ TEST_F(ShippedLanguages, EveryTermBuiltFromTheBalancingDataIsTranslated) {
     std::vector<std::string> terms;
     for (const auto& a : data["achievements"]) terms.push_back("Ach" + a["name"].get<std::string>());
     for (const auto& r : data["dailyRewards"])
-        if (r["typeId"].get<int>() == 0) terms.push_back("DailyRewardCoins" + std::to_string(r["subTextId"].get<int>()));
+        if (r["typeId"].get<int>() == 0)
+            terms.push_back("DailyRewardCoins" + std::to_string(r["subTextId"].get<int>()));
     const size_t enemies = data["enemyData"]["names"].size();
     EXPECT_EQ(enemies, 44u);
     for (size_t i = 0; i < enemies; ++i) terms.push_back("EnemyName" + std::to_string(i));
-    const std::vector<std::string> fixed = {
-        "NativeLanguage", "Coins", "Crystal", "Speed", "DailyRewardLuckySpin", "ErrorNoSpace", "ErrorAdUnavailable",
-        "TutorialWelcome1", "TutorialWelcome2", "TutorialMergeWeapons1", "TutorialPlacement1",
-        "TutorialTapExplanation", "TutorialDamageTaken", "TutorialPrestige1", "NotificationInactiveTitle",
-        "NotificationInactiveDesc", "NotificationOfflineLimitTitle", "NotificationOfflineLimitDesc",
-        "StatLifetimeMaxWave", "StatLifetimeMaxWeaponLevel", "StatPrestigeCount", "StatCurrentDamageBonus"};
+    const std::vector<std::string> fixed = {"NativeLanguage",
+                                            "Coins",
+                                            "Crystal",
+                                            "Speed",
+                                            "DailyRewardLuckySpin",
+                                            "ErrorNoSpace",
+                                            "ErrorAdUnavailable",
+                                            "TutorialWelcome1",
+                                            "TutorialWelcome2",
+                                            "TutorialMergeWeapons1",
+                                            "TutorialPlacement1",
+                                            "TutorialTapExplanation",
+                                            "TutorialDamageTaken",
+                                            "TutorialPrestige1",
+                                            "NotificationInactiveTitle",
+                                            "NotificationInactiveDesc",
+                                            "NotificationOfflineLimitTitle",
+                                            "NotificationOfflineLimitDesc",
+                                            "StatLifetimeMaxWave",
+                                            "StatLifetimeMaxWeaponLevel",
+                                            "StatPrestigeCount",
+                                            "StatCurrentDamageBonus"};
     terms.insert(terms.end(), fixed.begin(), fixed.end());
     for (const auto& language : manager.GetAllLanguages(false))
         for (const auto& term : terms)
-            EXPECT_TRUE(manager.TryGetTranslation(term, language).has_value()) << language << " lacks \"" << term << "\"";
+            EXPECT_TRUE(manager.TryGetTranslation(term, language).has_value())
+                << language << " lacks \"" << term << "\"";
     // The enemies' English names are the balancing document's names.
     for (size_t i = 0; i < enemies; ++i)
         EXPECT_EQ(manager.GetTranslation("EnemyName" + std::to_string(i), "English"), data["enemyData"]["names"][i]);
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::engine::test

@@ -14,13 +14,14 @@ TEST(NrbfIdTable, FindsEveryIdOnceWhereverItIsKept) {
     const std::vector<int32_t> orders[] = {
         {1, 2, 3, 4, 5, 6, 7, 8},
         {-1, -2, 3, 1, 2, -3},
-        {500, 1, 2, 3, 400, 4, 300},                // far ids first, then the array grows past them
+        {500, 1, 2, 3, 400, 4, 300}, // far ids first, then the array grows past them
         {INT32_MAX, INT32_MIN, 1, -1, 1000000, 65, 64, 63},
     };
     for (const auto& order : orders) {
         IdTable table;
         for (size_t i = 0; i < order.size(); ++i) ASSERT_TRUE(table.Insert(order[i], uint32_t(i))) << order[i];
-        for (int filler = 1; filler <= 600; ++filler) table.Insert(filler, uint32_t(1000 + filler)); // grows the array past the far ids
+        for (int filler = 1; filler <= 600; ++filler)
+            table.Insert(filler, uint32_t(1000 + filler)); // grows the array past the far ids
         for (size_t i = 0; i < order.size(); ++i) {
             EXPECT_EQ(table.Find(order[i]), uint32_t(i)) << order[i];
             EXPECT_FALSE(table.Insert(order[i], 7)) << order[i];

@@ -11,7 +11,7 @@
 #include <sstream>
 
 using namespace orrivex::engine::nrbf;
-using namespace orrivex::engine::nrbf::testing;
+using namespace orrivex::engine::nrbf::test;
 
 namespace {
 class MonoInterop : public ::testing::Test {
@@ -34,7 +34,8 @@ protected:
     }
 
     // Mono's listing of our file, and the bytes Mono writes for the same content built afresh.
-    void ExpectMonoAgrees(const std::string& name, const std::string& ours, const std::string& listing, const char* command) {
+    void ExpectMonoAgrees(const std::string& name, const std::string& ours, const std::string& listing,
+                          const char* command) {
         const auto file = Save(name, ours);
         std::string output;
         ASSERT_EQ(tool.Run({command, file.string()}, output), 0) << name << ": " << output;
@@ -83,17 +84,15 @@ TEST_F(MonoInterop, MonoReadsOurUserPropertiesAndWritesTheSameBytes) {
     const std::pair<const char*, StringObjectEntries> sets[] = {
         {"sample", UserProperties()}, {"empty", {}}, {"one", {{"only", 1}}}, {"edges", edges}, {"hundred", hundred}};
     for (const auto& [name, entries] : sets)
-        ExpectMonoAgrees(std::string("properties_") + name, WriteStringObjectDictionary(entries), ToolListing(entries), "read-dictionary");
+        ExpectMonoAgrees(std::string("properties_") + name, WriteStringObjectDictionary(entries), ToolListing(entries),
+                         "read-dictionary");
 }
 
 TEST_F(MonoInterop, MonoReadsOurEventLogAndWritesTheSameBytes) {
     std::vector<std::string> many;
     for (int i = 0; i < 1100; ++i) many.push_back(std::string(size_t(i % 300), char('a' + i % 26)));
     const std::pair<const char*, std::vector<std::string>> sets[] = {
-        {"sample", EventLog()},
-        {"empty", {}},
-        {"one", {"{}"}},
-        {"five", {"a", "b", "a", "", "\u00fc\U0001F600"}},
+        {"sample", EventLog()}, {"empty", {}}, {"one", {"{}"}}, {"five", {"a", "b", "a", "", "\u00fc\U0001F600"}},
         {"many", many},
     };
     for (const auto& [name, items] : sets)

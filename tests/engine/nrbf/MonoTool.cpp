@@ -6,13 +6,13 @@
 
 #include <cstring>
 
-namespace orrivex::engine::nrbf::testing {
+namespace orrivex::engine::nrbf::test {
 
 namespace {
 
-using orrivex::test::OnPath;
-using orrivex::test::RunShell;
-using orrivex::test::ShellQuote;
+using orrivex::tools::test::OnPath;
+using orrivex::tools::test::RunShell;
+using orrivex::tools::test::ShellQuote;
 
 // The tool's escaping: every UTF-16 unit outside printable ASCII, and the backslash, as \uXXXX.
 std::string Escape(const std::string& utf8) {
@@ -21,9 +21,16 @@ std::string Escape(const std::string& utf8) {
         const auto b = uint8_t(utf8[i]);
         uint32_t cp = b;
         size_t n = 1;
-        if (b >= 0xF0) { cp = b & 0x07; n = 4; }
-        else if (b >= 0xE0) { cp = b & 0x0F; n = 3; }
-        else if (b >= 0xC0) { cp = b & 0x1F; n = 2; }
+        if (b >= 0xF0) {
+            cp = b & 0x07;
+            n = 4;
+        } else if (b >= 0xE0) {
+            cp = b & 0x0F;
+            n = 3;
+        } else if (b >= 0xC0) {
+            cp = b & 0x1F;
+            n = 2;
+        }
         for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (uint8_t(utf8[i + k]) & 0x3F);
         i += n;
         const auto unit = [&out](uint32_t u) {
@@ -57,7 +64,9 @@ std::string Describe(const BoxedValue& value) {
                 std::memcpy(&bits, &v, 8);
                 return fmt::format("Double\t0x{:016X}", bits);
             } else if constexpr (std::is_same_v<T, Decimal>) return "Decimal\t" + v.Text();
-            else return fmt::format("Enum\t{}\t{}\t{}\t{}", v.typeName, v.library, PrimitiveTypeName(v.underlying), v.value);
+            else
+                return fmt::format("Enum\t{}\t{}\t{}\t{}", v.typeName, v.library, PrimitiveTypeName(v.underlying),
+                                   v.value);
         },
         value);
 }
@@ -107,4 +116,4 @@ std::string ToolListing(const std::vector<std::string>& items) {
     return out;
 }
 
-} // namespace orrivex::engine::nrbf::testing
+} // namespace orrivex::engine::nrbf::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::engine::nrbf::testing {
+namespace orrivex::engine::nrbf::test {
 
 class MonoTool {
 public:
@@ -36,4 +36,4 @@ private:
 std::string ToolListing(const StringObjectEntries& entries);
 std::string ToolListing(const std::vector<std::string>& items);
 
-} // namespace orrivex::engine::nrbf::testing
+} // namespace orrivex::engine::nrbf::test

@@ -8,7 +8,7 @@
 #include <random>
 
 using namespace orrivex::engine::nrbf;
-using namespace orrivex::engine::nrbf::testing;
+using namespace orrivex::engine::nrbf::test;
 
 namespace {
 std::string Bytes(const std::function<void(RecordWriter&)>& body) {
@@ -51,48 +51,213 @@ void ExpectResolved(const Document& doc) {
 } // namespace
 
 TEST(ReaderRobustness, DamagedStreamsFailWithTheReason) {
-    struct Case { const char* what; std::string bytes; const char* error; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
     const RecordWriter::Member objectMember[] = {{"a", BinaryType::Object}};
     const Case cases[] = {
         {"empty input", "", "byte 0: the data ends inside the stream header"},
         {"not a stream", "PK\x03\x04", "not a binary object stream (first byte 80)"},
-        {"other version", Bytes([](RecordWriter& w) { w.U8(0); w.I32(1); w.I32(-1); w.I32(2); w.I32(0); }), "unsupported stream version 2.0"},
+        {"other version", Bytes([](RecordWriter& w) {
+             w.U8(0);
+             w.I32(1);
+             w.I32(-1);
+             w.I32(2);
+             w.I32(0);
+         }),
+         "unsupported stream version 2.0"},
         {"cut in the header", Stream([](RecordWriter&) {}).substr(0, 7), "ends inside the header id"},
         {"no end record", Stream([](RecordWriter& w) { w.String(1, "a"); }).substr(0, 24), "ends inside a record type"},
         {"unknown record", Stream([](RecordWriter& w) { w.U8(0x20); }), "record type 32 cannot stand on its own"},
         {"remote call record", Stream([](RecordWriter& w) { w.U8(21); }), "record type 21 cannot stand on its own"},
-        {"root missing", Bytes([](RecordWriter& w) { w.Header(9); w.String(1, "a"); w.MessageEnd(); }), "the root object 9 is not in the stream"},
-        {"dangling reference", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.Reference(7); }), "reference to object 7, which the stream never defines"},
-        {"reference to id zero beside a struct", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 2); w.SystemClass(-2, "S", {}); w.Reference(0); }), "reference to object 0, which the stream never defines"},
-        {"id used twice", Stream([](RecordWriter& w) { w.String(1, "a"); w.String(1, "b"); }), "object id 1 is used twice"},
+        {"root missing", Bytes([](RecordWriter& w) {
+             w.Header(9);
+             w.String(1, "a");
+             w.MessageEnd();
+         }),
+         "the root object 9 is not in the stream"},
+        {"dangling reference", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.Reference(7);
+         }),
+         "reference to object 7, which the stream never defines"},
+        {"reference to id zero beside a struct", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 2);
+             w.SystemClass(-2, "S", {});
+             w.Reference(0);
+         }),
+         "reference to object 0, which the stream never defines"},
+        {"id used twice", Stream([](RecordWriter& w) {
+             w.String(1, "a");
+             w.String(1, "b");
+         }),
+         "object id 1 is used twice"},
         {"id zero", Stream([](RecordWriter& w) { w.String(0, "a"); }), "object id 0 is not allowed"},
-        {"unknown metadata", Stream([](RecordWriter& w) { w.ClassWithId(1, 5); }), "class metadata 5 is not defined before its use"},
-        {"unknown library", Stream([](RecordWriter& w) { w.Class(1, "C", {}, 3); }), "library 3 is not defined before its use"},
-        {"library twice", Stream([](RecordWriter& w) { w.Library(2, "a"); w.Library(2, "b"); }), "library 2 is defined twice"},
-        {"members past the end", Stream([](RecordWriter& w) { w.U8(4); w.I32(1); w.LengthPrefixed("C"); w.I32(1000000); }), "1000000 members cannot fit"},
-        {"six-byte length", Stream([](RecordWriter& w) { w.U8(6); w.I32(1); for (int i = 0; i < 5; ++i) w.U8(0xFF); w.U8(1); }), "is out of range"},
-        {"length out of range", Stream([](RecordWriter& w) { w.U8(6); w.I32(1); for (int i = 0; i < 4; ++i) w.U8(0xFF); w.U8(0x0F); }), "is out of range"},
-        {"string past the end", Stream([](RecordWriter& w) { w.U8(6); w.I32(1); w.U8(100); w.U8('a'); }), "ends inside a string"},
-        {"negative array length", Stream([](RecordWriter& w) { w.ArraySingleString(1, -1); }), "an array length is negative (-1)"},
-        {"rank zero", Stream([](RecordWriter& w) { w.U8(7); w.I32(1); w.U8(0); w.I32(0); }), "array rank 0 is out of range"},
-        {"rank 33", Stream([](RecordWriter& w) { w.U8(7); w.I32(1); w.U8(2); w.I32(33); }), "array rank 33 is out of range"},
-        {"unknown array shape", Stream([](RecordWriter& w) { w.U8(7); w.I32(1); w.U8(9); }), "unknown array shape 9"},
-        {"null run past the array", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 2); w.Nulls(3); }), "a run of 3 nulls overruns the array's 2 elements"},
-        {"empty null run", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 2); w.U8(13); w.U8(0); }), "an empty run of nulls"},
-        {"null run in a class", Stream([&](RecordWriter& w) { w.SystemClass(1, "C", objectMember); w.Nulls(2); }), "a run of nulls outside an array"},
-        {"boxed kind 4", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.U8(8); w.U8(4); }), "is 4, which is not a value kind"},
-        {"boxed string kind", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.U8(8); w.U8(18); }), "is 18, which is not a value kind"},
-        {"member type 8", Stream([](RecordWriter& w) { w.U8(4); w.I32(1); w.LengthPrefixed("C"); w.I32(1); w.LengthPrefixed("a"); w.U8(8); }), "unknown member type 8"},
-        {"date past the end of time", Stream([](RecordWriter& w) { w.U8(15); w.I32(1); w.I32(1); w.U8(13); Int64(w, 0x3FFF'FFFF'FFFF'FFFFULL); }), "past the last date"},
-        {"decimal with exponent", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.U8(8); w.U8(5); w.LengthPrefixed("1e5"); }), "is not a decimal number"},
-        {"broken char", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.U8(8); w.U8(3); w.U8(0xFF); }), "is not a valid char"},
-        {"four-byte char", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.U8(8); w.U8(3); for (int b : {0xF0, 0x9F, 0x98, 0x80}) w.U8(uint8_t(b)); }), "is not a valid char"},
-        {"surrogate char", Stream([](RecordWriter& w) { w.ArraySingleObject(1, 1); w.U8(8); w.U8(3); w.U8(0xED); w.U8(0xA0); w.U8(0x80); }), "is not a valid char"},
-        {"primitive array past the end", Stream([](RecordWriter& w) { w.U8(15); w.I32(1); w.I32(1000); w.U8(8); w.I32(0); }), "1000 array elements cannot fit"},
-        {"billions of nulls", Stream([](RecordWriter& w) { w.ArraySingleObject(1, INT32_MAX); w.Nulls(INT32_MAX); }), "holds more than 1048576 values"},
-        {"huge rectangular array", Stream([](RecordWriter& w) { w.U8(7); w.I32(1); w.U8(2); w.I32(3); for (int i = 0; i < 3; ++i) w.I32(1 << 20); w.U8(2); }), "holds more than 1048576 values"},
-        {"end inside an object", Stream([&](RecordWriter& w) { w.SystemClass(1, "C", objectMember); }), "record type 11 where a value was expected"},
-        {"header inside an object", Stream([&](RecordWriter& w) { w.SystemClass(1, "C", objectMember); w.U8(0); }), "record type 0 where a value was expected"},
+        {"unknown metadata", Stream([](RecordWriter& w) { w.ClassWithId(1, 5); }),
+         "class metadata 5 is not defined before its use"},
+        {"unknown library", Stream([](RecordWriter& w) { w.Class(1, "C", {}, 3); }),
+         "library 3 is not defined before its use"},
+        {"library twice", Stream([](RecordWriter& w) {
+             w.Library(2, "a");
+             w.Library(2, "b");
+         }),
+         "library 2 is defined twice"},
+        {"members past the end", Stream([](RecordWriter& w) {
+             w.U8(4);
+             w.I32(1);
+             w.LengthPrefixed("C");
+             w.I32(1000000);
+         }),
+         "1000000 members cannot fit"},
+        {"six-byte length", Stream([](RecordWriter& w) {
+             w.U8(6);
+             w.I32(1);
+             for (int i = 0; i < 5; ++i) w.U8(0xFF);
+             w.U8(1);
+         }),
+         "is out of range"},
+        {"length out of range", Stream([](RecordWriter& w) {
+             w.U8(6);
+             w.I32(1);
+             for (int i = 0; i < 4; ++i) w.U8(0xFF);
+             w.U8(0x0F);
+         }),
+         "is out of range"},
+        {"string past the end", Stream([](RecordWriter& w) {
+             w.U8(6);
+             w.I32(1);
+             w.U8(100);
+             w.U8('a');
+         }),
+         "ends inside a string"},
+        {"negative array length", Stream([](RecordWriter& w) { w.ArraySingleString(1, -1); }),
+         "an array length is negative (-1)"},
+        {"rank zero", Stream([](RecordWriter& w) {
+             w.U8(7);
+             w.I32(1);
+             w.U8(0);
+             w.I32(0);
+         }),
+         "array rank 0 is out of range"},
+        {"rank 33", Stream([](RecordWriter& w) {
+             w.U8(7);
+             w.I32(1);
+             w.U8(2);
+             w.I32(33);
+         }),
+         "array rank 33 is out of range"},
+        {"unknown array shape", Stream([](RecordWriter& w) {
+             w.U8(7);
+             w.I32(1);
+             w.U8(9);
+         }),
+         "unknown array shape 9"},
+        {"null run past the array", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 2);
+             w.Nulls(3);
+         }),
+         "a run of 3 nulls overruns the array's 2 elements"},
+        {"empty null run", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 2);
+             w.U8(13);
+             w.U8(0);
+         }),
+         "an empty run of nulls"},
+        {"null run in a class", Stream([&](RecordWriter& w) {
+             w.SystemClass(1, "C", objectMember);
+             w.Nulls(2);
+         }),
+         "a run of nulls outside an array"},
+        {"boxed kind 4", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.U8(8);
+             w.U8(4);
+         }),
+         "is 4, which is not a value kind"},
+        {"boxed string kind", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.U8(8);
+             w.U8(18);
+         }),
+         "is 18, which is not a value kind"},
+        {"member type 8", Stream([](RecordWriter& w) {
+             w.U8(4);
+             w.I32(1);
+             w.LengthPrefixed("C");
+             w.I32(1);
+             w.LengthPrefixed("a");
+             w.U8(8);
+         }),
+         "unknown member type 8"},
+        {"date past the end of time", Stream([](RecordWriter& w) {
+             w.U8(15);
+             w.I32(1);
+             w.I32(1);
+             w.U8(13);
+             Int64(w, 0x3FFF'FFFF'FFFF'FFFFULL);
+         }),
+         "past the last date"},
+        {"decimal with exponent", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.U8(8);
+             w.U8(5);
+             w.LengthPrefixed("1e5");
+         }),
+         "is not a decimal number"},
+        {"broken char", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.U8(8);
+             w.U8(3);
+             w.U8(0xFF);
+         }),
+         "is not a valid char"},
+        {"four-byte char", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.U8(8);
+             w.U8(3);
+             for (int b : {0xF0, 0x9F, 0x98, 0x80}) w.U8(uint8_t(b));
+         }),
+         "is not a valid char"},
+        {"surrogate char", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, 1);
+             w.U8(8);
+             w.U8(3);
+             w.U8(0xED);
+             w.U8(0xA0);
+             w.U8(0x80);
+         }),
+         "is not a valid char"},
+        {"primitive array past the end", Stream([](RecordWriter& w) {
+             w.U8(15);
+             w.I32(1);
+             w.I32(1000);
+             w.U8(8);
+             w.I32(0);
+         }),
+         "1000 array elements cannot fit"},
+        {"billions of nulls", Stream([](RecordWriter& w) {
+             w.ArraySingleObject(1, INT32_MAX);
+             w.Nulls(INT32_MAX);
+         }),
+         "holds more than 1048576 values"},
+        {"huge rectangular array", Stream([](RecordWriter& w) {
+             w.U8(7);
+             w.I32(1);
+             w.U8(2);
+             w.I32(3);
+             for (int i = 0; i < 3; ++i) w.I32(1 << 20);
+             w.U8(2);
+         }),
+         "holds more than 1048576 values"},
+        {"end inside an object", Stream([&](RecordWriter& w) { w.SystemClass(1, "C", objectMember); }),
+         "record type 11 where a value was expected"},
+        {"header inside an object", Stream([&](RecordWriter& w) {
+             w.SystemClass(1, "C", objectMember);
+             w.U8(0);
+         }),
+         "record type 0 where a value was expected"},
     };
     for (const Case& c : cases) {
         auto result = Reader::Read(c.bytes);

@@ -9,7 +9,7 @@
 #include <limits>
 
 using namespace orrivex::engine::nrbf;
-using namespace orrivex::engine::nrbf::testing;
+using namespace orrivex::engine::nrbf::test;
 using orrivex::engine::DateTimeKind;
 using Time = orrivex::engine::DateTime;
 using Span = orrivex::engine::TimeSpan;
@@ -73,7 +73,10 @@ TEST_F(ObjectGraph, DecodesEveryPrimitiveKind) {
 }
 
 TEST_F(ObjectGraph, KeepsTheKindOfEachDateTime) {
-    struct Case { const char* member; Time expected; };
+    struct Case {
+        const char* member;
+        Time expected;
+    };
     for (const Case& c : {Case{"utcTime", Time(2020, 1, 2, 3, 4, 5, DateTimeKind::Utc)},
                           Case{"localTime", Time(2021, 6, 7, 8, 9, 10, DateTimeKind::Local)},
                           Case{"plainTime", Time(2022, 1, 1, 0, 0, 0, DateTimeKind::Unspecified)}}) {

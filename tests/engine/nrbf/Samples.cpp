@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace orrivex::engine::nrbf::testing {
+namespace orrivex::engine::nrbf::test {
 
 std::string Fixture(const std::string& name) {
     const std::string path = std::string(BRACKENLY_SOURCE_DIR) + "/tests/engine/nrbf/fixtures/" + name;
@@ -69,4 +69,4 @@ const std::vector<FixtureFile>& AllFixtures() {
     return files;
 }
 
-} // namespace orrivex::engine::nrbf::testing
+} // namespace orrivex::engine::nrbf::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::engine::nrbf::testing {
+namespace orrivex::engine::nrbf::test {
 
 inline const std::string FixtureLibrary = "nrbf-fixtures, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
@@ -28,4 +28,4 @@ struct FixtureFile {
 };
 const std::vector<FixtureFile>& AllFixtures();
 
-} // namespace orrivex::engine::nrbf::testing
+} // namespace orrivex::engine::nrbf::test

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 using namespace orrivex::engine::nrbf;
-using namespace orrivex::engine::nrbf::testing;
+using namespace orrivex::engine::nrbf::test;
 
 TEST(StringList, DecodesTheSerialisersFiles) {
-    struct Case { const char* file; std::vector<std::string> items; };
+    struct Case {
+        const char* file;
+        std::vector<std::string> items;
+    };
     const Case cases[] = {
         {"event_log.bin", EventLog()},
         {"event_log_empty.bin", {}},
@@ -38,13 +41,18 @@ TEST(StringList, RoundTripsEveryLengthAroundTheGrowthSteps) {
 }
 
 TEST(StringList, CapacityFollowsThePlatformsGrowth) {
-    struct Case { size_t count; int32_t capacity; };
-    for (auto c : {Case{0, 0}, Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{600, 1024}}) EXPECT_EQ(ListCapacity(c.count), c.capacity);
+    struct Case {
+        size_t count;
+        int32_t capacity;
+    };
+    for (auto c : {Case{0, 0}, Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{600, 1024}})
+        EXPECT_EQ(ListCapacity(c.count), c.capacity);
 }
 
 namespace {
 std::string HandWrittenList(int32_t size, const std::vector<std::string>& items, size_t nulls, bool withItems = true) {
-    const RecordWriter::Member members[] = {{"_items", BinaryType::StringArray}, {"_size", BinaryType::Primitive, PrimitiveType::Int32}};
+    const RecordWriter::Member members[] = {{"_items", BinaryType::StringArray},
+                                            {"_size", BinaryType::Primitive, PrimitiveType::Int32}};
     RecordWriter w;
     w.Header(1);
     w.SystemClass(1, "System.Collections.Generic.List`1[[System.String, other]]", members);
@@ -69,7 +77,11 @@ TEST(StringList, ReadsOnlyTheCountedItemsOfTheArray) {
 }
 
 TEST(StringList, RefusesListsWhoseCountOrItemsDoNotFit) {
-    struct Case { const char* what; std::string bytes; const char* error; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
     const Case cases[] = {
         {"count past the array", HandWrittenList(3, {"a", "b"}, 0), "counts 3 items but its array holds 2"},
         {"negative count", HandWrittenList(-1, {"a"}, 0), "counts -1 items"},
@@ -87,7 +99,8 @@ TEST(StringList, RefusesListsWhoseCountOrItemsDoNotFit) {
 // The serialiser writes a text once and refers back to it wherever the same text object recurs: every
 // item that refers to it reads the text, also after an earlier item took it.
 TEST(StringList, ItemsReferringToOneTextAllReadIt) {
-    const RecordWriter::Member members[] = {{"_items", BinaryType::StringArray}, {"_size", BinaryType::Primitive, PrimitiveType::Int32}};
+    const RecordWriter::Member members[] = {{"_items", BinaryType::StringArray},
+                                            {"_size", BinaryType::Primitive, PrimitiveType::Int32}};
     RecordWriter w;
     w.Header(1);
     w.SystemClass(1, "System.Collections.Generic.List`1[[System.String, other]]", members);

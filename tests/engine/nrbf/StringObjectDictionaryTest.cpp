@@ -9,7 +9,7 @@
 #include <limits>
 
 using namespace orrivex::engine::nrbf;
-using namespace orrivex::engine::nrbf::testing;
+using namespace orrivex::engine::nrbf::test;
 using orrivex::engine::DateTimeKind;
 
 TEST(StringObjectDictionary, DecodesTheSerialisersFileInEnumerationOrder) {
@@ -64,22 +64,30 @@ TEST(StringObjectDictionary, RoundTripsEdgeValues) {
 }
 
 TEST(StringObjectDictionary, AKeyGivenTwiceKeepsItsPlaceAndTakesTheLaterValue) {
-    auto back = ReadStringObjectDictionary(WriteStringObjectDictionary({{"a", 1}, {"b", 2}, {"a", std::string("three")}}));
+    auto back =
+        ReadStringObjectDictionary(WriteStringObjectDictionary({{"a", 1}, {"b", 2}, {"a", std::string("three")}}));
     ASSERT_TRUE(back) << back.Error();
     const StringObjectEntries expected = {{"a", std::string("three")}, {"b", 2}};
     EXPECT_EQ(*back, expected);
 }
 
 TEST(StringObjectDictionary, HashSizeFollowsThePlatformsGrowth) {
-    struct Case { size_t count; int32_t size; };
-    for (auto c : {Case{0, 0}, Case{1, 3}, Case{3, 3}, Case{4, 7}, Case{7, 7}, Case{8, 17}, Case{18, 37},
-                   Case{40, 89}, Case{90, 197}, Case{1000, 1931}}) {
+    struct Case {
+        size_t count;
+        int32_t size;
+    };
+    for (auto c : {Case{0, 0}, Case{1, 3}, Case{3, 3}, Case{4, 7}, Case{7, 7}, Case{8, 17}, Case{18, 37}, Case{40, 89},
+                   Case{90, 197}, Case{1000, 1931}}) {
         EXPECT_EQ(DictionaryHashSize(c.count), c.size) << c.count;
     }
 }
 
 TEST(StringObjectDictionary, RefusesStreamsThatAreNotAStringObjectDictionary) {
-    struct Case { const char* what; std::string bytes; const char* error; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
     const Case cases[] = {
         {"a list", Fixture("event_log.bin"), "does not hold a dictionary"},
         {"a graph", Fixture("object_graph.bin"), "does not hold a dictionary"},
@@ -132,14 +140,26 @@ TEST(StringObjectDictionary, AcceptsAnyComparerAndLibrarySpelling) {
 }
 
 TEST(StringObjectDictionary, NamesTheEntryItCannotHold) {
-    struct Case { const char* what; std::function<void(RecordWriter&)> pairs; int32_t count; const char* error; };
+    struct Case {
+        const char* what;
+        std::function<void(RecordWriter&)> pairs;
+        int32_t count;
+        const char* error;
+    };
     const Case cases[] = {
         {"null value", [](RecordWriter& w) { Pair(w, -3, Text(4, "gone"), [](RecordWriter& v) { v.Nulls(1); }); }, 1,
          "value of \"gone\" is null"},
-        {"char value", [](RecordWriter& w) { Pair(w, -3, Text(4, "c"), Boxed(char16_t(u'x'))); }, 1, "value of \"c\" is a Char"},
-        {"date value", [](RecordWriter& w) { Pair(w, -3, Text(4, "d"), Boxed(orrivex::engine::DateTime(1, DateTimeKind::Utc))); }, 1,
+        {"char value", [](RecordWriter& w) { Pair(w, -3, Text(4, "c"), Boxed(char16_t(u'x'))); }, 1,
+         "value of \"c\" is a Char"},
+        {"date value",
+         [](RecordWriter& w) { Pair(w, -3, Text(4, "d"), Boxed(orrivex::engine::DateTime(1, DateTimeKind::Utc))); }, 1,
          "value of \"d\" is a DateTime"},
-        {"null key", [](RecordWriter& w) { Pair(w, -3, [](RecordWriter& k) { k.Nulls(1); }, Boxed(1)); }, 1, "key of pair 0 is not a text"},
+        {"null key",
+         [](RecordWriter& w) {
+             Pair(
+                 w, -3, [](RecordWriter& k) { k.Nulls(1); }, Boxed(1));
+         },
+         1, "key of pair 0 is not a text"},
         {"null pair", [](RecordWriter& w) { w.Nulls(1); }, 1, "pair 0 of the dictionary is not a key and a value"},
         {"same key twice",
          [](RecordWriter& w) {

@@ -17,7 +17,8 @@ protected:
         ball = MeshBuilder().Sphere(0.5f, 8, 6).Build();
     }
 
-    MeshRenderer& Add(const char* name, const Vec3& at, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    MeshRenderer& Add(const char* name, const Vec3& at, std::shared_ptr<Mesh> mesh,
+                      std::shared_ptr<Material> material) {
         GameObject& o = scene.CreateObject(name);
         o.transform().SetPosition(at);
         return o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
@@ -34,7 +35,8 @@ protected:
     RenderRegistry registry;
     Camera* camera = nullptr;
     std::shared_ptr<Mesh> cube, ball;
-    std::shared_ptr<Material> stone = Material::Lit({0.8f, 0.8f, 0.8f, 1}), grass = Material::Lit({0.3f, 0.7f, 0.2f, 1});
+    std::shared_ptr<Material> stone = Material::Lit({0.8f, 0.8f, 0.8f, 1}),
+                              grass = Material::Lit({0.3f, 0.7f, 0.2f, 1});
     DrawList list;
 };
 

@@ -53,22 +53,57 @@ TEST_P(PrimitiveTest, HasExpectedCountsUnitNormalsOutwardWindingAndBounds) {
 INSTANTIATE_TEST_SUITE_P(
     Primitives, PrimitiveTest,
     ::testing::Values(
-        PrimitiveCase{"Box", [](MeshBuilder& b) { b.Box({2, 4, 6}); }, 24, 36, {-1, -2, -3}, {1, 2, 3}},
-        PrimitiveCase{"Plane", [](MeshBuilder& b) { b.Plane({4, 2}, 2, 3); }, 12, 36, {-2, 0, -1}, {2, 0, 1}},
+        PrimitiveCase{"Box",
+                      [](MeshBuilder& b) {
+                          b.Box({2, 4, 6});
+                      },
+                      24,
+                      36,
+                      {-1, -2, -3},
+                      {1, 2, 3}},
+        PrimitiveCase{"Plane",
+                      [](MeshBuilder& b) {
+                          b.Plane({4, 2}, 2, 3);
+                      },
+                      12,
+                      36,
+                      {-2, 0, -1},
+                      {2, 0, 1}},
         PrimitiveCase{"Cylinder", [](MeshBuilder& b) { b.Cylinder(1, 2, 16); }, 70, 192, {-1, -1, -1}, {1, 1, 1}},
         PrimitiveCase{"Cone", [](MeshBuilder& b) { b.Cone(1, 3, 16); }, 52, 96, {-1, -1.5f, -1}, {1, 1.5f, 1}},
         PrimitiveCase{"Sphere", [](MeshBuilder& b) { b.Sphere(2, 16, 12); }, 221, 1056, {-2, -2, -2}, {2, 2, 2}},
-        PrimitiveCase{"Capsule", [](MeshBuilder& b) { b.Capsule(0.5f, 3, 16, 6); }, 238, 1152, {-0.5f, -1.5f, -0.5f},
+        PrimitiveCase{"Capsule",
+                      [](MeshBuilder& b) { b.Capsule(0.5f, 3, 16, 6); },
+                      238,
+                      1152,
+                      {-0.5f, -1.5f, -0.5f},
                       {0.5f, 1.5f, 0.5f}},
-        PrimitiveCase{"ShortCapsuleIsASphere", [](MeshBuilder& b) { b.Capsule(1, 1, 8, 3); }, 63, 240, {-1, -1, -1},
-                      {1, 1, 1}},
-        PrimitiveCase{"FlatShadedBox", [](MeshBuilder& b) { b.SetFlatShading(true).Box({1, 1, 1}); }, 36, 36,
-                      {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        PrimitiveCase{
+            "ShortCapsuleIsASphere", [](MeshBuilder& b) { b.Capsule(1, 1, 8, 3); }, 63, 240, {-1, -1, -1}, {1, 1, 1}},
+        PrimitiveCase{"FlatShadedBox",
+                      [](MeshBuilder& b) {
+                          b.SetFlatShading(true).Box({1, 1, 1});
+                      },
+                      36,
+                      36,
+                      {-0.5f, -0.5f, -0.5f},
+                      {0.5f, 0.5f, 0.5f}},
         PrimitiveCase{"MirroredPartKeepsOutwardFaces",
-                      [](MeshBuilder& b) { b.At({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}).Cone(1, 2, 8); }, 28, 48,
-                      {-1, -1, -1}, {1, 1, 1}},
-        PrimitiveCase{"RotatedScaledBox", [](MeshBuilder& b) { b.At({10, 0, 0}, {0, 90, 0}, {1, 2, 3}).Box({1, 1, 1}); },
-                      24, 36, {8.5f, -1, -0.5f}, {11.5f, 1, 0.5f}}),
+                      [](MeshBuilder& b) {
+                          b.At({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}).Cone(1, 2, 8);
+                      },
+                      28,
+                      48,
+                      {-1, -1, -1},
+                      {1, 1, 1}},
+        PrimitiveCase{"RotatedScaledBox",
+                      [](MeshBuilder& b) {
+                          b.At({10, 0, 0}, {0, 90, 0}, {1, 2, 3}).Box({1, 1, 1});
+                      },
+                      24,
+                      36,
+                      {8.5f, -1, -0.5f},
+                      {11.5f, 1, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilderTest, PartsMergeIntoOneMeshWithTheirOwnColours) {

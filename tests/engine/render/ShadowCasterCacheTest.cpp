@@ -75,10 +75,22 @@ TEST(ShadowCasterCacheTest, TheKeptLayerIsRedrawnWhenItNoLongerHoldsTheFramesCas
         void (*change)(Casters&, Mat4& light, int& size, ShadowCasterCache&);
         std::vector<int> stillKept; // renderers
     } cases[] = {
-        {"a kept caster moved", [](Casters& c, Mat4&, int&, ShadowCasterCache&) { c.items[0] = c.Item(0, {-5, 1, 0}); }, {1}},
-        {"a kept caster went away", [](Casters& c, Mat4&, int&, ShadowCasterCache&) { c.items.erase(c.items.begin()); }, {1}},
-        {"the kept casters' mesh changed", [](Casters& c, Mat4&, int&, ShadowCasterCache&) { c.box->MarkChanged(); }, {}},
-        {"the light's view changed", [](Casters&, Mat4& light, int&, ShadowCasterCache&) { light = glm::translate(light, {0.1f, 0, 0}); }, {0, 1}},
+        {"a kept caster moved",
+         [](Casters& c, Mat4&, int&, ShadowCasterCache&) {
+             c.items[0] = c.Item(0, {-5, 1, 0});
+         },
+         {1}},
+        {"a kept caster went away",
+         [](Casters& c, Mat4&, int&, ShadowCasterCache&) { c.items.erase(c.items.begin()); },
+         {1}},
+        {"the kept casters' mesh changed",
+         [](Casters& c, Mat4&, int&, ShadowCasterCache&) { c.box->MarkChanged(); },
+         {}},
+        {"the light's view changed",
+         [](Casters&, Mat4& light, int&, ShadowCasterCache&) {
+             light = glm::translate(light, {0.1f, 0, 0});
+         },
+         {0, 1}},
         {"the map's size changed", [](Casters&, Mat4&, int& size, ShadowCasterCache&) { size = 512; }, {0, 1}},
         {"the map was lost", [](Casters&, Mat4&, int&, ShadowCasterCache& cache) { cache.Invalidate(); }, {0, 1}},
     };

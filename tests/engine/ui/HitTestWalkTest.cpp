@@ -70,12 +70,22 @@ TEST_F(HitTestWalkTest, AKeptWalkHitsWhatANewWalkHits) {
         {"front destroyed", [](Fixture& f) { f.scene.Destroy(f.front->gameObject()); }},
         {"back brought forward", [](Fixture& f) { f.back->transform().SetAsLastSibling(); }},
         {"front moved out of the panel", [](Fixture& f) { f.front->transform().SetParent(nullptr); }},
-        {"a new button on top", [](Fixture& f) { f.Button("New", *f.panel, {10.0f, 0.0f}); }},
+        {"a new button on top",
+         [](Fixture& f) {
+             f.Button("New", *f.panel, {10.0f, 0.0f});
+         }},
         {"group lets the pointer through", [](Fixture& f) { f.group->blocksRaycasts = false; }},
         {"panel switched off", [](Fixture& f) { f.panel->gameObject().SetActive(false); }},
-        {"panel moved away", [](Fixture& f) { f.panel->SetAnchoredPosition({400.0f, 0.0f}); }},
-        {"panel shrunk", [](Fixture& f) { f.panel->SetSizeDelta({10.0f, 10.0f}); }},
-        {"mask moved off the buttons", [](Fixture& f) {
+        {"panel moved away",
+         [](Fixture& f) {
+             f.panel->SetAnchoredPosition({400.0f, 0.0f});
+         }},
+        {"panel shrunk",
+         [](Fixture& f) {
+             f.panel->SetSizeDelta({10.0f, 10.0f});
+         }},
+        {"mask moved off the buttons",
+         [](Fixture& f) {
              // Only the mask's rectangle moves: its children keep their screen places.
              f.panel->transform().SetLocalScale(Vec3(0.01f, 0.01f, 1.0f));
              f.back->transform().SetLocalScale(Vec3(100.0f, 100.0f, 1.0f));

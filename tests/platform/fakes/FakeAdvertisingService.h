@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakeAdvertisingService : public AdvertisingService {
 public:
@@ -89,4 +89,4 @@ private:
     int nextListener_ = 1;
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

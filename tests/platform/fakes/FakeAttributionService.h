@@ -5,7 +5,7 @@
 #include "platform/AttributionService.h"
 #include "platform/Dispatcher.h"
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakeAttributionService : public AttributionService {
 public:
@@ -46,4 +46,4 @@ private:
     std::string data_;
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

@@ -5,7 +5,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/Dispatcher.h"
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakeDeviceInfo : public DeviceInfo {
 public:
@@ -33,4 +33,4 @@ private:
     Dispatcher& dispatcher_;
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakeGameService : public GameService {
 public:
@@ -61,4 +61,4 @@ private:
     bool signedIn_ = false;
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

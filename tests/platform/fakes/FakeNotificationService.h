@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakeNotificationService : public NotificationService {
 public:
@@ -22,7 +22,8 @@ public:
     }
     std::vector<NotificationChannel> Channels() const override { return channels; }
     int Send(const Notification& notification, const std::string& channelId) override {
-        if (std::none_of(channels.begin(), channels.end(), [&](const NotificationChannel& c) { return c.id == channelId; }))
+        if (std::none_of(channels.begin(), channels.end(),
+                         [&](const NotificationChannel& c) { return c.id == channelId; }))
             return 0;
         Notification n = notification;
         n.channelId = channelId;
@@ -46,4 +47,4 @@ private:
     int nextId_ = 1;
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

@@ -11,7 +11,7 @@
 #include "platform/fakes/FakePurchaseService.h"
 #include "platform/fakes/FakeUrlOpener.h"
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakePlatform {
 public:
@@ -56,4 +56,4 @@ private:
     }
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

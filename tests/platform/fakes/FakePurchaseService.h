@@ -8,7 +8,7 @@
 #include <deque>
 #include <optional>
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakePurchaseService : public PurchaseService {
 public:
@@ -104,4 +104,4 @@ private:
     int transactions_ = 0;
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace orrivex::platform::testing {
+namespace orrivex::platform::test {
 
 class FakeUrlOpener : public UrlOpener {
 public:
@@ -18,4 +18,4 @@ public:
     }
 };
 
-} // namespace orrivex::platform::testing
+} // namespace orrivex::platform::test

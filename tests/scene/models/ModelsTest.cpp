@@ -22,7 +22,10 @@
 #include <set>
 #include <sstream>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using battle::ObjectLifetimeController;
+using battle::ParticleAttraction;
 namespace {
 
 using namespace engine;
@@ -60,7 +63,8 @@ std::string Signature(const GameObject& root, bool withColours) {
     }
     const Vec3 size = WorldBounds(root).size();
     std::ostringstream s;
-    s << vertices << ' ' << std::lround(size.x * 100) << ' ' << std::lround(size.y * 100) << ' ' << std::lround(size.z * 100);
+    s << vertices << ' ' << std::lround(size.x * 100) << ' ' << std::lround(size.y * 100) << ' '
+      << std::lround(size.z * 100);
     if (withColours) s << ' ' << std::lround(colour.r) << ' ' << std::lround(colour.g) << ' ' << std::lround(colour.b);
     return s.str();
 }
@@ -135,7 +139,10 @@ TEST_F(ModelsTest, BallistasGrowWithTheirLevel) {
         size[size_t(level)] = WorldBounds(root).size();
         scene.Destroy(root);
     }
-    auto volume = [&](int level) { const Vec3& s = size[size_t(level)]; return s.x * s.y * s.z; };
+    auto volume = [&](int level) {
+        const Vec3& s = size[size_t(level)];
+        return s.x * s.y * s.z;
+    };
     for (int level = 2; level <= models::BallistaLevelCount; ++level) {
         SCOPED_TRACE(level);
         if ((level - 1) % 5 != 0) {
@@ -212,7 +219,8 @@ TEST_F(ModelsTest, EnemyHitsSendTheirImpactEvent) {
         const char* trigger;
         const char* state;
     };
-    for (Case c : {Case{"Walk2HitGround", "HitGround"}, Case{"Walk2FootTap", "FootTap"}, Case{"Walk2EatMyFist", "EatMyFist"}}) {
+    for (Case c :
+         {Case{"Walk2HitGround", "HitGround"}, Case{"Walk2FootTap", "FootTap"}, Case{"Walk2EatMyFist", "EatMyFist"}}) {
         SCOPED_TRACE(c.trigger);
         GameObject& enemy = models::BuildEnemy(scene, 5, nullptr);
         GameObject& models = *scene.Find("EnemyModels");
@@ -380,10 +388,11 @@ TEST_F(ModelsTest, MergeFxHasTwoEffectsThatPlayWhenActivated) {
 TEST_F(ModelsTest, EffectSpritesAreRegistered) {
     TextureRegistry textures;
     TextureRegistry::Instance = &textures;
-    std::vector<GameObject*> built = {&models::BuildHitSparks(scene, nullptr),   &models::BuildCoinBurst(scene, true, nullptr),
-                                      &models::BuildCastleDamage(scene, nullptr), &models::BuildMergeFx(scene, nullptr),
-                                      &models::BuildCrateSparkles(scene, nullptr), &models::BuildBossAura(scene, nullptr),
-                                      &models::BuildBolt(scene, true, nullptr)};
+    std::vector<GameObject*> built = {
+        &models::BuildHitSparks(scene, nullptr),     &models::BuildCoinBurst(scene, true, nullptr),
+        &models::BuildCastleDamage(scene, nullptr),  &models::BuildMergeFx(scene, nullptr),
+        &models::BuildCrateSparkles(scene, nullptr), &models::BuildBossAura(scene, nullptr),
+        &models::BuildBolt(scene, true, nullptr)};
     TextureRegistry::Instance = nullptr;
     for (GameObject* fx : built)
         for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true)) {
@@ -395,4 +404,4 @@ TEST_F(ModelsTest, EffectSpritesAreRegistered) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

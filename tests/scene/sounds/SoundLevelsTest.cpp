@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
+
+using services::SfxType;
+using services::SfxTypeName;
 
 using namespace scene::sounds;
 
@@ -36,12 +39,13 @@ TEST(SoundLevelsTest, TheMusicIsQuietUnderTheEffectsOfTheBattle) {
         SfxType type;
         float volume;
     };
-    for (const Effect e : {Effect{SfxType::PlayerShoot1, 0.08f}, Effect{SfxType::WeaponShoot1, 0.1f},
-                           Effect{SfxType::EnemySpawn, 0.2f}, Effect{SfxType::Merge, 0.2f},
-                           Effect{SfxType::ButtonClick1, 0.4f}}) {
+    for (const Effect e :
+         {Effect{SfxType::PlayerShoot1, 0.08f}, Effect{SfxType::WeaponShoot1, 0.1f}, Effect{SfxType::EnemySpawn, 0.2f},
+          Effect{SfxType::Merge, 0.2f}, Effect{SfxType::ButtonClick1, 0.4f}}) {
         const double effect = LevelDb(*BuildSound(e.type), e.volume);
-        EXPECT_LE(music, effect - 6.0) << SfxTypeName(e.type) << ": music " << music << " dB, effect " << effect << " dB";
+        EXPECT_LE(music, effect - 6.0) << SfxTypeName(e.type) << ": music " << music << " dB, effect " << effect
+                                       << " dB";
     }
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -23,16 +23,17 @@
 #include <set>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 using namespace engine;
 
 namespace {
 
-namespace sc = ::orrivex::screen;
-namespace svc = ::orrivex::ui; // the store and the advertising screens
+namespace sc = ::orrivex::screens;
+namespace svc = ::orrivex::services; // the store and the advertising screens
 
 // Rows, days and slices are laid out when a screen fills its list: make one of each now.
-template <class T> void InstantiateTemplates(Scene& scene, std::initializer_list<Template T::*> members) {
+template <class T>
+void InstantiateTemplates(Scene& scene, std::initializer_list<Template T::*> members) {
     for (T* owner : scene.FindObjectsOfType<T>(true))
         for (Template T::*member : members)
             if (const Template& make = owner->*member) scene.Instantiate(make, &owner->gameObject());
@@ -42,7 +43,7 @@ template <class T> void InstantiateTemplates(Scene& scene, std::initializer_list
 
 TEST(InterfaceLayouts, EveryPictureTheLayoutsNameIsInItsAtlas) {
     Runtime rt;
-    rt.scene.CreateObject("GameData").AddComponent<util::EventManager>(); // the rows listen on the bus
+    rt.scene.CreateObject("GameData").AddComponent<core::util::EventManager>(); // the rows listen on the bus
     TextureRegistry textures;
     const scene::InterfaceSprites sprites = scene::BuildInterfaceAtlases(textures);
     LogCapture log;
@@ -52,12 +53,13 @@ TEST(InterfaceLayouts, EveryPictureTheLayoutsNameIsInItsAtlas) {
     scene::BuildGuideScreens(rt.scene, ui, sprites.atlases());
     scene::BuildServiceScreens(rt.scene, ui, sprites.atlases());
     Scene& s = rt.scene;
-    InstantiateTemplates<sc::DailyRewardScreenController>(
-        s, {&sc::DailyRewardScreenController::earnedItemTemplate, &sc::DailyRewardScreenController::currentItemTemplate,
-            &sc::DailyRewardScreenController::unearnedItemTemplate});
+    InstantiateTemplates<sc::DailyRewardScreenController>(s, {&sc::DailyRewardScreenController::earnedItemTemplate,
+                                                              &sc::DailyRewardScreenController::currentItemTemplate,
+                                                              &sc::DailyRewardScreenController::unearnedItemTemplate});
     InstantiateTemplates<sc::DailySpinScreenController>(s, {&sc::DailySpinScreenController::sliceTemplate});
     InstantiateTemplates<sc::CharacterScreenController>(s, {&sc::CharacterScreenController::statRowTemplate});
-    InstantiateTemplates<sc::PlayerLevelUpScreenController>(s, {&sc::PlayerLevelUpScreenController::rewardItemTemplate});
+    InstantiateTemplates<sc::PlayerLevelUpScreenController>(s,
+                                                            {&sc::PlayerLevelUpScreenController::rewardItemTemplate});
     InstantiateTemplates<sc::WeaponStoreScreenController>(s, {&sc::WeaponStoreScreenController::itemTemplate});
     InstantiateTemplates<sc::ScrollingTextContainer>(s, {&sc::ScrollingTextContainer::textTemplate});
     InstantiateTemplates<svc::CurrencyStoreScreenController>(s, {&svc::CurrencyStoreScreenController::itemTemplate});
@@ -74,4 +76,4 @@ TEST(InterfaceLayouts, EveryPictureTheLayoutsNameIsInItsAtlas) {
     EXPECT_FALSE(s.FindObjectsOfType<svc::CurrencyStoreScreenController>(true).empty());
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

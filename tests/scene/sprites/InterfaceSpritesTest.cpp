@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 using namespace engine;
 
 namespace {
@@ -52,17 +52,18 @@ TEST_F(InterfaceSpritesTest, EachAtlasHoldsEveryPictureTheGameLooksUpAndNoneIsBl
     EXPECT_EQ(sprites.atlases().screen, sprites.screen.get());
 
     const std::vector<std::string> everywhere = {
-        "btnBrown", "btnGreen", "btnRed", "btnBlue", "btnYellow", "btnPurple", "ButtonRound", "PanelPill", "Panel",
-        "PanelInner", "BarTrack", "BarFill", "Badge", "Ripple", "Hand", "Plus", "Avatar", "Trophy", "Settings",
-        "Trash", "Store", "Speed", "LuckySpin", "Boss", "Lock", "Star", "Video", "Prestige", "Tick", "Ribbon",
-        "langEnglish", "langGerman"};
+        "btnBrown", "btnGreen",   "btnRed",   "btnBlue",  "btnYellow", "btnPurple", "ButtonRound", "PanelPill",
+        "Panel",    "PanelInner", "BarTrack", "BarFill",  "Badge",     "Ripple",    "Hand",        "Plus",
+        "Avatar",   "Trophy",     "Settings", "Trash",    "Store",     "Speed",     "LuckySpin",   "Boss",
+        "Lock",     "Star",       "Video",    "Prestige", "Tick",      "Ribbon",    "langEnglish", "langGerman"};
     const std::vector<std::string> wheel = {"Wheel", "WheelRim", "WheelPointer"};
     struct Case {
         const ui::SpriteAtlas* atlas;
         std::vector<std::vector<std::string>> names;
     };
     const Case cases[] = {
-        {sprites.ui.get(), {everywhere, wheel, Numbered("Enemy", 1, 44), Numbered("Gold", 0, 6), Numbered("Crystal", 0, 6)}},
+        {sprites.ui.get(),
+         {everywhere, wheel, Numbered("Enemy", 1, 44), Numbered("Gold", 0, 6), Numbered("Crystal", 0, 6)}},
         {sprites.screen.get(),
          {everywhere, Numbered("WeaponIcon", 1, 60), Numbered("Gold", 0, 6), Numbered("Crystal", 0, 6),
           Numbered("Enemy", 1, 44)}},
@@ -125,7 +126,8 @@ TEST(InterfaceSpritesLanguages, EveryLanguageOfThePackageHasAFlag) {
     localization.AddLanguage(extra);
     TextureRegistry textures;
     const auto sprites = scene::BuildInterfaceAtlases(textures);
-    for (const char* name : {"langEnglish", "langGerman", "langDutch"}) EXPECT_TRUE(sprites.screen->Contains(name)) << name;
+    for (const char* name : {"langEnglish", "langGerman", "langDutch"})
+        EXPECT_TRUE(sprites.screen->Contains(name)) << name;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

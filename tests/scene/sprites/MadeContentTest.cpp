@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::scene::test {
 using namespace engine;
 
 namespace {
@@ -165,7 +165,8 @@ TEST(MadeContent, TheCacheGivesBackWhatWasMadeAndSurvivesDamage) {
         }
         TextureRegistry textures;
         const scene::InterfaceSprites sprites = scene::BuildInterfaceAtlases(textures);
-        EXPECT_EQ(Describe(textures, sprites, scene::sounds::BuildGameSounds()), drawn) << "after damage " << int(damage);
+        EXPECT_EQ(Describe(textures, sprites, scene::sounds::BuildGameSounds()), drawn)
+            << "after damage " << int(damage);
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(cache.folder())) ++files;
         EXPECT_EQ(files, 2) << "one file for the pictures and one for the sounds";
@@ -200,4 +201,4 @@ TEST(MadeContent, SizesOnlyGivesTheSameSpritesAndSoundLengths) {
     }
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::scene::test

@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using core::AnalyticsParameters;
+using core::GameDataController;
 namespace {
 
 using namespace engine;
@@ -55,7 +58,8 @@ protected:
         Frame();
     }
 
-    template <class T> T& AddScreen(GameObject& parent, const char* name) {
+    template <class T>
+    T& AddScreen(GameObject& parent, const char* name) {
         GameObject& o = rt.scene.CreateObject(name, &parent);
         o.AddComponent<ui::RectTransform>();
         o.AddComponent<ui::CanvasGroup>();
@@ -122,7 +126,7 @@ TEST_F(ScreenManagerTest, AScreenAskedForOverTheTutorialOverlayReplacesItOnTheNe
 TEST_F(ScreenManagerTest, TheTutorialOverlayStaysOpenUnderAScreenWhileItPointsAtTheStore) {
     GameDataController gd;
     GameDataController::Instance = &gd;
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::StoreButton;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::StoreButton;
     manager->ShowScreenInternal(*tutorial);
     manager->ShowScreen<FirstScreen>();
     Frame();
@@ -212,4 +216,4 @@ TEST(GameButtonLook, ADisabledButtonTurnsGreyAndGetsItsColourBackWhenEnabled) {
 }
 
 } // namespace
-} // namespace orrivex::screen
+} // namespace orrivex::screens

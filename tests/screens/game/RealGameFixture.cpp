@@ -14,7 +14,9 @@
 #include <stdexcept>
 #include <random>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::GameDataController;
 
 namespace fs = std::filesystem;
 
@@ -92,7 +94,7 @@ nlohmann::json RealGameTest::SavedGame() const {
 }
 
 engine::GameObject& RealGameTest::Ui(const std::string& path) {
-    engine::GameObject* object = util::Require(*engine::Scene::Instance, path);
+    engine::GameObject* object = core::util::Require(*engine::Scene::Instance, path);
     if (!object) throw std::runtime_error("no " + path);
     return *object;
 }
@@ -110,13 +112,13 @@ void RealGameTest::Back(engine::Runtime& runtime) {
 }
 
 bool RealGameTest::ScreenOpen() {
-    const screen::ScreenManager* manager = screen::ScreenManager::Instance;
+    const screens::ScreenManager* manager = screens::ScreenManager::Instance;
     return manager && manager->currentScreen.Get();
 }
 
 void RealGameTest::FinishTutorial(GameDataController& gd) {
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::MainTutorialFinished;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::MainTutorialFinished;
     gd.persistentData.persistentPlayerData.damageTakenTutorialShown = true;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

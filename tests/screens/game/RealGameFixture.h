@@ -18,7 +18,9 @@
 #include <optional>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::GameDataController;
 
 class RealGameTest : public ::testing::Test {
 public:
@@ -52,4 +54,4 @@ public:
     std::unique_ptr<app::App> app;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -18,7 +18,12 @@
 #include "screens/progress/WelcomeScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using battle::EnemyController;
+using core::Economy;
+using core::GameDataController;
+using core::NumericalFormatter;
 namespace {
 
 using namespace engine;
@@ -26,7 +31,8 @@ using namespace engine;
 bool Shown(const std::string& path) { return RealGameTest::Ui(path).activeInHierarchy(); }
 
 std::string Translated(const std::string& term) {
-    return engine::LocalizationManager::Instance->TryGetTranslation(term, engine::LocalizationManager::Instance->CurrentLanguage())
+    return engine::LocalizationManager::Instance
+        ->TryGetTranslation(term, engine::LocalizationManager::Instance->CurrentLanguage())
         .value_or("");
 }
 
@@ -37,21 +43,21 @@ EnemyController& Enemy() { return *Scene::Instance->FindObjectOfType<EnemyContro
 // by the built-in player for a few minutes goes through the tutorial, fights, crates, purchases and
 // the screens it opens.
 TEST_F(RealGameTest, EveryObjectTheCodeLooksUpIsThereInTheRealScene) {
-    util::ClearMissingObjects();
+    core::util::ClearMissingObjects();
     autoplay = true;
     ASSERT_EQ(Run(300.0), 0);
     EXPECT_GT(GameDataController::Instance->persistentData.persistentPlayerData.tutorialState,
-              data::TutorialState::TapExplanation)
+              core::data::TutorialState::TapExplanation)
         << "the built-in player got through the tutorial";
     std::string missing;
-    for (const std::string& m : util::MissingObjects()) missing += "\n  " + m;
-    EXPECT_TRUE(util::MissingObjects().empty()) << "not found:" << missing;
+    for (const std::string& m : core::util::MissingObjects()) missing += "\n  " + m;
+    EXPECT_TRUE(core::util::MissingObjects().empty()) << "not found:" << missing;
 }
 
 // The leave-fight button is built hidden; the fight shows it, and a tap on it ends the boss fight and
 // sends the player back to the first enemy of the wave.
 TEST_F(RealGameTest, TheLeaveFightButtonShowsInABossFightAndLeavesIt) {
-    util::ClearMissingObjects();
+    core::util::ClearMissingObjects();
     enum { Waiting, Called, Left, Done } stage = Waiting;
     bool leaveShown = false;
     int subLevelAfter = 0;
@@ -90,7 +96,7 @@ TEST_F(RealGameTest, TheLeaveFightButtonShowsInABossFightAndLeavesIt) {
     EXPECT_EQ(stage, Done);
     EXPECT_EQ(subLevelAfter, 1);
     EXPECT_FALSE(Shown("Canvas/MainScreen/LeaveFightButton"));
-    EXPECT_TRUE(util::MissingObjects().empty());
+    EXPECT_TRUE(core::util::MissingObjects().empty());
 }
 
 // The back key on the tutorial's first text closes its overlay; it comes back at the same step, and
@@ -98,11 +104,11 @@ TEST_F(RealGameTest, TheLeaveFightButtonShowsInABossFightAndLeavesIt) {
 TEST_F(RealGameTest, TheBackKeyOnTheFirstTutorialTextIsNoDeadEnd) {
     enum { Opening, Closed, Back_, Done } stage = Opening;
     bool closed = false;
-    data::TutorialState after = data::TutorialState::Welcome1;
+    core::data::TutorialState after = core::data::TutorialState::Welcome1;
     ASSERT_EQ(Run(20.0, {},
                   [&](Runtime& runtime, int) {
-                      auto* tutorial = screen::TutorialScreenController::Instance;
-                      auto* manager = screen::ScreenManager::Instance;
+                      auto* tutorial = screens::TutorialScreenController::Instance;
+                      auto* manager = screens::ScreenManager::Instance;
                       const bool shown = tutorial->gameObject().activeInHierarchy();
                       switch (stage) {
                       case Opening:
@@ -118,21 +124,22 @@ TEST_F(RealGameTest, TheBackKeyOnTheFirstTutorialTextIsNoDeadEnd) {
                           }
                           break;
                       case Back_:
-                          if (shown && manager->ScreenClosable && tutorial->OkButton->gameObject().activeInHierarchy()) {
+                          if (shown && manager->ScreenClosable &&
+                              tutorial->OkButton->gameObject().activeInHierarchy()) {
                               Tap(runtime, tutorial->OkButton->gameObject());
                               stage = Done;
                           }
                           break;
                       case Done:
                           after = GameDataController::Instance->persistentData.persistentPlayerData.tutorialState;
-                          return after != data::TutorialState::Welcome1;
+                          return after != core::data::TutorialState::Welcome1;
                       }
                       return false;
                   }),
               0);
     EXPECT_TRUE(closed) << "the back key closed the overlay";
     EXPECT_EQ(stage, Done) << "the overlay came back";
-    EXPECT_EQ(after, data::TutorialState::Welcome2);
+    EXPECT_EQ(after, core::data::TutorialState::Welcome2);
 }
 
 // Closing the window (the App's quit) while a screen that pays on closing is open pays what its close
@@ -142,10 +149,10 @@ TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
         const char* name;
         std::function<void()> open;
         std::function<bool()> isOpen;
-        double gold = 0.0;    // expected gain
+        double gold = 0.0; // expected gain
         double crystals = 0.0;
     };
-    using namespace screen;
+    using namespace screens;
     auto current = [](auto* screen) {
         ScreenManager* m = ScreenManager::Instance;
         return screen && m->currentScreen.Get() == screen && m->ScreenClosable;
@@ -160,14 +167,13 @@ TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
          [&] { return current(Scene::Instance->FindObjectOfType<WelcomeScreenController>(true)); }, 12345.0, 0.0},
         {"daily crystal gift",
          [&] {
-             data::RewardData gift;
-             gift.typeId = data::RewardType::Crystal;
+             core::data::RewardData gift;
+             gift.typeId = core::data::RewardType::Crystal;
              gift.amount = 100;
              opener()->ShowDailyGiftScreen(gift);
          },
          [&] { return current(Scene::Instance->FindObjectOfType<ClaimRewardScreenController>(true)); }, 0.0, 100.0},
-        {"level-up",
-         [&] { opener()->ShowPlayerLevelUpScreen(); },
+        {"level-up", [&] { opener()->ShowPlayerLevelUpScreen(); },
          [&] { return current(Scene::Instance->FindObjectOfType<PlayerLevelUpScreenController>(true)); }, 0.0,
          -1.0 /* the level-up reward, read below */},
     };
@@ -220,11 +226,12 @@ TEST_F(RealGameTest, TheMainScreenSpeaksThePlayersLanguageAndKeepsItsUnits) {
         std::filesystem::create_directories(dir);
         language = lang;
         std::string dps, callBoss, levelUp;
-        ASSERT_EQ(Run(3.0,
+        ASSERT_EQ(Run(
+                      3.0,
                       [ballistas = ballistas](GameDataController& gd) {
                           FinishTutorial(gd);
                           if (ballistas == 0) return;
-                          auto weapon = std::make_shared<data::v2::WeaponInstance>();
+                          auto weapon = std::make_shared<core::data::v2::WeaponInstance>();
                           weapon->typeId = 6;
                           weapon->slotId = 203;
                           weapon->isCrateOpened = true;
@@ -233,7 +240,8 @@ TEST_F(RealGameTest, TheMainScreenSpeaksThePlayersLanguageAndKeepsItsUnits) {
                       [&](Runtime&, int frame) {
                           if (frame < 60) return false;
                           dps = Ui("Canvas/MainScreen/WeaponsDpsText").GetComponent<ui::Label>()->text;
-                          callBoss = Ui("Canvas/MainScreen/CallBossButton").GetComponentInChildren<ui::Label>(true)->text;
+                          callBoss =
+                              Ui("Canvas/MainScreen/CallBossButton").GetComponentInChildren<ui::Label>(true)->text;
                           levelUp = Ui("Canvas/MainScreen/LevelUpButton").GetComponentInChildren<ui::Label>(true)->text;
                           return true;
                       }),
@@ -258,7 +266,7 @@ TEST_F(RealGameTest, ATapOnTheGreyedBuyButtonOfAFullGridSaysThereIsNoFreeSlot) {
         gd.persistentData.WeaponList.clear();
         for (const auto& slot : gd.staticData.mergeSlots) {
             if (slot.level > gd.persistentData.playerData.playerLevel) continue;
-            auto weapon = std::make_shared<data::v2::WeaponInstance>();
+            auto weapon = std::make_shared<core::data::v2::WeaponInstance>();
             weapon->typeId = int(gd.persistentData.WeaponList.size() % 2) * 3; // levels 1 and 4: no merges
             weapon->slotId = slot.instanceId;
             weapon->isCrateOpened = true;
@@ -281,7 +289,7 @@ TEST_F(RealGameTest, ATapOnTheGreyedBuyButtonOfAFullGridSaysThereIsNoFreeSlot) {
                           }
                           return false;
                       }
-                      auto* errors = screen::ErrorTextController::Instance;
+                      auto* errors = screens::ErrorTextController::Instance;
                       for (auto* label : errors->gameObject().GetComponentsInChildren<ui::Label>())
                           if (!label->text.empty()) said = label->text;
                       return !said.empty();
@@ -293,4 +301,4 @@ TEST_F(RealGameTest, ATapOnTheGreyedBuyButtonOfAFullGridSaysThereIsNoFreeSlot) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

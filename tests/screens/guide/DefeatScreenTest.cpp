@@ -5,11 +5,11 @@
 #include "engine/i18n/Localize.h"
 #include "screens/defeat/DefeatScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
-using screen::DefeatScreenController;
+using screens::DefeatScreenController;
 
 class DefeatScreenTest : public GuideTest {
 protected:
@@ -25,8 +25,8 @@ protected:
         defeat->ReviveWithPenaltyText = penaltyText;
         claimButton->onClick.AddListener([this] { defeat->OnClaimButtonClicked(); });
         penaltyButton->onClick.AddListener([this] { defeat->OnReviveWithPenaltyButtonClicked(); });
-        for (auto name : {util::EventName::Revive, util::EventName::ReviveWithLevelPenalty})
-            util::EventManager::AddListener(name, listener, [this, name] { revives.emplace_back(name); });
+        for (auto name : {core::util::EventName::Revive, core::util::EventName::ReviveWithLevelPenalty})
+            core::util::EventManager::AddListener(name, listener, [this, name] { revives.emplace_back(name); });
         Frame();
     }
 
@@ -41,11 +41,11 @@ protected:
     }
 
     DefeatScreenController* defeat = nullptr;
-    screen::GameButton* claimButton = nullptr;
-    screen::GameButton* penaltyButton = nullptr;
+    screens::GameButton* claimButton = nullptr;
+    screens::GameButton* penaltyButton = nullptr;
     ui::Label* claimText = nullptr;
     ui::Label* penaltyText = nullptr;
-    util::ListenerOwner listener;
+    core::util::ListenerOwner listener;
     std::vector<std::string> revives;
 };
 
@@ -55,7 +55,8 @@ TEST_F(DefeatScreenTest, TheLabelsOfferThisWaveAndThreeBackButNeverBelowTheFirst
         const char* claim;
         const char* penalty;
     };
-    for (const Case c : {Case{1, "1", "1"}, Case{2, "2", "1"}, Case{4, "4", "1"}, Case{5, "5", "2"}, Case{30, "30", "27"}}) {
+    for (const Case c :
+         {Case{1, "1", "1"}, Case{2, "2", "1"}, Case{4, "4", "1"}, Case{5, "5", "2"}, Case{30, "30", "27"}}) {
         Open(c.wave);
         EXPECT_EQ(Parameter(*claimText, "Num"), c.claim) << c.wave;
         EXPECT_EQ(Parameter(*penaltyText, "Num"), c.penalty) << c.wave;
@@ -127,4 +128,4 @@ TEST_F(DefeatScreenTest, ARevivePressedWhileTheScreenOpensClosesItOnceItMay) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

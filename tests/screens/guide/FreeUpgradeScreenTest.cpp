@@ -5,14 +5,14 @@
 #include "engine/i18n/Localize.h"
 #include "screens/upgrade/FreeUpgradeScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
-using screen::FreeUpgradeScreenController;
+using screens::FreeUpgradeScreenController;
 
 // A crate that notes how it was told to open.
-class FakeCrate : public Component, public screen::UpgradeCratePort {
+class FakeCrate : public Component, public screens::UpgradeCratePort {
 public:
     int typeId = 0;
     std::vector<int> opened;
@@ -21,7 +21,7 @@ public:
 };
 
 // The level generator's display copies: an empty object per request.
-class FakeGenerator : public Component, public screen::WeaponVisualPort {
+class FakeGenerator : public Component, public screens::WeaponVisualPort {
 public:
     std::vector<int> made;
     GameObject* CreateWeaponVisual(int typeId, Vec3 localPosition, GameObject& parent) override {
@@ -63,8 +63,8 @@ protected:
     FakeGenerator* generator = nullptr;
     FakeCrate* crate = nullptr;
     FreeUpgradeScreenController* upgrade = nullptr;
-    screen::GameButton* claim = nullptr;
-    screen::GameButton* close = nullptr;
+    screens::GameButton* claim = nullptr;
+    screens::GameButton* close = nullptr;
 };
 
 TEST_F(FreeUpgradeScreenTest, ShowsTheCratesLevelAndTheUpgradeCappedByTheMergeRecord) {
@@ -125,4 +125,4 @@ TEST_F(FreeUpgradeScreenTest, AClaimDuringTheOpeningAnimationIsIgnored) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -23,7 +23,10 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::AnalyticsParameters;
+using core::GameDataController;
 
 class GuideTest : public ::testing::Test {
 protected:
@@ -46,7 +49,7 @@ protected:
         blocker->SetActive(false);
         auto& screensRect = engine::ui::RectTransform::Create(rt.scene, "Screens", canvas);
         screensRect.Stretch();
-        manager = &screensRect.gameObject().AddComponent<screen::ScreenManager>();
+        manager = &screensRect.gameObject().AddComponent<screens::ScreenManager>();
         manager->Blocker = blocker;
         manager->hooks.logEvent = [this](const std::string& name, const AnalyticsParameters& p) {
             std::string line = name;
@@ -61,7 +64,8 @@ protected:
     engine::GameObject& screens() const { return manager->gameObject(); }
 
     // A new inactive screen object filling the screens' area, with its group opacity.
-    template <class T> T& AddScreen(const std::string& name) {
+    template <class T>
+    T& AddScreen(const std::string& name) {
         auto& rect = engine::ui::RectTransform::Create(rt.scene, name, &screens());
         rect.gameObject().SetActive(false);
         rect.Stretch();
@@ -69,12 +73,12 @@ protected:
         return rect.gameObject().AddComponent<T>();
     }
     // A button of the game's kind under `parent`, placed at a point of it.
-    screen::GameButton& AddButton(engine::GameObject& parent, const std::string& name, engine::Vec2 at,
-                                  engine::Vec2 size = {120, 60}, engine::Vec2 offset = {0, 0}) {
+    screens::GameButton& AddButton(engine::GameObject& parent, const std::string& name, engine::Vec2 at,
+                                   engine::Vec2 size = {120, 60}, engine::Vec2 offset = {0, 0}) {
         auto& rect = engine::ui::RectTransform::Create(rt.scene, name, &parent);
         rect.Place(at, size, offset);
         rect.gameObject().AddComponent<engine::ui::Image>();
-        return rect.gameObject().AddComponent<screen::GameButton>();
+        return rect.gameObject().AddComponent<screens::GameButton>();
     }
     engine::ui::Label& AddLabel(engine::GameObject& parent, const std::string& name) {
         auto& rect = engine::ui::RectTransform::Create(rt.scene, name, &parent);
@@ -96,8 +100,12 @@ protected:
     void Frame() { rt.Frame(Dt); }
     void Frames(int n) { rt.RunFrames(n, Dt); }
     void Seconds(float s) { rt.RunFrames(int(s / Dt + 0.5f), Dt); }
-    void WaitOpen() { ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return manager->ScreenClosable && manager->currentScreen.Get(); })); }
-    void WaitAllClosed() { ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return !manager->currentScreen.Get(); })); }
+    void WaitOpen() {
+        ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return manager->ScreenClosable && manager->currentScreen.Get(); }));
+    }
+    void WaitAllClosed() {
+        ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return !manager->currentScreen.Get(); }));
+    }
     bool Shown(const engine::Component& c) const { return c.gameObject().activeInHierarchy(); }
 
     // The centre of an interface element in screen pixels.
@@ -122,13 +130,13 @@ protected:
     }
 
     engine::Runtime rt;
-    util::EventManager bus;
+    core::util::EventManager bus;
     GameDataController gd;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* hud = nullptr;
     engine::GameObject* blocker = nullptr;
-    screen::ScreenManager* manager = nullptr;
+    screens::ScreenManager* manager = nullptr;
     std::vector<std::string> events;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -4,10 +4,10 @@
 #include "screens/autoplay/ScreenAutoplayer.h"
 #include "screens/defeat/DefeatScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
-using screen::ScreenAutoplayer;
+using screens::ScreenAutoplayer;
 
 // A ballista that reports a drop near a point; a crate that reports a tap. They stand in for the
 // battlefield's own, which finish the tutorial's merge, placement and crate steps.
@@ -27,7 +27,7 @@ public:
     }
 };
 
-struct PlainScreen : screen::BaseScreenController {};
+struct PlainScreen : screens::BaseScreenController {};
 
 class ScreenAutoplayerTest : public TutorialScreenTest {
 protected:
@@ -100,7 +100,7 @@ TEST_F(ScreenAutoplayerTest, AnswersEachScreenWithTheButtonAPlayerWouldPress) {
         std::vector<std::string> pressed;
         float y = 0.8f;
         for (const char* name : c.buttons) {
-            screen::GameButton& b = AddButton(s.gameObject(), name, {0.5f, y});
+            screens::GameButton& b = AddButton(s.gameObject(), name, {0.5f, y});
             y -= 0.15f;
             b.onClick.AddListener([&pressed, &s, name] {
                 pressed.emplace_back(name);
@@ -119,10 +119,10 @@ TEST_F(ScreenAutoplayerTest, AnswersEachScreenWithTheButtonAPlayerWouldPress) {
 
 TEST_F(ScreenAutoplayerTest, TakesTheMainScreensOffersButNotTheSameOneOverAndOver) {
     State() = TutorialState::Finished;
-    screen::GameButton& levelUp = AddButton(*hud, "LevelUpButton", {0.5f, 1.0f}, {84, 84}, {0, -160});
+    screens::GameButton& levelUp = AddButton(*hud, "LevelUpButton", {0.5f, 1.0f}, {84, 84}, {0, -160});
     int clicks = 0;
     levelUp.onClick.AddListener([&] { ++clicks; });
-    screen::GameButton& spin = AddButton(*hud, "SpinButton", {1.0f, 0.5f}, {76, 76}, {-60, 170});
+    screens::GameButton& spin = AddButton(*hud, "SpinButton", {1.0f, 0.5f}, {76, 76}, {-60, 170});
     int spins = 0;
     spin.onClick.AddListener([&] { ++spins; });
     auto& badge = ui::RectTransform::Create(rt.scene, "FreeIndicator", &spin.gameObject());
@@ -141,19 +141,19 @@ TEST_F(ScreenAutoplayerTest, TakesTheMainScreensOffersButNotTheSameOneOverAndOve
 
 TEST_F(ScreenAutoplayerTest, RevivesAtTheSameWaveButStepsBackAfterASecondDefeatThere) {
     State() = TutorialState::Finished;
-    auto& defeat = AddScreen<screen::DefeatScreenController>("DefeatScreen");
-    screen::GameButton& claim = AddButton(defeat.gameObject(), "ClaimButton", {0.5f, 0.4f});
+    auto& defeat = AddScreen<screens::DefeatScreenController>("DefeatScreen");
+    screens::GameButton& claim = AddButton(defeat.gameObject(), "ClaimButton", {0.5f, 0.4f});
     claim.onClick.AddListener([&] { defeat.OnClaimButtonClicked(); });
-    screen::GameButton& penalty = AddButton(defeat.gameObject(), "ReviveWithPenaltyButton", {0.5f, 0.25f});
+    screens::GameButton& penalty = AddButton(defeat.gameObject(), "ReviveWithPenaltyButton", {0.5f, 0.25f});
     penalty.onClick.AddListener([&] { defeat.OnReviveWithPenaltyButtonClicked(); });
     std::vector<std::string> revives;
-    util::ListenerOwner owner;
-    for (auto name : {util::EventName::Revive, util::EventName::ReviveWithLevelPenalty})
-        util::EventManager::AddListener(name, owner, [&revives, name] { revives.emplace_back(name); });
+    core::util::ListenerOwner owner;
+    for (auto name : {core::util::EventName::Revive, core::util::EventName::ReviveWithLevelPenalty})
+        core::util::EventManager::AddListener(name, owner, [&revives, name] { revives.emplace_back(name); });
 
     for (int wave : {8, 8, 8, 9}) {
         gd.persistentData.enemyData.enemyLevel = wave;
-        screen::DefeatScreenController::ShowDefeatScreen();
+        screens::DefeatScreenController::ShowDefeatScreen();
         Frame();
         WaitAllClosed();
         Frames(2);
@@ -178,4 +178,4 @@ TEST_F(ScreenAutoplayerTest, ATutorialStepWhoseOverlayWasReplacedIsShownAgain) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -7,11 +7,11 @@
 #include "engine/ui/Slider.h"
 #include "screens/settings/SettingsScreenController.h"
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
-using screen::SettingsScreenController;
+using screens::SettingsScreenController;
 
 LanguageData Language(std::string name, std::string code, int order, std::string own, std::string title) {
     LanguageData l;
@@ -136,4 +136,4 @@ TEST_F(SettingsScreenTest, TheScreenPicksTheCurrentLanguageWhenItOpens) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

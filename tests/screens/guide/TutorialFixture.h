@@ -20,16 +20,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::GameController;
+using core::LevelGeneratorPort;
 
 using namespace engine;
-using data::TutorialState;
-using screen::TutorialScreenController;
-
-
+using core::data::TutorialState;
+using screens::TutorialScreenController;
 
 // The level generator's side of the tutorial: notes the marks.
-class FakeField : public Component, public screen::TutorialFieldPort, public LevelGeneratorPort {
+class FakeField : public Component, public screens::TutorialFieldPort, public LevelGeneratorPort {
 public:
     // A free merge slot keeps the buy button interactable.
     int FindEmptyMergeSlot() override { return 101; }
@@ -76,7 +77,7 @@ protected:
             gd.staticData.mergeSlots.push_back(Slot(100 + i, {-2.0f + 4.0f * float(i), -3.0f, 12.0f}));
             gd.staticData.platformSlots.push_back(Slot(200 + i, {-2.0f + 4.0f * float(i), 2.0f, 12.0f}));
         }
-        auto weapon = std::make_shared<data::v2::WeaponInstance>();
+        auto weapon = std::make_shared<core::data::v2::WeaponInstance>();
         weapon->slotId = 100;
         weapon->model = &WorldObject("Ballista", {-2.0f, -3.0f, 12.0f});
         gd.persistentData.WeaponList.push_back(weapon);
@@ -97,8 +98,8 @@ protected:
         o.AddComponent<BoxCollider>();
         return o;
     }
-    data::SlotData Slot(int id, Vec3 at) {
-        data::SlotData slot;
+    core::data::SlotData Slot(int id, Vec3 at) {
+        core::data::SlotData slot;
         slot.instanceId = id;
         slot.level = 1;
         slot.model = &WorldObject("Slot" + std::to_string(id), at);
@@ -114,14 +115,14 @@ protected:
         tap.Place({0, 0}, {64, 64});
         tap.gameObject().AddComponent<Animator>().SetController(
             AnimatorControllerBuilder("Ripple").Trigger("Tap").State("Idle", 1.0f).Build());
-        sharedHand = &layer.gameObject().AddComponent<screen::HandController>();
+        sharedHand = &layer.gameObject().AddComponent<screens::HandController>();
     }
     void BuildOverlay() {
         tutorial = &AddScreen<TutorialScreenController>("TutorialScreen");
         GameObject& root = tutorial->gameObject();
         auto& overlay = ui::RectTransform::Create(rt.scene, "Blocker", &root);
         overlay.Stretch();
-        tutorial->Blocker = &overlay.gameObject().AddComponent<screen::TutorialOverlayImage>();
+        tutorial->Blocker = &overlay.gameObject().AddComponent<screens::TutorialOverlayImage>();
         auto& box = ui::RectTransform::Create(rt.scene, "DescriptionContainer", &root);
         box.Place({0.5f, 0.5f}, {480, 160}, {0, -140});
         box.gameObject().AddComponent<ui::Image>();
@@ -149,14 +150,14 @@ protected:
     Vec2 Elsewhere() const { return {470.0f, 500.0f}; }
 
     FakeField* field = nullptr;
-    screen::GameButton* buy = nullptr;
-    screen::GameButton* store = nullptr;
-    screen::GameButton* character = nullptr;
-    screen::GameButton* ok = nullptr;
+    screens::GameButton* buy = nullptr;
+    screens::GameButton* store = nullptr;
+    screens::GameButton* character = nullptr;
+    screens::GameButton* ok = nullptr;
     GameObject* enemies = nullptr;
-    screen::HandController* sharedHand = nullptr;
+    screens::HandController* sharedHand = nullptr;
     TutorialScreenController* tutorial = nullptr;
     int buyClicks = 0;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::GameController;
 namespace {
 
 TEST_F(TutorialScreenTest, EachStepShowsItsTextItsHandAndReportsItself) {
@@ -105,12 +107,12 @@ TEST_F(TutorialScreenTest, TheOkButtonAdvancesAccordingToTheStep) {
 TEST_F(TutorialScreenTest, TheTapExplanationEndsAtTheFirstPressAnywhereAndLetsTheEnemyWalk) {
     Show(TutorialState::TapExplanation);
     EXPECT_TRUE(enemies->activeSelf());
-    EXPECT_EQ(sharedHand->handState, screen::HandState::TutorialTap);
+    EXPECT_EQ(sharedHand->handState, screens::HandState::TutorialTap);
     rt.input.PointerDown(Elsewhere());
     Frame();
     rt.input.PointerUp(Elsewhere());
     EXPECT_EQ(State(), TutorialState::MainTutorialFinished);
-    EXPECT_EQ(sharedHand->handState, screen::HandState::Inactive);
+    EXPECT_EQ(sharedHand->handState, screens::HandState::Inactive);
     EXPECT_FALSE(sharedHand->IsAnimating());
     WaitAllClosed();
     EXPECT_FALSE(Shown(*tutorial));
@@ -146,7 +148,7 @@ TEST_F(TutorialScreenTest, TheCircleShrinksOntoItsTargetAndTheHoleClosesWithTheO
 
 TEST_F(TutorialScreenTest, TheMergeStepOpensOnlyItsSlotAndCirclesTheBallistaAndTheSlot) {
     Show(TutorialState::MergeWeapons2);
-    auto touchable = [](const data::SlotData& s) { return s.model->GetComponent<Collider>()->enabled(); };
+    auto touchable = [](const core::data::SlotData& s) { return s.model->GetComponent<Collider>()->enabled(); };
     EXPECT_FALSE(touchable(gd.staticData.mergeSlots[0]));
     EXPECT_TRUE(touchable(gd.staticData.mergeSlots[1]));
     EXPECT_FALSE(touchable(gd.staticData.platformSlots[0]));
@@ -183,7 +185,7 @@ TEST_F(TutorialScreenTest, TheBackKeyClosesTheOverlayWhichComesBackAtTheSameStep
     WaitAllClosed();
     EXPECT_EQ(State(), TutorialState::Welcome2);
     EXPECT_FALSE(Shown(*tutorial));
-    Seconds(screen::ScreenManager::TutorialReturnSeconds + 0.2f);
+    Seconds(screens::ScreenManager::TutorialReturnSeconds + 0.2f);
     EXPECT_TRUE(Shown(*tutorial));
     EXPECT_EQ(State(), TutorialState::Welcome2);
     EXPECT_TRUE(events == (std::vector<std::string>{"tutorialStep2", "tutorialStep2"}));
@@ -207,9 +209,9 @@ TEST_F(TutorialScreenTest, AGameStartedMidTutorialShowsTheStepItResumesAt) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 // Notes the presses that reach a world object.
@@ -255,4 +257,4 @@ TEST_F(TutorialScreenTest, TheRatePromptIsQueuedEightSecondsAfterItBecameDue) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::screen {
+namespace orrivex::screens {
+
+using battle::HandState;
+using core::GameDataController;
 namespace {
 
 using namespace engine;
-using data::TutorialState;
+using core::data::TutorialState;
 
 class HandControllerTest : public ::testing::Test {
 protected:
@@ -44,7 +47,7 @@ protected:
     void SetTutorial(TutorialState s) { gd.persistentData.persistentPlayerData.tutorialState = s; }
 
     Runtime rt;
-    util::EventManager bus;
+    core::util::EventManager bus;
     GameDataController gd;
     ui::Image* handImage = nullptr;
     Animator* ripple = nullptr;
@@ -88,7 +91,7 @@ TEST_F(HandControllerTest, HidingLeavesNoRippleCuePendingAndTheHandInvisible) {
 TEST_F(HandControllerTest, TheCastleFallingHidesTheHand) {
     SetTutorial(TutorialState::Finished);
     controller->ShowHandAndMove({0.2f, 0.2f}, {0.3f, 0.0f}, HandState::PlaceWeaponToPlatform);
-    util::EventManager::TriggerEvent(util::EventName::CastleHealthDepleted);
+    core::util::EventManager::TriggerEvent(core::util::EventName::CastleHealthDepleted);
     EXPECT_FALSE(controller->IsAnimating());
 }
 
@@ -106,4 +109,4 @@ TEST_F(HandControllerTest, AStrokeMovesAcrossInOneSecondAndFadesAtTheEnd) {
 }
 
 } // namespace
-} // namespace orrivex::screen
+} // namespace orrivex::screens

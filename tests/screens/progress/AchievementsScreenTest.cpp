@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
-using data::AchievementState;
+using core::data::AchievementState;
 
 class AchievementsTest : public ProgressScreensTest {
 protected:
@@ -27,11 +27,11 @@ protected:
         a->PersistentData->state = state;
         a->PersistentData->currentProgress = progress;
     }
-    screen::AchievementsScreenController& Screen() { return ScreenOf<screen::AchievementsScreenController>(); }
-    std::vector<screen::AchievementItemController*> Rows() {
-        std::vector<screen::AchievementItemController*> rows;
+    screens::AchievementsScreenController& Screen() { return ScreenOf<screens::AchievementsScreenController>(); }
+    std::vector<screens::AchievementItemController*> Rows() {
+        std::vector<screens::AchievementItemController*> rows;
         for (Transform* t : Screen().Container->transform().children())
-            rows.push_back(t->gameObject().GetComponent<screen::AchievementItemController>());
+            rows.push_back(t->gameObject().GetComponent<screens::AchievementItemController>());
         return rows;
     }
     std::string Names() {
@@ -45,8 +45,8 @@ TEST_F(AchievementsTest, ReadyAchievementsComeFirstAndClaimingOneRevealsTheNextT
     Press(*ui.AchievementsButton.Get());
     WaitOpen(Screen());
     EXPECT_EQ(Names(), "GiftChest1 MergeWeapons1 ReachWave1");
-    screen::AchievementItemController& merge = *Rows()[1];
-    EXPECT_EQ(screen::TermOf(*merge.DescriptionText.Get()), "AchMergeWeapons1");
+    screens::AchievementItemController& merge = *Rows()[1];
+    EXPECT_EQ(screens::TermOf(*merge.DescriptionText.Get()), "AchMergeWeapons1");
     EXPECT_EQ(merge.ProgressText->text, "10/10") << "progress past the goal reads as the goal";
     EXPECT_FLOAT_EQ(merge.ProgressFill->fillAmount, 1.0f);
     EXPECT_EQ(merge.RewardText->text, "5");
@@ -58,9 +58,9 @@ TEST_F(AchievementsTest, ReadyAchievementsComeFirstAndClaimingOneRevealsTheNextT
     Press(*merge.ClaimButton.Get());
     EXPECT_EQ(gd.persistentData.inventoryData.playerCrystal, crystals + 5);
     EXPECT_EQ(Names(), "GiftChest1 MergeWeapons2 ReachWave1");
-    EXPECT_EQ(std::count(outside.begin(), outside.end(),
-                         "event achievementClaimed name=MergeWeapons1 category=MergeWeapons"),
-              1);
+    EXPECT_EQ(
+        std::count(outside.begin(), outside.end(), "event achievementClaimed name=MergeWeapons1 category=MergeWeapons"),
+        1);
 }
 
 TEST_F(AchievementsTest, TheBadgeCountsReadyAchievementsWithinASecond) {
@@ -77,4 +77,4 @@ TEST_F(AchievementsTest, TheBadgeCountsReadyAchievementsWithinASecond) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
-using screen::CharacterScreenController;
+using screens::CharacterScreenController;
 
 TEST(PrestigeRulesTest, TheLastRequiredLevelServesEveryLaterPrestige) {
     const std::vector<int> table{15, 20, 25};
@@ -34,8 +34,8 @@ TEST(PrestigeRulesTest, TheDamageBonusIsAWholePercentWithHalvesToTheEvenNeighbou
 class CharacterTest : public ProgressScreensTest {
 protected:
     CharacterScreenController& Character() { return ScreenOf<CharacterScreenController>(); }
-    screen::PrestigeConfirmationScreen& Confirm() { return ScreenOf<screen::PrestigeConfirmationScreen>(); }
-    screen::PrestigeDoneScreen& Done() { return ScreenOf<screen::PrestigeDoneScreen>(); }
+    screens::PrestigeConfirmationScreen& Confirm() { return ScreenOf<screens::PrestigeConfirmationScreen>(); }
+    screens::PrestigeDoneScreen& Done() { return ScreenOf<screens::PrestigeDoneScreen>(); }
     void OpenCharacter() {
         Press(*ui.CharacterButton.Get());
         WaitOpen(Character());
@@ -49,8 +49,10 @@ TEST_F(CharacterTest, ThePrestigeOfferAppearsExactlyAtTheRequiredLevel) {
     OpenCharacter();
     auto rows = Character().StatisticsPanelContent->transform().children();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(screen::TermOf(ChildComponent<ui::Label>(rows[0]->gameObject(), "LabelBg/Label")), "StatLifetimeMaxWave");
-    EXPECT_EQ(screen::TermOf(ChildComponent<ui::Label>(rows[3]->gameObject(), "LabelBg/Label")), "StatCurrentDamageBonus");
+    EXPECT_EQ(screens::TermOf(ChildComponent<ui::Label>(rows[0]->gameObject(), "LabelBg/Label")),
+              "StatLifetimeMaxWave");
+    EXPECT_EQ(screens::TermOf(ChildComponent<ui::Label>(rows[3]->gameObject(), "LabelBg/Label")),
+              "StatCurrentDamageBonus");
     EXPECT_EQ(Character().lifetimeMaxWaveText->text, "42");
     EXPECT_EQ(Character().currentDamageBonusText->text, "38%");
     EXPECT_EQ(Character().LevelText->text, "14");
@@ -59,8 +61,8 @@ TEST_F(CharacterTest, ThePrestigeOfferAppearsExactlyAtTheRequiredLevel) {
     EXPECT_FALSE(Shown(*Character().PrestigeButton.Get()));
     EXPECT_FALSE(Shown(Character().TapToPrestigeLabel1->gameObject()));
     EXPECT_TRUE(Shown(Character().PrerequisiteLabel2->gameObject()));
-    EXPECT_EQ(screen::TermParameterOf(*Character().PrerequisiteLabel2.Get(), "LevelIndex"), "15");
-    EXPECT_EQ(screen::TermParameterOf(*Character().PrerequisiteLabel3.Get(), "BoostPercentage"), bonus);
+    EXPECT_EQ(screens::TermParameterOf(*Character().PrerequisiteLabel2.Get(), "LevelIndex"), "15");
+    EXPECT_EQ(screens::TermParameterOf(*Character().PrerequisiteLabel3.Get(), "BoostPercentage"), bonus);
 
     // The screen follows the level while it is open.
     gd.persistentData.playerData.playerLevel = 15;
@@ -68,7 +70,7 @@ TEST_F(CharacterTest, ThePrestigeOfferAppearsExactlyAtTheRequiredLevel) {
     EXPECT_TRUE(Shown(*Character().PrestigeButton.Get()));
     EXPECT_TRUE(Shown(Character().TapToPrestigeLabel2->gameObject()));
     EXPECT_FALSE(Shown(Character().PrerequisiteLabel1->gameObject()));
-    EXPECT_EQ(screen::TermParameterOf(*Character().TapToPrestigeLabel2.Get(), "BoostPercentage"), bonus);
+    EXPECT_EQ(screens::TermParameterOf(*Character().TapToPrestigeLabel2.Get(), "BoostPercentage"), bonus);
     EXPECT_EQ(Character().LevelText->text, "15");
 }
 
@@ -84,7 +86,7 @@ TEST_F(CharacterTest, APrestigeGoesFromTheCharacterScreenThroughTheConfirmationT
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         if (opening == 1) {
-            manager->ShowScreen<screen::PrestigeConfirmationScreen>();
+            manager->ShowScreen<screens::PrestigeConfirmationScreen>();
             Frame();
         }
         RunSeconds(1.9f);
@@ -107,9 +109,10 @@ TEST_F(CharacterTest, APrestigeGoesFromTheCharacterScreenThroughTheConfirmationT
     RunSeconds(1.1f);
     ASSERT_TRUE(Shown(Done()));
     const std::string bonus = std::to_string(int(std::lrint(gd.CalculatePrestigeBonusPercentage())));
-    EXPECT_EQ(screen::TermParameterOf(*Done().Description.Get(), "BoostPercentage"), bonus) << "what the next one adds";
+    EXPECT_EQ(screens::TermParameterOf(*Done().Description.Get(), "BoostPercentage"), bonus)
+        << "what the next one adds";
     const float multiplier = gd.persistentData.playerData.weaponsDamageMultiplier;
-    EXPECT_EQ(screen::TermParameterOf(*Done().Description.Get(), "DamageBonus"),
+    EXPECT_EQ(screens::TermParameterOf(*Done().Description.Get(), "DamageBonus"),
               std::to_string(int(std::lrint((multiplier - 1.0f) * 100.0f))))
         << "the bonus the ballistas have now";
     EXPECT_FALSE(Done().CloseButton->interactable());
@@ -124,7 +127,7 @@ TEST_F(CharacterTest, APrestigeGoesFromTheCharacterScreenThroughTheConfirmationT
 class LevelUpTest : public ProgressScreensTest {
 protected:
     LevelUpTest() { gd.staticData.hardCurrencyData.playerLevelUpReward = 10; }
-    screen::PlayerLevelUpScreenController& LevelUp() { return ScreenOf<screen::PlayerLevelUpScreenController>(); }
+    screens::PlayerLevelUpScreenController& LevelUp() { return ScreenOf<screens::PlayerLevelUpScreenController>(); }
     int Crystals() const { return gd.persistentData.inventoryData.playerCrystal; }
 };
 
@@ -152,8 +155,8 @@ TEST_F(LevelUpTest, TheCrystalsArePaidOncePerOpeningHoweverTheScreenCloses) {
 }
 
 TEST_F(LevelUpTest, TheButtonsShineSweepsForASecondAfterEachPauseOfOneAndAHalf) {
-    screen::GameButton& button = *ui.LevelUpButton.Get();
-    auto& shine = *button.GetComponent<screen::LevelUpButtonController>();
+    screens::GameButton& button = *ui.LevelUpButton.Get();
+    auto& shine = *button.GetComponent<screens::LevelUpButtonController>();
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         button.gameObject().SetActive(true);
@@ -176,4 +179,4 @@ TEST_F(LevelUpTest, TheButtonsShineSweepsForASecondAfterEachPauseOfOneAndAHalf) 
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

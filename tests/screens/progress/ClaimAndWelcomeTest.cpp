@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::NumericalFormatter;
+using core::RewardManager;
 namespace {
 
 using namespace engine;
@@ -18,10 +21,10 @@ enum class Close { ClaimButton, CloseButton, BackKey, TripleClaim };
 
 class ClaimRewardTest : public ProgressScreensTest {
 protected:
-    screen::ClaimRewardScreenController& Claim() { return ScreenOf<screen::ClaimRewardScreenController>(); }
-    static data::RewardData GiftChestGold() {
-        data::RewardData r;
-        r.typeId = data::RewardType::Gold;
+    screens::ClaimRewardScreenController& Claim() { return ScreenOf<screens::ClaimRewardScreenController>(); }
+    static core::data::RewardData GiftChestGold() {
+        core::data::RewardData r;
+        r.typeId = core::data::RewardType::Gold;
         r.amount = 1.25;
         r.subTypeId = 2;
         return r;
@@ -67,8 +70,8 @@ TEST_F(ClaimRewardTest, EveryWayOfClosingPaysTheGiftOnceAndTheTripleClaimThreeTi
 }
 
 TEST_F(ClaimRewardTest, ASecondGiftWaitsForTheFirstInsteadOfReplacingIt) {
-    data::RewardData crystals;
-    crystals.typeId = data::RewardType::Crystal;
+    core::data::RewardData crystals;
+    crystals.typeId = core::data::RewardType::Crystal;
     crystals.amount = 7;
     const int crystalsBefore = gd.persistentData.inventoryData.playerCrystal;
     const double goldBefore = Gold();
@@ -100,7 +103,7 @@ protected:
         gd.staticData.hardCurrencyData.offlineEarningBoostCost = 20;
         gd.persistentData.inventoryData.playerCrystal = 50;
     }
-    screen::WelcomeScreenController& Welcome() { return ScreenOf<screen::WelcomeScreenController>(); }
+    screens::WelcomeScreenController& Welcome() { return ScreenOf<screens::WelcomeScreenController>(); }
     GameObject& Panel() { return Child(Welcome().gameObject(), "Panel"); }
     double Gold() const { return gd.persistentData.playerData.playerGold; }
 };
@@ -109,10 +112,10 @@ TEST_F(WelcomeTest, ShowsTheTimeAwayTheEnemiesBeatenAndTheGold) {
     opener->ShowWelcomeScreen();
     WaitOpen(Welcome());
     ui::Label& duration = *Welcome().OfflineDurationText.Get();
-    EXPECT_EQ(screen::TermParameterOf(duration, "Hours"), "1");
-    EXPECT_EQ(screen::TermParameterOf(duration, "Minutes"), "2");
-    EXPECT_EQ(screen::TermParameterOf(duration, "Seconds"), "5");
-    EXPECT_EQ(screen::TermParameterOf(*Welcome().PassedLevelText.Get(), "Count"), "7");
+    EXPECT_EQ(screens::TermParameterOf(duration, "Hours"), "1");
+    EXPECT_EQ(screens::TermParameterOf(duration, "Minutes"), "2");
+    EXPECT_EQ(screens::TermParameterOf(duration, "Seconds"), "5");
+    EXPECT_EQ(screens::TermParameterOf(*Welcome().PassedLevelText.Get(), "Count"), "7");
     EXPECT_EQ(Welcome().OfflineEarningsText->text, "+1000");
     EXPECT_TRUE(Shown(*Welcome().CrystalButton.Get()));
     EXPECT_EQ(ShownAdOffers(), 1) << "the double collect";
@@ -134,8 +137,8 @@ TEST_F(WelcomeTest, TheGoldIsPaidExactlyOnceWhicheverWayThePlayerLeaves) {
         Way way;
         double factor;
         int crystalsSpent;
-    } cases[] = {{Way::Collect, 1, 0}, {Way::CloseButton, 1, 0},  {Way::BackKey, 1, 0},
-                 {Way::Double, 2, 0},  {Way::Triple, 3, 20},       {Way::DoubleWhileOpening, 2, 0}};
+    } cases[] = {{Way::Collect, 1, 0}, {Way::CloseButton, 1, 0}, {Way::BackKey, 1, 0},
+                 {Way::Double, 2, 0},  {Way::Triple, 3, 20},     {Way::DoubleWhileOpening, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.way));
         const double gold = Gold();
@@ -169,4 +172,4 @@ TEST_F(WelcomeTest, TheGoldIsPaidExactlyOnceWhicheverWayThePlayerLeaves) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

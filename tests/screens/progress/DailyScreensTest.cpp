@@ -10,16 +10,16 @@
 
 #include <cmath>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
-using data::RewardType;
-using screen::DailySpinScreenController;
+using core::data::RewardType;
+using screens::DailySpinScreenController;
 
 class DailyRewardTest : public ProgressScreensTest {
 protected:
-    screen::DailyRewardScreenController& Calendar() { return ScreenOf<screen::DailyRewardScreenController>(); }
+    screens::DailyRewardScreenController& Calendar() { return ScreenOf<screens::DailyRewardScreenController>(); }
     std::vector<GameObject*> Days() {
         std::vector<GameObject*> days;
         for (Transform* t : Calendar().Container->transform().children()) days.push_back(&t->gameObject());
@@ -37,11 +37,13 @@ TEST_F(DailyRewardTest, DayFourPaysFirstThenShowsThreeEarnedDaysTodayAndTheRest)
     for (size_t i = 0; i < days.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(days[i]->name, i < 3 ? "EarnedDay" : i == 3 ? "CurrentDay" : "UnearnedDay");
-        auto* item = days[i]->GetComponent<screen::DailyRewardItemController>();
-        EXPECT_EQ(screen::TermParameterOf(*item->DayText.Get(), "Num"), std::to_string(i + 1));
+        auto* item = days[i]->GetComponent<screens::DailyRewardItemController>();
+        EXPECT_EQ(screens::TermParameterOf(*item->DayText.Get(), "Num"), std::to_string(i + 1));
     }
-    auto text = [&](int day) { return days[size_t(day - 1)]->GetComponent<screen::DailyRewardItemController>()->RewardText; };
-    EXPECT_EQ(screen::TermOf(*text(1).Get()), "DailyRewardCoins0");
+    auto text = [&](int day) {
+        return days[size_t(day - 1)]->GetComponent<screens::DailyRewardItemController>()->RewardText;
+    };
+    EXPECT_EQ(screens::TermOf(*text(1).Get()), "DailyRewardCoins0");
     EXPECT_EQ(text(1)->text, "DAILYREWARDCOINS0");
     EXPECT_EQ(text(2)->text, "Crystal x20");
     EXPECT_EQ(text(15)->text, "DailyRewardLuckySpin x1");
@@ -76,7 +78,7 @@ protected:
     DailySpinTest() {
         // Eight crystal slices of 1..8 crystals: the crystals paid tell which slice won.
         for (int i = 0; i < 8; ++i) {
-            data::SpinRewardData r;
+            core::data::SpinRewardData r;
             r.typeId = RewardType::Crystal;
             r.amount = i + 1;
             r.weight = 0.125f;
@@ -90,7 +92,9 @@ protected:
         Press(*ui.SpinButton.Get());
         WaitOpen(Spin());
     }
-    void WaitTurnEnd() { ASSERT_TRUE(rt.RunUntil(60 * 13, Dt, [&] { return !Spin().spinning; })); }
+    void WaitTurnEnd() {
+        ASSERT_TRUE(rt.RunUntil(60 * 13, Dt, [&] { return !Spin().spinning; }));
+    }
     int Crystals() const { return gd.persistentData.inventoryData.playerCrystal; }
 };
 
@@ -179,4 +183,4 @@ TEST_F(DailySpinTest, TheSpinBadgeShowsAWaitingFreeOrBonusTurn) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

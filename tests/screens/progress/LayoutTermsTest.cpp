@@ -10,7 +10,7 @@
 
 #include <set>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
 namespace {
 
 using namespace engine;
@@ -21,18 +21,18 @@ TEST_F(ProgressScreensTest, EveryTermOnTheScreensIsTranslatedInEveryLanguage) {
     LocalizationManager languages;
     ASSERT_GE(languages.LoadFolder(std::filesystem::path(BRACKENLY_ASSETS_DIR) / "i18n"), 2);
     for (int i = 0; i < 8; ++i) {
-        data::SpinRewardData r;
-        r.typeId = data::RewardType(i % 4);
+        core::data::SpinRewardData r;
+        r.typeId = core::data::RewardType(i % 4);
         r.weight = 0.125f;
         gd.staticData.spinRewards.push_back(r);
     }
     // Fill what is made on demand: the store's rows, the calendar's days, the wheel's slices, the
     // achievement rows and the statistics.
     rewards->GiveDailyReward(2);
-    for (auto open : {+[](screen::ProgressScreenOpener& o) { o.OnWeaponStoreButtonClicked(); },
-                      +[](screen::ProgressScreenOpener& o) { o.OnDailySpinButtonClicked(); },
-                      +[](screen::ProgressScreenOpener& o) { o.ShowAchievementsScreen(); },
-                      +[](screen::ProgressScreenOpener& o) { o.OnPlayerAvatarClicked(); }}) {
+    for (auto open : {+[](screens::ProgressScreenOpener& o) { o.OnWeaponStoreButtonClicked(); },
+                      +[](screens::ProgressScreenOpener& o) { o.OnDailySpinButtonClicked(); },
+                      +[](screens::ProgressScreenOpener& o) { o.ShowAchievementsScreen(); },
+                      +[](screens::ProgressScreenOpener& o) { o.OnPlayerAvatarClicked(); }}) {
         open(*opener);
         Frames(20);
         manager->HideAllScreens();
@@ -50,4 +50,4 @@ TEST_F(ProgressScreensTest, EveryTermOnTheScreensIsTranslatedInEveryLanguage) {
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

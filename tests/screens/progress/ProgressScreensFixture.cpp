@@ -5,7 +5,12 @@
 #include "scene/screens/ProgressScreens.h"
 #include "services/ads/WatchAdButtonController.h"
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::AnalyticsParameters;
+using core::GameController;
+using core::PlayerLevelHelper;
+using core::RewardManager;
 
 using namespace engine;
 
@@ -17,7 +22,7 @@ GameObject* FakeShop::CreateWeaponVisual(int typeId, GameObject& parent, const V
 }
 
 ProgressScreensTest::ProgressScreensTest() {
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::Finished;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::Finished;
     levels = &host.AddComponent<PlayerLevelHelper>(gd);
     rewards = &host.AddComponent<RewardManager>(gd);
 
@@ -34,7 +39,7 @@ ProgressScreensTest::ProgressScreensTest() {
         outside.push_back(line);
     };
     scene::BuildProgressScreens(rt.scene, ui, {});
-    opener = manager->gameObject().GetComponent<screen::ProgressScreenOpener>();
+    opener = manager->gameObject().GetComponent<screens::ProgressScreenOpener>();
     opener->hooks.showCurrencyStoreWithCrystalTab = [this] { hookCalls.push_back("currency store"); };
     opener->hooks.showAndAdvanceTutorialScreen = [this] { hookCalls.push_back("advance tutorial"); };
     opener->hooks.setTutorial = [this] { hookCalls.push_back("set tutorial"); };
@@ -59,7 +64,7 @@ void ProgressScreensTest::Escape() {
     Frame();
 }
 
-void ProgressScreensTest::WaitOpen(screen::BaseScreenController& screen) {
+void ProgressScreensTest::WaitOpen(screens::BaseScreenController& screen) {
     ASSERT_TRUE(rt.RunUntil(120, Dt, [&] { return Shown(screen) && manager->ScreenClosable; })) << screen.name();
 }
 
@@ -74,7 +79,8 @@ float ProgressScreensTest::CentreX(const GameObject& element) const {
 
 int ProgressScreensTest::ShownAdOffers() {
     int shown = 0;
-    for (auto* offer : manager->gameObject().GetComponentsInChildren<::orrivex::ui::WatchAdButtonController>(true)) {
+    for (auto* offer :
+         manager->gameObject().GetComponentsInChildren<::orrivex::services::WatchAdButtonController>(true)) {
         if (!Shown(*offer)) continue;
         ++shown;
         EXPECT_FALSE(offer->WatchAdButton->activeSelf()) << offer->gameObject().name;
@@ -89,4 +95,4 @@ GameObject& ProgressScreensTest::Child(GameObject& root, const char* path) {
     return child ? *child : root;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

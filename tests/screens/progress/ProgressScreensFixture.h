@@ -17,7 +17,13 @@
 #include <string>
 #include <vector>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::AdAvailabilityPort;
+using core::GameController;
+using core::PlayerLevelHelper;
+using core::RewardManager;
+using core::test::RulesTest;
 
 // Stands in for the level generator and the advertising manager.
 class FakeShop : public engine::Component, public WeaponShopPort, public AdAvailabilityPort {
@@ -50,7 +56,7 @@ protected:
     void Press(engine::Component& button) { Press(button.gameObject()); }
     void Escape();
     // Runs frames until the screen is shown and its opening animation has ended.
-    void WaitOpen(screen::BaseScreenController& screen);
+    void WaitOpen(screens::BaseScreenController& screen);
     void WaitAllClosed();
     void RunSeconds(float seconds) { Frames(int(seconds / Dt + 0.5f)); }
     bool Shown(const engine::Component& part) const { return part.gameObject().activeInHierarchy(); }
@@ -63,16 +69,20 @@ protected:
     int ShownAdOffers();
 
     // The first screen of the class under the screen manager.
-    template <class T> T& ScreenOf() { return *manager->gameObject().GetComponentInChildren<T>(true); }
+    template <class T>
+    T& ScreenOf() {
+        return *manager->gameObject().GetComponentInChildren<T>(true);
+    }
     // A child by path below an object.
     engine::GameObject& Child(engine::GameObject& root, const char* path);
-    template <class T> T& ChildComponent(engine::GameObject& root, const char* path) {
+    template <class T>
+    T& ChildComponent(engine::GameObject& root, const char* path) {
         return *Child(root, path).GetComponent<T>();
     }
 
     scene::MainInterface ui;
-    screen::ScreenManager* manager = nullptr;
-    screen::ProgressScreenOpener* opener = nullptr;
+    screens::ScreenManager* manager = nullptr;
+    screens::ProgressScreenOpener* opener = nullptr;
     FakeShop* shop = nullptr;
     GameController* controller = nullptr;
     RewardManager* rewards = nullptr;
@@ -82,4 +92,4 @@ protected:
     std::vector<std::string> hookCalls;
 };
 
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
-namespace orrivex::test {
+namespace orrivex::screens::test {
+
+using core::NumericalFormatter;
 namespace {
 
 using namespace engine;
-using screen::StoreCostType;
-using screen::WeaponStoreItemController;
+using screens::StoreCostType;
+using screens::WeaponStoreItemController;
 
 char Letter(StoreCostType t) {
     switch (t) {
@@ -36,11 +38,12 @@ TEST(StoreCostTypeTest, FollowsTheRunsBestMergeLevelForLevelsOneToEight) {
         const char* levels; // levels 1..8
     } cases[] = {
         {0, false, "GLLLLLLL"}, {2, false, "GLLLLLLL"}, {3, false, "GCLLLLLL"}, {4, false, "GCCLLLLL"},
-        {5, false, "GACCLLLL"}, {6, false, "GGACCLLL"}, {6, true, "GGTCCLLL"}, {8, false, "GGGGACCL"},
+        {5, false, "GACCLLLL"}, {6, false, "GGACCLLL"}, {6, true, "GGTCCLLL"},  {8, false, "GGGGACCL"},
     };
     for (const Case& c : cases) {
         std::string got;
-        for (int level = 1; level <= 8; ++level) got += Letter(screen::StoreCostTypeFor(level, c.maxMergeLevel, c.coolingDown));
+        for (int level = 1; level <= 8; ++level)
+            got += Letter(screens::StoreCostTypeFor(level, c.maxMergeLevel, c.coolingDown));
         EXPECT_EQ(got, c.levels) << "M = " << c.maxMergeLevel << (c.coolingDown ? " cooling down" : "");
     }
 }
@@ -52,7 +55,7 @@ protected:
         gd.persistentData.timestampData.buyWeaponWithAdTime = Now().AddMinutes(-1);
     }
 
-    screen::WeaponStoreScreenController& Store() { return ScreenOf<screen::WeaponStoreScreenController>(); }
+    screens::WeaponStoreScreenController& Store() { return ScreenOf<screens::WeaponStoreScreenController>(); }
     std::vector<WeaponStoreItemController*> Rows() {
         return Store().Container->GetComponentsInChildren<WeaponStoreItemController>(true);
     }
@@ -118,7 +121,7 @@ TEST_F(WeaponStoreTest, TheGoldButtonFollowsThePlayersGoldAndBuysThroughTheLevel
     gd.UpdateGold(price);
     EXPECT_TRUE(row.PurchaseButton->interactable());
     Press(*row.PurchaseButton.Get());
-    Press(*Child(Rows()[4]->gameObject(), "CrystalButtonContainer/CrystalButton").GetComponent<screen::GameButton>());
+    Press(*Child(Rows()[4]->gameObject(), "CrystalButtonContainer/CrystalButton").GetComponent<screens::GameButton>());
     EXPECT_EQ(shopCalls, (std::vector<std::string>{"gold 1 storeScreen", "crystal 4"}));
 }
 
@@ -171,18 +174,18 @@ TEST_F(WeaponStoreTest, TheFreeBallistaNeedsARoomThenWaitsForItsCooldownAsTheBad
 }
 
 TEST_F(WeaponStoreTest, OpeningTheStoreAtTheTutorialsStoreStepMovesItOnToBuying) {
-    gd.persistentData.persistentPlayerData.tutorialState = data::TutorialState::StoreButton;
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::StoreButton;
     opener->OnWeaponStoreButtonClicked();
     Frames(3);
-    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, data::TutorialState::StoreButton);
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, core::data::TutorialState::StoreButton);
     RunSeconds(0.12f);
-    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, data::TutorialState::PurchaseFromStore);
+    EXPECT_EQ(gd.persistentData.persistentPlayerData.tutorialState, core::data::TutorialState::PurchaseFromStore);
     EXPECT_EQ(hookCalls, std::vector<std::string>{"set tutorial"});
 }
 
 class NewMergeTest : public ProgressScreensTest {
 protected:
-    screen::NewMergeScreenController& Merge() { return ScreenOf<screen::NewMergeScreenController>(); }
+    screens::NewMergeScreenController& Merge() { return ScreenOf<screens::NewMergeScreenController>(); }
     void OpenAt(int maxMergeLevel) {
         gd.persistentData.playerData.maxMergeLevel = maxMergeLevel;
         opener->ShowNewMergeScreen();
@@ -197,7 +200,7 @@ TEST_F(NewMergeTest, TwoModelsMergeIntoTheNewLevelWhoseDpsDoublesUnderASpeedBoos
         OpenAt(4);
         // Two models of the level below, then one of the new level.
         EXPECT_EQ(Merge().Weapon1->name, "WeaponVisual2");
-        EXPECT_EQ(Merge().Weapon2->transform().localPosition(), screen::NewMergeScreenController::ModelPosition);
+        EXPECT_EQ(Merge().Weapon2->transform().localPosition(), screens::NewMergeScreenController::ModelPosition);
         EXPECT_FALSE(Shown(Merge().DpsText->gameObject()));
         RunSeconds(0.8f);
         ASSERT_TRUE(Merge().NewWeapon.Get());
@@ -221,15 +224,15 @@ TEST_F(NewMergeTest, ClosingHandsOverToTheTutorialOrAsksForARatingAtLevelsEightA
     struct Case {
         int maxMergeLevel;
         bool rated;
-        data::TutorialState state;
+        core::data::TutorialState state;
         bool rateAsked;
         bool tutorialAdvanced;
     } cases[] = {
-        {8, false, data::TutorialState::Finished, true, false},
-        {13, false, data::TutorialState::Finished, true, false},
-        {8, true, data::TutorialState::Finished, false, false},
-        {7, false, data::TutorialState::Finished, false, false},
-        {8, false, data::TutorialState::MergeWeapons2, false, true},
+        {8, false, core::data::TutorialState::Finished, true, false},
+        {13, false, core::data::TutorialState::Finished, true, false},
+        {8, true, core::data::TutorialState::Finished, false, false},
+        {7, false, core::data::TutorialState::Finished, false, false},
+        {8, false, core::data::TutorialState::MergeWeapons2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxMergeLevel);
@@ -242,7 +245,7 @@ TEST_F(NewMergeTest, ClosingHandsOverToTheTutorialOrAsksForARatingAtLevelsEightA
         OpenAt(c.maxMergeLevel);
         Escape();
         // The screen manager picks the request up within a second and asks after its wait.
-        RunSeconds(1.0f + screen::ScreenManager::RateScreenDelay + 0.5f);
+        RunSeconds(1.0f + screens::ScreenManager::RateScreenDelay + 0.5f);
         EXPECT_EQ(ratePrompts, c.rateAsked ? 1 : 0);
         EXPECT_EQ(!hookCalls.empty(), c.tutorialAdvanced);
         if (c.tutorialAdvanced) {
@@ -257,4 +260,4 @@ TEST_F(NewMergeTest, ClosingHandsOverToTheTutorialOrAsksForARatingAtLevelsEightA
 }
 
 } // namespace
-} // namespace orrivex::test
+} // namespace orrivex::screens::test

@@ -20,11 +20,11 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using orrivex::test::RunShell;
-using orrivex::test::ShellQuote;
+using orrivex::tools::test::RunShell;
+using orrivex::tools::test::ShellQuote;
 using Json = nlohmann::ordered_json;
-using orrivex::data::v2::PersistentData;
-using orrivex::data::v2::PersistentDataFile;
+using orrivex::core::data::v2::PersistentData;
+using orrivex::core::data::v2::PersistentDataFile;
 
 namespace {
 
@@ -32,7 +32,8 @@ class SaveTool : public ::testing::Test {
 protected:
     SaveTool() {
         static int counter = 0;
-        dir = fs::temp_directory_path() / ("brackenly-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir = fs::temp_directory_path() /
+              ("brackenly-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -45,11 +46,11 @@ protected:
     // ballista on merge slot 100 and an unopened level-3 crate on platform slot 203.
     static Json BaseSave() {
         PersistentData save = PersistentData::NewSave(orrivex::engine::DateTime(2027, 1, 5, 10, 0, 0));
-        auto ballista = std::make_shared<orrivex::data::v2::WeaponInstance>();
+        auto ballista = std::make_shared<orrivex::core::data::v2::WeaponInstance>();
         ballista->isCrateOpened = true;
         ballista->slotId = 100;
         ballista->typeId = 0;
-        auto crate = std::make_shared<orrivex::data::v2::WeaponInstance>();
+        auto crate = std::make_shared<orrivex::core::data::v2::WeaponInstance>();
         crate->slotId = 203;
         crate->typeId = 2;
         save.WeaponList = {ballista, crate};
@@ -77,45 +78,58 @@ TEST_F(SaveTool, CheckNamesEachBrokenRuleOnItsOwnLine) {
     struct Case {
         const char* name;
         std::function<void(Json&)> breakIt;
-        std::vector<const char*> expected;  // one of these is in the output
+        std::vector<const char*> expected; // one of these is in the output
     } cases[] = {
         {"negative gold", [](Json& s) { s["playerData"]["playerGold"] = -1; }, {"gold is -1", "playerGold is -1"}},
         {"gold written as null (how a non-finite number is written)",
-         [](Json& s) { s["playerData"]["playerGold"] = nullptr; }, {"playerGold"}},
+         [](Json& s) { s["playerData"]["playerGold"] = nullptr; },
+         {"playerGold"}},
         {"gold past the double range", [](Json&) {}, {"playerGold", "number overflow"}},
         {"negative crystals", [](Json& s) { s["inventoryData"]["playerCrystal"] = -5; }, {"crystals are -5"}},
         {"two entries on one slot",
-         [](Json& s) { s["WeaponList"].push_back({{"isCrateOpened", true}, {"slotId", 100}, {"typeId", 1}}); },
+         [](Json& s) {
+             s["WeaponList"].push_back({{"isCrateOpened", true}, {"slotId", 100}, {"typeId", 1}});
+         },
          {"two ballistas on slot 100"}},
-        {"a slot the battlefield does not have", [](Json& s) { s["WeaponList"][0]["slotId"] = 150; },
+        {"a slot the battlefield does not have",
+         [](Json& s) { s["WeaponList"][0]["slotId"] = 150; },
          {"slot 150, which does not exist"}},
-        {"a slot still locked", [](Json& s) { s["WeaponList"][0]["slotId"] = 201; }, {"slot 201, locked until level 5"}},
+        {"a slot still locked",
+         [](Json& s) { s["WeaponList"][0]["slotId"] = 201; },
+         {"slot 201, locked until level 5"}},
         {"no such ballista type", [](Json& s) { s["WeaponList"][0]["typeId"] = 999; }, {"type 999"}},
-        {"castle above its full health", [](Json& s) { s["playerData"]["castleHealth"] = 13; },
+        {"castle above its full health",
+         [](Json& s) { s["playerData"]["castleHealth"] = 13; },
          {"castle health 13 is above its full 12"}},
         {"castle far below zero", [](Json& s) { s["playerData"]["castleHealth"] = -100; }, {"castle health -100"}},
         {"wave 0", [](Json& s) { s["enemyData"]["enemyLevel"] = 0; }, {"wave 0 is below 1"}},
         {"enemy past the boss", [](Json& s) { s["enemyData"]["enemySubLevel"] = 12; }, {"enemy 12 of the wave"}},
-        {"player level 0",  // without ballistas, whose slots would be locked at level 0 too
+        {"player level 0", // without ballistas, whose slots would be locked at level 0 too
          [](Json& s) {
              s["playerData"]["playerLevel"] = 0;
              s["WeaponList"] = Json::array();
          },
          {"player level 0"}},
-        {"no such tutorial step", [](Json& s) { s["persistentPlayerData"]["tutorialState"] = 17; }, {"tutorial step 17"}},
-        {"speed boost index past 3", [](Json& s) { s["playerData"]["speedBoostConsecutiveIndex"] = 4; },
+        {"no such tutorial step",
+         [](Json& s) { s["persistentPlayerData"]["tutorialState"] = 17; },
+         {"tutorial step 17"}},
+        {"speed boost index past 3",
+         [](Json& s) { s["playerData"]["speedBoostConsecutiveIndex"] = 4; },
          {"speed boost index 4"}},
         {"two store entries for a type",
          [](Json& s) {
-             s["WeaponStoreList"] = Json::array({{{"boughtCount", 1}, {"typeId", 0}}, {{"boughtCount", 2}, {"typeId", 0}}});
+             s["WeaponStoreList"] =
+                 Json::array({{{"boughtCount", 1}, {"typeId", 0}}, {{"boughtCount", 2}, {"typeId", 0}}});
          },
          {"two store entries for type 0"}},
         {"an achievement the document lacks",
          [](Json& s) {
-             s["AchievementPersistentList"] = Json::array({{{"name", "Nonesuch"}, {"currentProgress", 1}, {"state", 1}}});
+             s["AchievementPersistentList"] =
+                 Json::array({{{"name", "Nonesuch"}, {"currentProgress", 1}, {"state", 1}}});
          },
          {"Nonesuch"}},
-        {"a member of the wrong kind", [](Json& s) { s["enemyData"]["enemyLevel"] = "high"; },
+        {"a member of the wrong kind",
+         [](Json& s) { s["enemyData"]["enemyLevel"] = "high"; },
          {"enemyData.enemyLevel must be an integer"}},
     };
     std::string output;
@@ -127,7 +141,7 @@ TEST_F(SaveTool, CheckNamesEachBrokenRuleOnItsOwnLine) {
         Json save = BaseSave();
         c.breakIt(save);
         fs::path file = Write("broken-" + std::to_string(index++) + ".json", save);
-        if (std::string(c.name) == "gold past the double range") {  // not a value nlohmann can hold
+        if (std::string(c.name) == "gold past the double range") { // not a value nlohmann can hold
             std::string text = save.dump(4);
             text.replace(text.find("\"playerGold\": 2000.0"), 20, "\"playerGold\": 1e999");
             std::ofstream(file) << text;
@@ -136,7 +150,8 @@ TEST_F(SaveTool, CheckNamesEachBrokenRuleOnItsOwnLine) {
         bool named = false;
         for (const char* expected : c.expected) named = named || output.find(expected) != std::string::npos;
         EXPECT_TRUE(named) << c.name << ": " << output;
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.name << ": one line per broken rule\n" << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.name << ": one line per broken rule\n"
+                                                                     << output;
     }
 
     // Two broken rules, two lines; a missing file is bad input, not a broken save.
@@ -153,8 +168,10 @@ TEST_F(SaveTool, CheckNamesEachBrokenRuleOnItsOwnLine) {
 TEST_F(SaveTool, CheckPassesTheSavesOfASoakRun) {
     const fs::path data = dir / "soak";
     std::string output;
-    ASSERT_EQ(RunShell(ShellQuote(BRACKENLY_PROGRAM) + " --headless --autoplay --soak --seconds 600 --fixed-dt 0.0166666667"
-                       " --seed 7 --data-dir " + ShellQuote(data.string()) + " > /dev/null",
+    ASSERT_EQ(RunShell(ShellQuote(BRACKENLY_PROGRAM) +
+                           " --headless --autoplay --soak --seconds 600 --fixed-dt 0.0166666667"
+                           " --seed 7 --data-dir " +
+                           ShellQuote(data.string()) + " > /dev/null",
                        output),
               0)
         << output;
@@ -186,7 +203,8 @@ TEST_F(SaveTool, SetWritesThroughTheGameSaveAndRefusesABrokenResult) {
     for (const auto& c : changes) {
         const std::string before = Bytes(file);
         ASSERT_EQ(Tool("set " + ShellQuote(file.string()) + " " + c.path + " " + ShellQuote(c.value), output), 0)
-            << c.path << "\n" << output;
+            << c.path << "\n"
+            << output;
         EXPECT_EQ(Json::parse(Bytes(file)).at(Json::json_pointer(c.member)), c.expected) << c.path;
         EXPECT_EQ(Bytes(fs::path(file.string() + ".bak")), before) << c.path << ": the previous save is the backup";
     }
@@ -209,7 +227,8 @@ TEST_F(SaveTool, SetWritesThroughTheGameSaveAndRefusesABrokenResult) {
     for (const auto& r : refusals) {
         const std::string before = Bytes(file);
         EXPECT_EQ(Tool("set " + ShellQuote(file.string()) + " " + r.path + " " + ShellQuote(r.value), output), r.code)
-            << r.path << " " << r.value << "\n" << output;
+            << r.path << " " << r.value << "\n"
+            << output;
         EXPECT_NE(output.find(r.says), std::string::npos) << output;
         EXPECT_EQ(output.find('\n'), output.size() - 1) << "one clear line: " << output;
         EXPECT_EQ(Bytes(file), before) << "a refused change leaves the file alone";
@@ -226,24 +245,25 @@ TEST_F(SaveTool, DiffListsWhatChangedFieldByField) {
     const fs::path fa = Write("a.json", a), fb = Write("b.json", b);
     std::string output;
     EXPECT_EQ(Tool("diff " + ShellQuote(fa.string()) + " " + ShellQuote(fb.string()) + " 2>&1", output), 1);
-    EXPECT_EQ(output,
-              "playerData.playerGold: 2000.0 -> 1500000.0 (2000 -> 1.50M)\n"
-              "timestampData.spinResetTime: 2027-01-05 10:00:00 -> 2027-01-06 10:00:00\n"
-              "WeaponList[slot 203].isCrateOpened: false -> true\n"
-              "+ WeaponList[slot 101]: {\"isCrateOpened\":true,\"slotId\":101,\"typeId\":4}\n");
+    EXPECT_EQ(output, "playerData.playerGold: 2000.0 -> 1500000.0 (2000 -> 1.50M)\n"
+                      "timestampData.spinResetTime: 2027-01-05 10:00:00 -> 2027-01-06 10:00:00\n"
+                      "WeaponList[slot 203].isCrateOpened: false -> true\n"
+                      "+ WeaponList[slot 101]: {\"isCrateOpened\":true,\"slotId\":101,\"typeId\":4}\n");
     EXPECT_EQ(Tool("diff " + ShellQuote(fa.string()) + " " + ShellQuote(fa.string()), output), 0);
     EXPECT_EQ(output, "");
 }
 
 TEST_F(SaveTool, ConvertGivesWhatTheGameMigrationGives) {
     for (const char* name : {"fresh.bin", "midgame.bin", "lategame.bin", "emptied.bin"}) {
-        const fs::path old = orrivex::test::OldSaveFixtureFolder() / name;
+        const fs::path old = orrivex::core::test::OldSaveFixtureFolder() / name;
         const fs::path out = dir / (std::string(name) + ".json");
         std::string output;
         ASSERT_EQ(Tool("convert " + ShellQuote(old.string()) + " -o " + ShellQuote(out.string()), output), 0)
-            << name << "\n" << output;
-        auto expected = orrivex::data::legacy::OldSaveMigration::Migrate(
-            orrivex::test::OldSaveFixture(name), PersistentData::NewSave(orrivex::engine::DateTime(2027, 1, 5)), name);
+            << name << "\n"
+            << output;
+        auto expected = orrivex::core::data::legacy::OldSaveMigration::Migrate(
+            orrivex::core::test::OldSaveFixture(name), PersistentData::NewSave(orrivex::engine::DateTime(2027, 1, 5)),
+            name);
         ASSERT_TRUE(expected.data) << expected.error;
         Json want = Json::parse(PersistentDataFile::ToText(*expected.data));
         Json got = Json::parse(Bytes(out));

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace orrivex::data::legacy {
+namespace orrivex::core::data::legacy {
 namespace nrbf = engine::nrbf;
 
 namespace {
@@ -147,4 +147,4 @@ bool OldRecordReader::ReadDateTime(const nrbf::Value& value, engine::DateTime& o
     return false;
 }
 
-} // namespace orrivex::data::legacy
+} // namespace orrivex::core::data::legacy

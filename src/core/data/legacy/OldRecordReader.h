@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace orrivex::data::legacy {
+namespace orrivex::core::data::legacy {
 
 class OldRecordReader {
 public:
@@ -100,7 +100,8 @@ private:
             double raw = 0;
             if (!ReadReal(value, raw)) return;
             if (!std::isfinite(raw)) return Warn(Path() + " is not a finite number; it keeps the new save's value");
-            if (std::abs(raw) > double(std::numeric_limits<T>::max())) return Fail("a number within the float range", value);
+            if (std::abs(raw) > double(std::numeric_limits<T>::max()))
+                return Fail("a number within the float range", value);
             out = static_cast<T>(raw);
         } else if constexpr (std::is_same_v<T, util::JsonDateTime>) {
             engine::DateTime when;
@@ -139,4 +140,4 @@ private:
     size_t moreWarnings_ = 0;
 };
 
-} // namespace orrivex::data::legacy
+} // namespace orrivex::core::data::legacy

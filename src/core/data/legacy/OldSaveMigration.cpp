@@ -12,7 +12,7 @@
 #include <memory>
 #include <unordered_set>
 
-namespace orrivex::data::legacy {
+namespace orrivex::core::data::legacy {
 namespace fs = std::filesystem;
 namespace nrbf = engine::nrbf;
 using engine::Log;
@@ -48,8 +48,8 @@ constexpr auto OldPlayerFields() {
 }
 
 constexpr std::array<std::string_view, 12> RootMembers = {
-    "analyticsData", "enemyData", "inventoryData", "notificationData", "persistentPlayerData", "playerData",
-    "timestampData", "PlatformSlots", "MergeSlots", "WeaponsDict", "WeaponsStoreDict", "SlotsDict"};
+    "analyticsData", "enemyData",     "inventoryData", "notificationData", "persistentPlayerData", "playerData",
+    "timestampData", "PlatformSlots", "MergeSlots",    "WeaponsDict",      "WeaponsStoreDict",     "SlotsDict"};
 
 bool LooksLikeOldSave(const nrbf::ClassObject& root) {
     for (std::string_view name : RootMembers)
@@ -101,10 +101,10 @@ std::vector<std::shared_ptr<Record>> ReadDictionaryValues(OldRecordReader& in, c
 // lists allow one ballista per slot and one purchase count per type, so a later entry that repeats a
 // slot or a type is left out: two ballistas on one slot would stand inside each other.
 template <class Record, class Key>
-void DropRepeats(std::vector<std::shared_ptr<Record>>& list, Key key, std::string_view what,
-                 std::string_view listName, OldRecordReader& in) {
+void DropRepeats(std::vector<std::shared_ptr<Record>>& list, Key key, std::string_view what, std::string_view listName,
+                 OldRecordReader& in) {
     std::vector<std::shared_ptr<Record>> kept;
-    std::unordered_set<int> seen;  // a hostile file may list a million entries
+    std::unordered_set<int> seen; // a hostile file may list a million entries
     for (auto& record : list) {
         if (!seen.insert(key(*record)).second) {
             in.Warn(fmt::format("{} lists a second entry for {} {}; it is left out", listName, what, key(*record)));
@@ -151,9 +151,11 @@ OldSaveMigration::Outcome MigrateDocument(const nrbf::Document& document, const 
     save.WeaponStoreList = ReadDictionaryValues<v2::WeaponStoreInstance>(in, *root, "WeaponsStoreDict");
     // The old slot lists and SlotsDict are not needed: the balancing document now owns the slots.
 
-    DropRepeats(save.WeaponList, [](const v2::WeaponInstance& w) { return w.slotId; }, "slot", "WeaponsDict", in);
-    DropRepeats(save.WeaponStoreList, [](const v2::WeaponStoreInstance& w) { return w.typeId; }, "ballista type",
-                "WeaponsStoreDict", in);
+    DropRepeats(
+        save.WeaponList, [](const v2::WeaponInstance& w) { return w.slotId; }, "slot", "WeaponsDict", in);
+    DropRepeats(
+        save.WeaponStoreList, [](const v2::WeaponStoreInstance& w) { return w.typeId; }, "ballista type",
+        "WeaponsStoreDict", in);
     for (const std::string& warning : in.Warnings()) outcome.warnings.push_back(documentName + ": " + warning);
     if (in.MoreWarnings() > 0)
         outcome.warnings.push_back(fmt::format("{}: {} more warnings like these", documentName, in.MoreWarnings()));
@@ -211,4 +213,4 @@ std::optional<PersistentData> OldSaveMigration::FromFile(const fs::path& oldSave
     return std::move(outcome.data);
 }
 
-} // namespace orrivex::data::legacy
+} // namespace orrivex::core::data::legacy

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orrivex::data::legacy {
+namespace orrivex::core::data::legacy {
 
 class OldSaveMigration {
 public:
@@ -22,9 +22,9 @@ public:
     static constexpr std::size_t MaxFileBytes = std::size_t(16) << 20;
 
     struct Outcome {
-        std::optional<v2::PersistentData> data;  // nothing when the save cannot be used
-        std::string error;                        // why, naming the document and the place
-        std::vector<std::string> warnings;        // values that were left at the fresh save's
+        std::optional<v2::PersistentData> data; // nothing when the save cannot be used
+        std::string error;                      // why, naming the document and the place
+        std::vector<std::string> warnings;      // values that were left at the fresh save's
     };
 
     // Converts the bytes of an old save. `fresh` is the new save it starts from; `documentName`
@@ -37,4 +37,4 @@ public:
                                                       const v2::PersistentData& fresh);
 };
 
-} // namespace orrivex::data::legacy
+} // namespace orrivex::core::data::legacy

@@ -13,7 +13,8 @@ constexpr int Padding = 1;
 }
 
 GlyphAtlas::Page& GlyphAtlas::NewPage() {
-    uint32_t id = textures_.Add("GlyphAtlas" + std::to_string(pages_.size()), Image(pageSize_, pageSize_, {255, 255, 255, 0}));
+    uint32_t id =
+        textures_.Add("GlyphAtlas" + std::to_string(pages_.size()), Image(pageSize_, pageSize_, {255, 255, 255, 0}));
     pages_.push_back(Page{id});
     return pages_.back();
 }

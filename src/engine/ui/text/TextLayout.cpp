@@ -33,8 +33,13 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Text
     std::vector<Char> chars;
     for (const TextRun& run : runs)
         for (char32_t c : run.text) {
-            Char ch{c, run.bold || s.bold, run.italic || s.italic, run.size.value_or(s.fontSize) * s.sizeScale,
-                    run.color, 0.0f, 0.0f};
+            Char ch{c,
+                    run.bold || s.bold,
+                    run.italic || s.italic,
+                    run.size.value_or(s.fontSize) * s.sizeScale,
+                    run.color,
+                    0.0f,
+                    0.0f};
             if (c == U'\t') ch.c = U' ';
             if (c != U'\n' && c != U'\r') ch.advance = fonts.Face(ch.bold).Advance(ch.c, ch.size);
             if (!chars.empty()) {
@@ -139,7 +144,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Text
         for (size_t k = span.begin; k < span.end; ++k) {
             const Char& ch = chars[k];
             if (k > span.begin) x += ch.kern;
-            result.glyphs.push_back(PlacedGlyph{ch.c, ch.bold, ch.italic, ch.size, Vec2(x, line.baseline), ch.color, li});
+            result.glyphs.push_back(
+                PlacedGlyph{ch.c, ch.bold, ch.italic, ch.size, Vec2(x, line.baseline), ch.color, li});
             x += ch.advance;
         }
         result.lines.push_back(line);

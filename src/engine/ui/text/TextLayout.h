@@ -14,9 +14,15 @@ namespace orrivex::engine::ui {
 class FontLibrary;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextLayoutSettings {
@@ -50,7 +56,7 @@ struct TextLine {
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs; // every character except line breaks, in text order
     std::vector<TextLine> lines;
-    Vec2 size{0.0f};       // widest line, height of all lines
+    Vec2 size{0.0f};        // widest line, height of all lines
     bool brokeWord = false; // some word had to be split to fit the width
     bool truncated = false; // lines were dropped below the rectangle
 };

@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using orrivex::test::OnPath;
-using orrivex::test::RunShell;
-using orrivex::test::ShellQuote;
+using orrivex::tools::test::OnPath;
+using orrivex::tools::test::RunShell;
+using orrivex::tools::test::ShellQuote;
 
 std::set<std::string> BinFiles(const fs::path& folder) {
     std::set<std::string> names;
@@ -28,17 +28,18 @@ std::set<std::string> BinFiles(const fs::path& folder) {
 
 TEST(OldSaveFixtureToolTest, TheSerialiserWritesTheCommittedFixtures) {
     if (!OnPath("mcs") || !OnPath("mono")) GTEST_SKIP() << "mcs and mono are not installed";
-    orrivex::test::TempFolder out;
+    orrivex::core::test::TempFolder out;
     const fs::path script = fs::path(BRACKENLY_SOURCE_DIR) / "tools/old-save-fixtures/generate.sh";
     std::string output;
-    ASSERT_EQ(RunShell("sh " + ShellQuote(script.string()) + " " + ShellQuote(out.Path().string()), output), 0) << output;
+    ASSERT_EQ(RunShell("sh " + ShellQuote(script.string()) + " " + ShellQuote(out.Path().string()), output), 0)
+        << output;
 
-    const auto committed = BinFiles(orrivex::test::OldSaveFixtureFolder());
+    const auto committed = BinFiles(orrivex::core::test::OldSaveFixtureFolder());
     ASSERT_FALSE(committed.empty());
     EXPECT_EQ(BinFiles(out.Path()), committed);
     for (const std::string& name : committed) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(orrivex::test::ReadBytes(out / name) == orrivex::test::OldSaveFixture(name))
+        EXPECT_TRUE(orrivex::core::test::ReadBytes(out / name) == orrivex::core::test::OldSaveFixture(name))
             << "run tools/old-save-fixtures/generate.sh and commit the result";
     }
 }

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-namespace orrivex::test {
+namespace orrivex::core::test {
 
 inline std::filesystem::path OldSaveFixtureFolder() {
     return std::filesystem::path(BRACKENLY_SOURCE_DIR) / "tests/core/data/legacy/fixtures";
@@ -30,4 +30,4 @@ inline std::string EncodedDateTime(int64_t ticks, unsigned kindBits) {
     return bytes;
 }
 
-} // namespace orrivex::test
+} // namespace orrivex::core::test

@@ -15,12 +15,12 @@
 #include <vector>
 
 using namespace orrivex;
-using namespace orrivex::data::v2;
-using data::TutorialState;
-using data::legacy::OldSaveMigration;
+using namespace orrivex::core::data::v2;
 using engine::DateTime;
 using engine::DateTimeKind;
-using util::JsonDateTime;
+using orrivex::core::data::TutorialState;
+using orrivex::core::data::legacy::OldSaveMigration;
+using orrivex::core::util::JsonDateTime;
 namespace nrbf = engine::nrbf;
 
 namespace {
@@ -69,8 +69,8 @@ void FirstStartOfTheOldRelease(PersistentData& s) {
 
 struct FixtureCase {
     const char* file;
-    std::function<void(PersistentData&)> expect;  // applied to a fresh save
-    std::vector<std::string> warnings;            // a part of each warning, in order
+    std::function<void(PersistentData&)> expect; // applied to a fresh save
+    std::vector<std::string> warnings;           // a part of each warning, in order
 };
 
 const std::vector<FixtureCase>& FixtureCases() {
@@ -165,7 +165,8 @@ const std::vector<FixtureCase>& FixtureCases() {
              s.playerData.weaponsDamageMultiplier = 0;
              s.playerData.castleHealth = 6;
              s.timestampData.buyWeaponWithAdTime = Utc(2024, 6, 30, 12);
-             s.timestampData.firstDailyLoginTime = JsonDateTime(DateTime(2024, 1, 15, 0, 0, 0, DateTimeKind::Unspecified));
+             s.timestampData.firstDailyLoginTime =
+                 JsonDateTime(DateTime(2024, 1, 15, 0, 0, 0, DateTimeKind::Unspecified));
              s.timestampData.lastDailyLoginTime = Local(2024, 7, 1);
              s.timestampData.spinResetTime = JsonDateTime(DateTime(DateTime::MaxTicks, DateTimeKind::Local));
              // Keys 5, 7 (in the place key 3 left), 9 (the same record as 7), 11 (null), -2.
@@ -174,7 +175,8 @@ const std::vector<FixtureCase>& FixtureCases() {
              s.WeaponStoreList = {Bought(1, 3), Bought(0, 0)};
          },
          {"notificationData is missing", "WeaponsDict[3] is null", "WeaponsStoreDict[2] is null",
-          "WeaponsDict lists a second entry for slot 203", "WeaponsStoreDict lists a second entry for ballista type 1"}},
+          "WeaponsDict lists a second entry for slot 203",
+          "WeaponsStoreDict lists a second entry for ballista type 1"}},
     };
     return cases;
 }
@@ -184,7 +186,7 @@ const std::vector<FixtureCase>& FixtureCases() {
 TEST(OldSaveMigrationTest, EachOldSaveBecomesTheExpectedSavedGame) {
     for (const FixtureCase& c : FixtureCases()) {
         SCOPED_TRACE(c.file);
-        const std::string bytes = test::OldSaveFixture(c.file);
+        const std::string bytes = orrivex::core::test::OldSaveFixture(c.file);
         ASSERT_FALSE(bytes.empty()) << "the fixture is missing";
         const auto outcome = Migrate(bytes);
         ASSERT_TRUE(outcome.data) << outcome.error;
@@ -212,10 +214,10 @@ TEST(OldSaveMigrationTest, EachOldSaveBecomesTheExpectedSavedGame) {
 // The stream keeps a date-time's kind in its top two bits; a local or unspecified one is counted
 // through the device's zone, a UTC one as it is.
 TEST(OldSaveMigrationTest, DateTimeKindsDecideHowTheTimeIsCounted) {
-    test::ZoneGuard zone("America/New_York");  // four hours behind UTC in May
-    const std::string original = test::OldSaveFixture("fresh.bin");
+    orrivex::core::test::ZoneGuard zone("America/New_York"); // four hours behind UTC in May
+    const std::string original = orrivex::core::test::OldSaveFixture("fresh.bin");
     const int64_t midnight = DateTime(2021, 5, 1, 0, 0, 0, DateTimeKind::Unspecified).Ticks();
-    const std::string stored = test::EncodedDateTime(midnight, 2);  // lastDailyLoginTime, local
+    const std::string stored = orrivex::core::test::EncodedDateTime(midnight, 2); // lastDailyLoginTime, local
     const size_t at = original.find(stored);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(original.find(stored, at + 1), std::string::npos);
@@ -228,7 +230,7 @@ TEST(OldSaveMigrationTest, DateTimeKindsDecideHowTheTimeIsCounted) {
                          Case{3, Utc(2021, 5, 1, 4)}}) {
         SCOPED_TRACE(c.kindBits);
         std::string bytes = original;
-        bytes.replace(at, 8, test::EncodedDateTime(midnight, c.kindBits));
+        bytes.replace(at, 8, orrivex::core::test::EncodedDateTime(midnight, c.kindBits));
         const auto outcome = Migrate(bytes);
         ASSERT_TRUE(outcome.data) << outcome.error;
         EXPECT_EQ(outcome.data->timestampData.lastDailyLoginTime.value, c.expected.value);
@@ -239,8 +241,8 @@ TEST(OldSaveMigrationTest, DateTimeKindsDecideHowTheTimeIsCounted) {
 TEST(OldSaveMigrationTest, ExtremeDateTimesConvertInZonesOnBothSidesOfUtc) {
     for (const char* name : {"UTC", "America/Los_Angeles", "Pacific/Kiritimati", "Asia/Kolkata"}) {
         SCOPED_TRACE(name);
-        test::ZoneGuard zone(name);
-        const auto outcome = Migrate(test::OldSaveFixture("odd.bin"));
+        orrivex::core::test::ZoneGuard zone(name);
+        const auto outcome = Migrate(orrivex::core::test::OldSaveFixture("odd.bin"));
         ASSERT_TRUE(outcome.data) << outcome.error;
         const int64_t earliest = outcome.data->playerData.lastActiveTime.value;
         const int64_t latest = outcome.data->timestampData.spinResetTime.value;
@@ -307,16 +309,22 @@ TEST(OldSaveMigrationTest, AMemberOfTheWrongKindStopsTheMigrationWithItsPlace) {
         {"a boxed number where a date-time belongs", playerData,
          PlayerDataWith({"lastActiveTime", BinaryType::Object}, [](auto& w) { w.Boxed(int32_t(5)); }),
          "gameData.json: playerData.lastActiveTime must be a date-time, not an Int32"},
-        {"a record that is text", {"enemyData", BinaryType::String}, [](auto& w) { w.String(3, "wave 9"); },
+        {"a record that is text",
+         {"enemyData", BinaryType::String},
+         [](auto& w) { w.String(3, "wave 9"); },
          "gameData.json: enemyData must be an object, not a String"},
-        {"an auto-property's dictionary that is a number", {"<WeaponsDict>k__BackingField", BinaryType::Object},
-         [](auto& w) { w.Boxed(int32_t(7)); }, "gameData.json: WeaponsDict must be an object, not an Int32"},
+        {"an auto-property's dictionary that is a number",
+         {"<WeaponsDict>k__BackingField", BinaryType::Object},
+         [](auto& w) { w.Boxed(int32_t(7)); },
+         "gameData.json: WeaponsDict must be an object, not an Int32"},
         {"gold too large for a float field", playerData,
          PlayerDataWith({"speedBoostDuration", BinaryType::Primitive, PrimitiveType::Double},
                         [](auto& w) { w.Raw(1e300); }),
          "gameData.json: playerData.speedBoostDuration must be a number within the float range"},
-        {"a root without one member of a save", {"somethingElse", BinaryType::String},
-         [](auto& w) { w.String(3, "x"); }, "gameData.json: the stream does not hold a saved game"},
+        {"a root without one member of a save",
+         {"somethingElse", BinaryType::String},
+         [](auto& w) { w.String(3, "x"); },
+         "gameData.json: the stream does not hold a saved game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,9 +339,9 @@ TEST(OldSaveMigrationTest, NonFiniteNumbersKeepTheFreshValueWithAWarning) {
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
-        const auto outcome = Migrate(OldStream().Build(
-            playerData, PlayerDataWith({"playerGold", BinaryType::Primitive, PrimitiveType::Double},
-                                       [bad](auto& w) { w.Raw(bad); })));
+        const auto outcome = Migrate(
+            OldStream().Build(playerData, PlayerDataWith({"playerGold", BinaryType::Primitive, PrimitiveType::Double},
+                                                         [bad](auto& w) { w.Raw(bad); })));
         ASSERT_TRUE(outcome.data) << outcome.error;
         EXPECT_EQ(outcome.data->playerData.playerGold, PersistentData::StartingGold);
         EXPECT_EQ(outcome.data->playerData.castleHealth, 6);
@@ -346,7 +354,7 @@ TEST(OldSaveMigrationTest, NonFiniteNumbersKeepTheFreshValueWithAWarning) {
 // Damaged files of every kind: each must end in an error that names the file, never in a crash, a
 // hang or a half-read save.
 TEST(OldSaveMigrationTest, EveryTruncationOfAnOldSaveIsRefused) {
-    const std::string bytes = test::OldSaveFixture("midgame.bin");
+    const std::string bytes = orrivex::core::test::OldSaveFixture("midgame.bin");
     ASSERT_FALSE(bytes.empty());
     for (size_t length = 0; length < bytes.size(); ++length) {
         const auto outcome = Migrate(bytes.substr(0, length));
@@ -356,7 +364,7 @@ TEST(OldSaveMigrationTest, EveryTruncationOfAnOldSaveIsRefused) {
 }
 
 TEST(OldSaveMigrationTest, ChangedBytesGiveASaveOrOneErrorNeverACrash) {
-    const std::string bytes = test::OldSaveFixture("midgame.bin");
+    const std::string bytes = orrivex::core::test::OldSaveFixture("midgame.bin");
     ASSERT_FALSE(bytes.empty());
     int refused = 0;
     // Every byte of the stream's header and class layouts, then a sample of the rest; the fuzz
@@ -377,29 +385,29 @@ TEST(OldSaveMigrationTest, AHugeDictionaryOfRepeatsIsReadOnceAndWarnedAboutBrief
     constexpr int32_t Entries = 100000;
     constexpr int32_t Dictionary = 3, Pairs = 4, FirstPair = 5, TheWeapon = 6;
     OldStream stream;
-    const std::string bytes = stream.Build({"<WeaponsDict>k__BackingField", BinaryType::SystemClass,
-                                            PrimitiveType::None, "Dictionary"},
-                                           [&](nrbf::RecordWriter& w) {
-        const std::array dictionary = {Member{"KeyValuePairs", BinaryType::Object}};
-        w.SystemClass(Dictionary, "Dictionary", dictionary);
-        w.ArraySingleObject(Pairs, Entries);
-        const std::array pair = {Member{"key", BinaryType::Primitive, PrimitiveType::Int32},
-                                 RecordMember("value", "orrivex.data.WeaponInstance")};
-        const std::array weapon = {Member{"slotId", BinaryType::Primitive, PrimitiveType::Int32}};
-        w.SystemClass(FirstPair, "KeyValuePair", pair);
-        w.Raw(int32_t(0));
-        w.Class(TheWeapon, "orrivex.data.WeaponInstance", weapon, OldStream::Library);
-        w.Raw(int32_t(100));
-        for (int32_t i = 1; i < Entries; ++i) {
-            w.ClassWithId(TheWeapon + i, FirstPair);
-            w.Raw(i);
-            w.Reference(TheWeapon);
-        }
-    });
+    const std::string bytes =
+        stream.Build({"<WeaponsDict>k__BackingField", BinaryType::SystemClass, PrimitiveType::None, "Dictionary"},
+                     [&](nrbf::RecordWriter& w) {
+                         const std::array dictionary = {Member{"KeyValuePairs", BinaryType::Object}};
+                         w.SystemClass(Dictionary, "Dictionary", dictionary);
+                         w.ArraySingleObject(Pairs, Entries);
+                         const std::array pair = {Member{"key", BinaryType::Primitive, PrimitiveType::Int32},
+                                                  RecordMember("value", "orrivex.data.WeaponInstance")};
+                         const std::array weapon = {Member{"slotId", BinaryType::Primitive, PrimitiveType::Int32}};
+                         w.SystemClass(FirstPair, "KeyValuePair", pair);
+                         w.Raw(int32_t(0));
+                         w.Class(TheWeapon, "orrivex.data.WeaponInstance", weapon, OldStream::Library);
+                         w.Raw(int32_t(100));
+                         for (int32_t i = 1; i < Entries; ++i) {
+                             w.ClassWithId(TheWeapon + i, FirstPair);
+                             w.Raw(i);
+                             w.Reference(TheWeapon);
+                         }
+                     });
     const auto outcome = Migrate(bytes);
     ASSERT_TRUE(outcome.data) << outcome.error;
     ASSERT_EQ(outcome.data->WeaponList.size(), 1u);
     EXPECT_EQ(outcome.data->WeaponList[0]->slotId, 100);
-    ASSERT_EQ(outcome.warnings.size(), data::legacy::OldRecordReader::MaxWarnings + 1);
+    ASSERT_EQ(outcome.warnings.size(), orrivex::core::data::legacy::OldRecordReader::MaxWarnings + 1);
     EXPECT_NE(outcome.warnings.back().find("more warnings like these"), std::string::npos);
 }

@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-using namespace orrivex;
-using namespace orrivex::data::v2;
+using namespace orrivex::core;
+using namespace orrivex::core::data::v2;
 using data::TutorialState;
 using data::legacy::OldSaveMigration;
-using engine::FileSystem;
-using engine::LogCapture;
-using engine::LogLevel;
+using orrivex::engine::FileSystem;
+using orrivex::engine::LogCapture;
+using orrivex::engine::LogLevel;
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(OldSaveStartupTest, AnOldSaveAloneIsMigratedOnceAndTheJsonSaveIsUsedAfter
     EXPECT_EQ(save.playerData.playerGold, 1.2345678901234567e18);
     EXPECT_EQ(save.inventoryData.playerCrystal, 98765);
     EXPECT_EQ(save.enemyData.enemyLevel, 160);
-    EXPECT_EQ(save.persistentPlayerData.installVersion, 1010000);  // the old save's, not this release's
+    EXPECT_EQ(save.persistentPlayerData.installVersion, 1010000); // the old save's, not this release's
     EXPECT_EQ(save.WeaponList.size(), 20u);
     EXPECT_EQ(save.WeaponStoreList.size(), gd.staticData.weapons.size());
     // The old release predates achievements and castle health: both upgrade tasks run.
@@ -73,10 +73,10 @@ TEST_F(OldSaveStartupTest, AnOldSaveAloneIsMigratedOnceAndTheJsonSaveIsUsedAfter
     for (int k = 4; k <= 48; k += 4) expected.emplace_back("WeaponL" + std::to_string(k + 1) + "Count", 100 - k);
     EXPECT_EQ(increments, expected);
 
-    EXPECT_FALSE(fs::exists(SavePath()));  // like a fresh save, it reaches the disk with the first save
+    EXPECT_FALSE(fs::exists(SavePath())); // like a fresh save, it reaches the disk with the first save
     gd.Save(data::SaveMoment::Lifecycle);
     ASSERT_TRUE(fs::exists(SavePath()));
-    EXPECT_EQ(test::ReadBytes(OldSavePath()), test::OldSaveFixture("lategame.bin"));  // never changed
+    EXPECT_EQ(test::ReadBytes(OldSavePath()), test::OldSaveFixture("lategame.bin")); // never changed
 
     // The next start reads the JSON save only: a damaged old file no longer matters.
     PutOldSave("damaged after the migration");
@@ -107,11 +107,12 @@ TEST_F(OldSaveStartupTest, AnUnusableOldSaveStartsANewGameAndKeepsTheFile) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> put;
-        const char* reason;  // a part of the warning that says why
+        const char* reason; // a part of the warning that says why
     };
     const std::vector<Case> cases = {
         {"an empty file", [](const fs::path& p) { FileSystem::WriteAtomic(p, ""); }, "not a readable old save"},
-        {"text", [](const fs::path& p) { FileSystem::WriteAtomic(p, "{\"playerData\": {}}"); }, "not a readable old save"},
+        {"text", [](const fs::path& p) { FileSystem::WriteAtomic(p, "{\"playerData\": {}}"); },
+         "not a readable old save"},
         {"half a save", [&](const fs::path& p) { FileSystem::WriteAtomic(p, good.substr(0, good.size() / 2)); },
          "not a readable old save"},
         {"a save with its header damaged",
@@ -161,7 +162,7 @@ TEST_F(OldSaveStartupTest, AnUnusableOldSaveStartsANewGameAndKeepsTheFile) {
 // The game's start-up uses the migration without being told to.
 TEST_F(OldSaveStartupTest, TheCoreMigratesByDefault) {
     PutOldSave(test::OldSaveFixture("midgame.bin"));
-    engine::Runtime rt;
+    orrivex::engine::Runtime rt;
     auto& host = rt.scene.CreateObject("GameDataController");
     CoreOptions options;
     options.staticDataFile = test::ShippedDataFile();
