@@ -176,7 +176,7 @@ void DesktopPurchaseService::AnswerInitialize(const std::vector<ProductDefinitio
         p.receipt = entry.value("receipt", "");
         owed.push_back(std::move(p));
     }
-    for (auto& p : owed) Deliver(std::move(p));
+    for (auto& p : owed) Deliver(p);
 }
 
 const Product* DesktopPurchaseService::FindProduct(const std::string& productId) const {
@@ -232,7 +232,7 @@ void DesktopPurchaseService::AnswerPurchase(int attempt, const std::string& prod
                                           {"currency", purchased.isoCurrencyCode},
                                           {"receipt", purchased.receipt}});
     Save();
-    Deliver(std::move(purchased));
+    Deliver(purchased);
 }
 
 void DesktopPurchaseService::Deliver(const Product& purchased) {
