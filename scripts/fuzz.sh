@@ -22,7 +22,10 @@ jobs=${BRACKENLY_JOBS:-$(nproc)}
 build=${BRACKENLY_FUZZ_BUILD:-build-fuzz}
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# BRACKENLY_FUZZ_UNITY=1 compiles each library as a few large units (faster; the CI does).
+unity=()
+if [ "${BRACKENLY_FUZZ_UNITY:-0}" = "1" ]; then unity=(-DCMAKE_UNITY_BUILD=ON); fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}" \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \

@@ -53,7 +53,16 @@ if [ $tidy = 1 ]; then
   log=$build/clang-tidy.log
   # Only the game's own sources: the file pattern picks them from the compile database (tests, benchmarks
   # and fuzz targets are left out), and .clang-tidy's header filter keeps findings to the game's headers.
-  if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "^$root/(src|tools)/.*\.cpp$" >"$log" 2>&1; then
+  # A unity build's units are CMake's generated files that include the sources: those are checked, with
+  # the sources as their "headers", and the including of .cpp files is what such a unit is.
+  pattern="^$root/(src|tools)/.*\.cpp$"
+  extra=(-extra-arg=-Wno-unknown-warning-option)
+  if grep -Eq '^CMAKE_UNITY_BUILD:[A-Z]+=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+    build_rel=$(realpath --relative-to="$root" "$build")
+    pattern="^$root/((src|tools)/.*\.cpp|$build_rel/(src|tools)/.*\.cxx)$"
+    extra+=(-checks=-bugprone-suspicious-include -header-filter="^$root/(src|tools)/")
+  fi
+  if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "${extra[@]}" "$pattern" >"$log" 2>&1; then
     grep -E -A3 '(warning|error): ' "$log" | grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated' >&2 ||
       tail -n 40 "$log" >&2
     echo "lint: clang-tidy found problems (the whole output is in $log)" >&2

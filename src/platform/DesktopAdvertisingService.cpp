@@ -9,7 +9,7 @@ namespace orrivex::platform {
 using engine::Log;
 
 namespace {
-constexpr size_t HistoryKept = 50;
+constexpr size_t AdHistoryKept = 50;
 }
 
 DesktopAdvertisingService::DesktopAdvertisingService(const DesktopContext& context)
@@ -34,7 +34,7 @@ DesktopAdvertisingService::~DesktopAdvertisingService() { dispatcher_.Cancel(thi
 void DesktopAdvertisingService::Note(const Record& entry) {
     Record stamped = Record{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
-    RecordFile::Append(record_["history"], std::move(stamped), HistoryKept);
+    RecordFile::Append(record_["history"], std::move(stamped), AdHistoryKept);
     record_["loaded"] = loaded_;
     file_.SaveSoon(record_);
 }

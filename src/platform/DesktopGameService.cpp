@@ -10,7 +10,7 @@ namespace orrivex::platform {
 using engine::Log;
 
 namespace {
-constexpr size_t HistoryKept = 100;
+constexpr size_t ServiceHistoryKept = 100;
 }
 
 DesktopGameService::DesktopGameService(const DesktopContext& context)
@@ -44,7 +44,7 @@ DesktopGameService::~DesktopGameService() {
 void DesktopGameService::Note(const Record& entry) {
     Record stamped{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
-    RecordFile::Append(history_, std::move(stamped), HistoryKept);
+    RecordFile::Append(history_, std::move(stamped), ServiceHistoryKept);
     // Written with the batch (pause, quit, every few seconds), built from the state of that moment.
     file_.SaveSoon([this] { return MakeRecord(); });
 }

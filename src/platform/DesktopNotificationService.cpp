@@ -14,7 +14,7 @@ using engine::Log;
 namespace {
 
 constexpr size_t DeliveredKept = 50;
-constexpr size_t HistoryKept = 50;
+constexpr size_t NotificationHistoryKept = 50;
 
 Record ToRecord(const NotificationChannel& c) {
     return Record{{"id", c.id},
@@ -118,7 +118,7 @@ void DesktopNotificationService::Save() {
 void DesktopNotificationService::Note(const Record& entry) {
     Record stamped{{"time", RecordFile::Timestamp()}};
     stamped.update(entry);
-    RecordFile::Append(history_, std::move(stamped), HistoryKept);
+    RecordFile::Append(history_, std::move(stamped), NotificationHistoryKept);
 }
 
 bool DesktopNotificationService::ChannelKnown(const std::string& id) const {

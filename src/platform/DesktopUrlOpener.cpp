@@ -14,7 +14,7 @@ using engine::Log;
 
 namespace {
 
-constexpr size_t EntriesKept = 100;
+constexpr size_t OpenedUrlsKept = 100;
 constexpr size_t LongestAddress = 4096;
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -64,7 +64,7 @@ bool DesktopUrlOpener::OpenUrl(const std::string& url) {
         Log::Info("Only http and https addresses are opened on the desktop; {} is only recorded", url);
     }
     RecordFile::Append(opened_, Record{{"time", RecordFile::Timestamp()}, {"url", url}, {"action", action}},
-                       EntriesKept);
+                       OpenedUrlsKept);
     file_.SaveSoon(Record{{"opened", opened_}});
     return handedOn;
 }

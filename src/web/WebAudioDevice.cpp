@@ -11,6 +11,8 @@ namespace orrivex::web {
 namespace {
 
 // The page makes the context at its start (suspended) and resumes it at the first touch.
+// The page's JavaScript, as written.
+// clang-format off
 EM_JS(int, brackenly_audio_rate, (), {
     var a = Module.brackenlyAudio;
     return a && a.context ? a.context.sampleRate : 0;
@@ -18,7 +20,7 @@ EM_JS(int, brackenly_audio_rate, (), {
 
 EM_JS(int, brackenly_audio_running, (), {
     var a = Module.brackenlyAudio;
-    return a && a.context && a.context.state == = "running" && !a.paused ? 1 : 0;
+    return a && a.context && a.context.state === "running" && !a.paused ? 1 : 0;
 });
 
 // Seconds of sound scheduled and not yet played.
@@ -55,6 +57,7 @@ EM_JS(void, brackenly_audio_pause, (int paused), {
     else if (a.unlocked) a.context.resume();
     a.next = 0;
 });
+// clang-format on
 
 } // namespace
 

@@ -94,7 +94,6 @@ private:
     float storedWeaponDps = 0;
     int storedWeaponLevel = 0;
     util::ListenerOwner listeners_;
-    bool levelShown_ = false;
 };
 
 } // namespace orrivex::core

@@ -64,7 +64,8 @@ void Document::Clear() {
 }
 
 void Document::Add(int32_t id, Object::Body&& body) {
-    if (count_ % BlockSize == 0) blocks_.push_back(std::make_unique_for_overwrite<Block>());
+    if (count_ % BlockSize == 0)
+        blocks_.push_back(std::unique_ptr<Block>(new Block)); // default-initialised: raw storage
     new (&At(count_)) Object{id, std::move(body)};
     byId_.Assign(id, uint32_t(count_));
     ++count_;

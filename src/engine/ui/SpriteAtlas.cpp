@@ -14,7 +14,7 @@ namespace {
 constexpr int Gutter = 2;
 
 // Copies the picture and repeats its outermost pixels into the gutter around it, a row at a time.
-void PlaceWithGutter(Image& atlas, const Image& picture, int x, int y) {
+void PlaceWithGutter(engine::Image& atlas, const engine::Image& picture, int x, int y) {
     const int w = picture.width(), h = picture.height();
     if (x - Gutter < 0 || y - Gutter < 0 || x + w + Gutter > atlas.width() || y + h + Gutter > atlas.height()) {
         // Clipped at the atlas's edge: pixel by pixel, dropping what falls outside.
@@ -82,9 +82,9 @@ SpriteAtlas SpriteAtlas::Pack(const std::string& name, std::vector<Entry> entrie
     }
     const int height = NextPowerOfTwo(std::max(penY + shelf, 1));
 
-    Image texture;
+    engine::Image texture;
     if (pixels) {
-        texture = Image(width, height);
+        texture = engine::Image(width, height);
         for (size_t i = 0; i < entries.size(); ++i)
             PlaceWithGutter(texture, entries[i].image, places[i].x, places[i].y);
     }

@@ -21,7 +21,7 @@ class SpriteAtlas {
 public:
     struct Entry {
         std::string name;
-        Image image;
+        engine::Image image;
         Vec4 border{0.0f}; // 9-slice borders in pixels: left, bottom, right, top
     };
 
