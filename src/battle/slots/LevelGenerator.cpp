@@ -350,7 +350,7 @@ void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) 
         ShowError("ErrorNoSpace");
         return;
     }
-    if (logWeaponPurchased) logWeaponPurchased(source, "gold", typeId + 1);
+    if (logWeaponPurchased) logWeaponPurchased(source, core::board::PaidWith::Gold, typeId + 1);
     gd->UpdateGold(-cost, GoldFlow::Ballistas);
     SaveSpawnedWeapon(typeId);
 }
@@ -389,7 +389,7 @@ void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
         ShowError("ErrorNoSpace");
         return;
     }
-    if (logWeaponPurchased) logWeaponPurchased("", "crystal", typeId + 1);
+    if (logWeaponPurchased) logWeaponPurchased("", core::board::PaidWith::Crystal, typeId + 1);
     gd->UpdateCrystal(-price);
     SaveSpawnedWeapon(typeId);
 }
@@ -399,7 +399,7 @@ void LevelGenerator::SpawnWeaponWithAd(int typeId) {
     const core::board::BuyResult buy =
         gd->Board().Buy(typeId, core::board::PaidWith::Ad, 0, 0, Tutorial(), PickFromRandom);
     if (!buy.Ok() || !PlacePurchase(buy)) return;
-    if (logWeaponPurchased) logWeaponPurchased("", "ad", typeId + 1);
+    if (logWeaponPurchased) logWeaponPurchased("", core::board::PaidWith::Ad, typeId + 1);
     if (SocialManager* social = SocialManager::Instance) social->IncrementAchievement("AdWeapon", 1);
     gd->Save(core::data::SaveMoment::BoardChanged);
 }

@@ -55,8 +55,8 @@ public:
 
     AnalyticsEventHook logEvent;
     // "weaponPurchased" with its numbers as numbers: the source of a gold purchase (unused otherwise), how
-    // it was paid ("gold", "crystal" or "ad") and the ballista's level.
-    std::function<void(const std::string& source, const char* method, int weaponLevel)> logWeaponPurchased;
+    // it was paid and the ballista's level.
+    std::function<void(const std::string& source, core::board::PaidWith method, int weaponLevel)> logWeaponPurchased;
 
     std::vector<int> emptySlots;
     GameController* gameController = nullptr;

@@ -194,20 +194,22 @@ std::function<void(int)> WaveEvent(const AnalyticsEventHook& custom, const char*
 }
 
 // "weaponPurchased" for the analytics manager through its typed calls, or as text for the caller's hook.
-std::function<void(const std::string&, const char*, int)> PurchaseEvent(const AnalyticsEventHook& custom) {
+std::function<void(const std::string&, core::board::PaidWith, int)> PurchaseEvent(const AnalyticsEventHook& custom) {
+    using core::board::PaidWith;
     if (custom)
-        return [custom](const std::string& source, const char* method, int level) {
+        return [custom](const std::string& source, PaidWith method, int level) {
             AnalyticsParameters parameters;
-            if (std::string_view(method) == "gold") parameters.emplace_back("source", source);
-            parameters.emplace_back("purchaseMethod", method);
+            if (method == PaidWith::Gold) parameters.emplace_back("source", source);
+            parameters.emplace_back("purchaseMethod", method == PaidWith::Gold      ? "gold"
+                                                      : method == PaidWith::Crystal ? "crystal"
+                                                                                    : "ad");
             parameters.emplace_back("weaponLevel", std::to_string(level));
             custom(AnalyticsEvents::WeaponPurchased, parameters);
         };
-    return [](const std::string& source, const char* method, int level) {
+    return [](const std::string& source, PaidWith method, int level) {
         if (!AnalyticsManager::Instance) return;
-        const std::string_view how = method;
-        if (how == "gold") AnalyticsEvents::LogWeaponPurchasedWithGold(source, level);
-        else if (how == "crystal") AnalyticsEvents::LogWeaponPurchasedWithCrystal(level);
+        if (method == PaidWith::Gold) AnalyticsEvents::LogWeaponPurchasedWithGold(source, level);
+        else if (method == PaidWith::Crystal) AnalyticsEvents::LogWeaponPurchasedWithCrystal(level);
         else AnalyticsEvents::LogWeaponPurchasedWithAd(level);
     };
 }
