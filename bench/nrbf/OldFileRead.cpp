@@ -5,6 +5,8 @@
 // warm-up, then the median of five rounds of at least 0.2 s.
 //
 //   old_file_read KIND:FILE...    KIND is graph, dict or list; prints "KIND:FILE microseconds-per-read"
+//   old_file_read --reads N KIND:FILE...   exactly N reads of each file, untimed: for instruction
+//                                          counts (valgrind --tool=callgrind), a figure load leaves alone
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/StringList.h"
 #include "engine/nrbf/StringObjectDictionary.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -44,12 +47,18 @@ bool ReadOnce(std::string_view kind, std::string_view bytes, size_t& sink) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: old_file_read graph|dict|list:FILE...\n");
+    int first = 1;
+    long fixedReads = 0; // 0: timed rounds
+    if (argc >= 3 && std::string_view(argv[1]) == "--reads") {
+        fixedReads = std::atol(argv[2]);
+        first = 3;
+    }
+    if (argc <= first || (first == 3 && fixedReads <= 0)) {
+        std::fprintf(stderr, "usage: old_file_read [--reads N] graph|dict|list:FILE...\n");
         return 2;
     }
     size_t sink = 0;
-    for (int a = 1; a < argc; ++a) {
+    for (int a = first; a < argc; ++a) {
         const std::string arg = argv[a];
         const size_t colon = arg.find(':');
         if (colon == std::string::npos) {
@@ -70,6 +79,11 @@ int main(int argc, char** argv) {
         if (!ReadOnce(kind, bytes, sink)) {
             std::fprintf(stderr, "%s: does not decode as %s\n", arg.c_str(), kind.c_str());
             return 1;
+        }
+        if (fixedReads > 0) {
+            for (long i = 1; i < fixedReads; ++i) ReadOnce(kind, bytes, sink);
+            std::printf("%s %ld reads\n", arg.c_str(), fixedReads);
+            continue;
         }
         const auto round = [&](Clock::duration minimum) {
             const auto start = Clock::now();
