@@ -1,9 +1,12 @@
 #include "engine/nrbf/Document.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
 namespace orrivex::engine::nrbf {
+
+static_assert(alignof(Object) <= Arena::Alignment && alignof(Value) <= Arena::Alignment);
 
 const Object* Document::Find(int32_t id) const {
     const uint32_t at = byId_.Find(id);
@@ -36,39 +39,94 @@ std::string* Document::MutableString(const Value& value) {
     return at == IdTable::Missing ? nullptr : std::get_if<std::string>(&At(at).body);
 }
 
-Document::Document(Document&& other) noexcept
-    : root_(std::move(other.root_)), blocks_(std::move(other.blocks_)), count_(std::exchange(other.count_, 0)),
-      byId_(std::move(other.byId_)) {
-    other.blocks_.clear();
-    other.byId_ = IdTable();
+void Document::Take(Document& other) noexcept {
+    arena_ = std::exchange(other.arena_, nullptr);
+    root_ = std::exchange(other.root_, Value{});
+    blocks_ = std::exchange(other.blocks_, nullptr);
+    blockCapacity_ = std::exchange(other.blockCapacity_, 0);
+    blockCount_ = std::exchange(other.blockCount_, 0);
+    count_ = std::exchange(other.count_, 0);
+    byId_ = std::move(other.byId_);
+    runs_ = std::exchange(other.runs_, nullptr);
+    layouts_ = std::exchange(other.layouts_, nullptr);
 }
+
+Document::Document(Document&& other) noexcept { Take(other); }
 
 Document& Document::operator=(Document&& other) noexcept {
     if (this != &other) {
         Clear();
-        root_ = std::move(other.root_);
-        blocks_ = std::move(other.blocks_);
-        count_ = std::exchange(other.count_, 0);
-        byId_ = std::move(other.byId_);
-        other.blocks_.clear();
-        other.byId_ = IdTable();
+        Take(other);
     }
     return *this;
 }
 
 void Document::Clear() {
     for (size_t i = 0; i < count_; ++i) At(i).~Object();
-    count_ = 0;
-    blocks_.clear();
+    for (ValueRun* run = runs_; run; run = run->next) {
+        auto* values = reinterpret_cast<Value*>(run + 1);
+        for (size_t i = 0; i < run->made; ++i) values[i].~Value();
+    }
+    for (LayoutNode* node = layouts_; node; node = node->next) node->layout.~ClassLayout();
     byId_ = IdTable();
+    root_ = Value{};
+    blocks_ = nullptr;
+    blockCapacity_ = 0;
+    blockCount_ = 0;
+    count_ = 0;
+    runs_ = nullptr;
+    layouts_ = nullptr;
+    Arena::Destroy(std::exchange(arena_, nullptr));
 }
 
-void Document::Add(int32_t id, Object::Body&& body) {
-    if (count_ % BlockSize == 0)
-        blocks_.push_back(std::unique_ptr<Block>(new Block)); // default-initialised: raw storage
+Arena& Document::Memory() {
+    if (!arena_) {
+        arena_ = Arena::Create();
+        byId_ = IdTable(arena_);
+    }
+    return *arena_;
+}
+
+bool Document::Add(int32_t id, Object::Body&& body) {
+    Arena& arena = Memory();
+    if (byId_.Find(id) != IdTable::Missing || id == 0) return false;
+    if (count_ == blockCount_ * BlockSize) {
+        if (blockCount_ == blockCapacity_) {
+            const size_t capacity = blockCapacity_ == 0 ? 16 : 2 * blockCapacity_;
+            Object** grown = arena.Allocate<Object*>(capacity);
+            std::copy(blocks_, blocks_ + blockCount_, grown);
+            blocks_ = grown;
+            blockCapacity_ = capacity;
+        }
+        blocks_[blockCount_] = arena.Allocate<Object>(BlockSize);
+        ++blockCount_;
+    }
+    byId_.Insert(id, uint32_t(count_));
     new (&At(count_)) Object{id, std::move(body)};
-    byId_.Assign(id, uint32_t(count_));
     ++count_;
+    return true;
+}
+
+Document::ValueSink Document::NewValues(size_t count) {
+    static_assert(sizeof(ValueRun) % alignof(Value) == 0);
+    ValueSink sink;
+    if (count == 0) return sink;
+    if (count > (SIZE_MAX - sizeof(ValueRun)) / sizeof(Value)) throw std::bad_alloc();
+    auto* run = static_cast<ValueRun*>(Memory().Allocate(sizeof(ValueRun) + count * sizeof(Value)));
+    run->next = runs_;
+    run->made = 0;
+    runs_ = run;
+    sink.data_ = reinterpret_cast<Value*>(run + 1);
+    sink.made_ = &run->made;
+    return sink;
+}
+
+ClassLayout& Document::NewLayout() {
+    auto* node = static_cast<LayoutNode*>(Memory().Allocate(sizeof(LayoutNode)));
+    new (&node->layout) ClassLayout();
+    node->next = layouts_;
+    layouts_ = node;
+    return node->layout;
 }
 
 } // namespace orrivex::engine::nrbf

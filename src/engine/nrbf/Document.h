@@ -1,13 +1,13 @@
 // A decoded stream: its root value and every object it holds, looked up by object id. Documents come
-// from Reader::Read, which guarantees that every reference inside resolves.
+// from Reader::Read, which guarantees that every reference inside resolves. A document's objects,
+// values, layouts and id table live in its arena; they are valid while the document is.
 #pragma once
 
+#include "engine/nrbf/Arena.h"
 #include "engine/nrbf/IdTable.h"
 #include "engine/nrbf/Objects.h"
 
 #include <cstddef>
-#include <memory>
-#include <vector>
 
 namespace orrivex::engine::nrbf {
 
@@ -16,6 +16,8 @@ public:
     Document() = default;
     Document(Document&& other) noexcept;
     Document& operator=(Document&& other) noexcept;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
     ~Document() { Clear(); }
 
     const Value& Root() const { return root_; }
@@ -32,28 +34,61 @@ public:
     // nullptr for any other value.
     std::string* MutableString(const Value& value);
 
-    // For the reader.
-    void SetRoot(Value root) { root_ = std::move(root); }
-    void Add(Object object) { Add(object.id, std::move(object.body)); }
-    void Add(int32_t id, Object::Body&& body);
-
 private:
+    friend class Reader;
+
+    // Values are made one by one into a run the document has set aside; the document destroys
+    // those made so far, also when reading stopped half way.
+    class ValueSink {
+    public:
+        Value* Data() const { return data_; }
+        size_t Size() const { return made_ ? *made_ : 0; }
+        void Push(Value value) { new (data_ + (*made_)++) Value(std::move(value)); }
+        void PushNulls(size_t n) {
+            for (size_t i = 0; i < n; ++i) new (data_ + (*made_)++) Value(Null{});
+        }
+
+    private:
+        friend class Document;
+        Value* data_ = nullptr;
+        size_t* made_ = nullptr;
+    };
+
+    // For the reader.
+    Arena& Memory();
+    void SetRoot(Value root) { root_ = std::move(root); }
+    // Makes the object in place; false (and nothing made) when the id is there already.
+    bool Add(int32_t id, Object::Body&& body);
+    ValueSink NewValues(size_t count);
+    ClassLayout& NewLayout();
+    IdTable& Ids() { return byId_; }
+
     // Objects live in blocks that never move, so a stream of many objects neither copies the earlier
     // ones as it grows nor asks for one huge block; an object is made in its place when it is added.
-    static constexpr size_t BlockSize = 128;
-    struct Block {
-        alignas(Object) std::byte bytes[BlockSize * sizeof(Object)];
-    };
-    Object& At(size_t index) { return reinterpret_cast<Object*>(blocks_[index / BlockSize]->bytes)[index % BlockSize]; }
-    const Object& At(size_t index) const {
-        return reinterpret_cast<const Object*>(blocks_[index / BlockSize]->bytes)[index % BlockSize];
-    }
+    static constexpr size_t BlockSize = sizeof(Object) >= 256 ? 32 : 8192 / sizeof(Object);
+    Object& At(size_t index) { return blocks_[index / BlockSize][index % BlockSize]; }
+    const Object& At(size_t index) const { return blocks_[index / BlockSize][index % BlockSize]; }
     void Clear();
+    void Take(Document& other) noexcept;
 
+    struct ValueRun {
+        ValueRun* next;
+        size_t made;
+    };
+    struct LayoutNode {
+        LayoutNode* next;
+        ClassLayout layout;
+    };
+
+    Arena* arena_ = nullptr;
     Value root_;
-    std::vector<std::unique_ptr<Block>> blocks_;
+    Object** blocks_ = nullptr;
+    size_t blockCapacity_ = 0;
+    size_t blockCount_ = 0;
     size_t count_ = 0;
     IdTable byId_;
+    ValueRun* runs_ = nullptr;
+    LayoutNode* layouts_ = nullptr;
 };
 
 } // namespace orrivex::engine::nrbf

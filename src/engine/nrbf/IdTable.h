@@ -2,13 +2,15 @@
 // serialiser numbers its objects 1, 2, 3, ...: positive ids up to about twice the number stored sit
 // in a plain array indexed by id; any other id (the negative ids of inline structs, or a far one,
 // which a hostile stream could use to make the array huge) goes to an open-addressed table. Ids are
-// any int32 except 0, which the format does not allow.
+// any int32 except 0, which the format does not allow. A table given an arena keeps its storage
+// there (and never frees it on its own); otherwise it uses the heap.
 #pragma once
+
+#include "engine/nrbf/Arena.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <utility>
 
 namespace orrivex::engine::nrbf {
 
@@ -16,11 +18,28 @@ class IdTable {
 public:
     static constexpr uint32_t Missing = UINT32_MAX;
 
+    IdTable() = default;
+    explicit IdTable(Arena* arena) : arena_(arena) {}
+    IdTable(IdTable&& other) noexcept { Swap(other); }
+    IdTable& operator=(IdTable&& other) noexcept {
+        if (this != &other) {
+            IdTable gone(std::move(*this));
+            Swap(other);
+        }
+        return *this;
+    }
+    IdTable(const IdTable&) = delete;
+    IdTable& operator=(const IdTable&) = delete;
+    ~IdTable() {
+        Free(dense_);
+        Free(sparse_);
+    }
+
     size_t Size() const { return size_; }
 
     // The position stored under id, or Missing.
     uint32_t Find(int32_t id) const {
-        if (id > 0 && size_t(id) < dense_.size() && dense_[size_t(id)] != Missing) return dense_[size_t(id)];
+        if (id > 0 && size_t(id) < denseSize_ && dense_[size_t(id)] != Missing) return dense_[size_t(id)];
         return FindSparse(id);
     }
 
@@ -34,7 +53,7 @@ public:
     // Stores position under id, replacing what was there; false only for id 0.
     bool Assign(int32_t id, uint32_t position) {
         if (id == 0) return false;
-        if (id > 0 && size_t(id) < dense_.size() && dense_[size_t(id)] != Missing) {
+        if (id > 0 && size_t(id) < denseSize_ && dense_[size_t(id)] != Missing) {
             dense_[size_t(id)] = position;
             return true;
         }
@@ -56,8 +75,7 @@ private:
     void Put(int32_t id, uint32_t position) {
         ++size_;
         if (id > 0 && size_t(id) < 2 * size_ + 64) {
-            if (size_t(id) >= dense_.size())
-                dense_.resize(std::max({size_t(id) + 1, 2 * dense_.size(), size_t(64)}), Missing);
+            if (size_t(id) >= denseSize_) GrowDense(std::max({size_t(id) + 1, 2 * denseSize_, size_t(64)}));
             dense_[size_t(id)] = position;
             return;
         }
@@ -94,17 +112,50 @@ private:
 
     void Grow() {
         const size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
-        auto old = std::move(sparse_);
+        Entry* old = sparse_;
         const size_t oldCapacity = capacity_;
-        sparse_ = std::make_unique<Entry[]>(capacity);
+        sparse_ = New<Entry>(capacity);
+        std::fill(sparse_, sparse_ + capacity, Entry{});
         capacity_ = capacity;
         mask_ = capacity - 1;
         for (size_t i = 0; i < oldCapacity; ++i)
             if (old[i].id != 0) sparse_[SparseSlot(old[i].id)] = old[i];
+        Free(old);
     }
 
-    std::vector<uint32_t> dense_; // position by id; Missing where none
-    std::unique_ptr<Entry[]> sparse_;
+    void GrowDense(size_t size) {
+        uint32_t* dense = New<uint32_t>(size);
+        std::copy(dense_, dense_ + denseSize_, dense);
+        std::fill(dense + denseSize_, dense + size, Missing);
+        Free(dense_);
+        dense_ = dense;
+        denseSize_ = size;
+    }
+
+    template <class T>
+    T* New(size_t n) {
+        return arena_ ? arena_->Allocate<T>(n) : new T[n];
+    }
+    template <class T>
+    void Free(T* p) {
+        if (!arena_) delete[] p;
+    }
+
+    void Swap(IdTable& other) noexcept {
+        std::swap(arena_, other.arena_);
+        std::swap(dense_, other.dense_);
+        std::swap(denseSize_, other.denseSize_);
+        std::swap(sparse_, other.sparse_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(mask_, other.mask_);
+        std::swap(sparseSize_, other.sparseSize_);
+        std::swap(size_, other.size_);
+    }
+
+    Arena* arena_ = nullptr;
+    uint32_t* dense_ = nullptr; // position by id; Missing where none
+    size_t denseSize_ = 0;
+    Entry* sparse_ = nullptr;
     size_t capacity_ = 0;
     size_t mask_ = 0;
     size_t sparseSize_ = 0;

@@ -1,18 +1,48 @@
 // The objects of a decoded stream: strings, class instances and arrays, each under its object id.
 // A class's layout (name, library, member names and declared types) is shared by every instance
-// that reuses it, as the stream shares it, so a hostile stream cannot multiply its names.
+// that reuses it, as the stream shares it, so a hostile stream cannot multiply its names. Objects,
+// their values and the layouts live in the memory of their document and are valid while it is.
 #pragma once
 
 #include "engine/nrbf/Format.h"
 #include "engine/nrbf/Value.h"
 
-#include <memory>
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 namespace orrivex::engine::nrbf {
+
+// A read-only run of values or numbers held by a document, used like a vector.
+template <class T>
+class Run {
+public:
+    using value_type = T;
+    using iterator = const T*;
+    using const_iterator = const T*;
+
+    Run() = default;
+    Run(const T* data, size_t size) : data_(data), size_(size) {}
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T* data() const { return data_; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    const T& front() const { return data_[0]; }
+    const T& back() const { return data_[size_ - 1]; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+    friend bool operator==(Run a, std::span<const T> b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+private:
+    const T* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 // How a member or an array element is declared. typeName names the class for SystemClass and Class;
 // library is the library name of a Class (empty for system classes).
@@ -32,8 +62,7 @@ struct ClassLayout {
 
 class ClassObject {
 public:
-    ClassObject(std::shared_ptr<const ClassLayout> layout, std::vector<Value> values)
-        : layout_(std::move(layout)), values_(std::move(values)) {}
+    ClassObject(const ClassLayout* layout, Run<Value> values) : layout_(layout), values_(values) {}
 
     const std::string& Name() const { return layout_->name; }
     const std::string& Library() const { return layout_->library; }
@@ -45,16 +74,16 @@ public:
     const Value* Member(std::string_view name) const;
 
 private:
-    std::shared_ptr<const ClassLayout> layout_;
-    std::vector<Value> values_;
+    const ClassLayout* layout_;
+    Run<Value> values_;
 };
 
 struct ArrayObject {
     TypeInfo element;
-    std::vector<int32_t> lengths;     // one per dimension
-    std::vector<int32_t> lowerBounds; // one per dimension, zeros unless the stream gave others
+    Run<int32_t> lengths;     // one per dimension
+    Run<int32_t> lowerBounds; // one per dimension, zeros unless the stream gave others
     bool jagged = false;
-    std::vector<Value> items; // row-major
+    Run<Value> items; // row-major
 };
 
 struct Object {

@@ -112,7 +112,7 @@ Reader::Item Reader::ReadValueRecord(int depth, bool inArray) {
         }
         case RecordType::MemberReference: {
             const int32_t id = in_.I32("a referenced id");
-            references_.emplace_back(id, at);
+            references_.push_back({id, at});
             return {Reference{id}};
         }
         case RecordType::MemberPrimitiveTyped: {
@@ -135,88 +135,98 @@ Reference Reader::ReadObject(uint8_t record, int depth) {
 }
 
 Reference Reader::ReadClass(uint8_t record, int depth) {
+    const size_t idAt = in_.Position();
     const int32_t id = ReadNewId("a class instance id");
-    std::shared_ptr<const ClassLayout> layout;
-    if (record == uint8_t(RecordType::ClassWithId)) {
-        const size_t at = in_.Position();
-        const int32_t metadataId = in_.I32("a class metadata id");
-        const auto it = layouts_.find(metadataId);
-        if (it == layouts_.end())
-            in_.FailAt(at, fmt::format("class metadata {} is not defined before its use", metadataId));
-        layout = it->second;
-    } else {
-        const bool system = record == uint8_t(RecordType::SystemClassWithMembers) ||
-                            record == uint8_t(RecordType::SystemClassWithMembersAndTypes);
-        const bool typed = record == uint8_t(RecordType::SystemClassWithMembersAndTypes) ||
-                           record == uint8_t(RecordType::ClassWithMembersAndTypes);
-        auto info = std::make_shared<ClassLayout>();
-        info->name = in_.String("a class name");
-        const size_t countAt = in_.Position();
-        const int32_t count = in_.Count("a member count");
-        // Every member takes at least one byte for its name and one for its value.
-        if (size_t(count) > in_.Remaining() / 2)
-            in_.FailAt(countAt, fmt::format("{} members cannot fit in the rest of the data", count));
-        info->memberNames.reserve(size_t(count));
-        for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(in_.String("a member name"));
-        if (typed) {
-            std::vector<BinaryType> types;
-            types.reserve(size_t(count));
-            for (int32_t i = 0; i < count; ++i) types.push_back(ReadBinaryType());
-            info->memberTypes.reserve(size_t(count));
-            for (BinaryType type : types) info->memberTypes.push_back(ReadTypeInfo(type));
-        }
-        if (!system) {
-            const size_t at = in_.Position();
-            const int32_t libraryId = in_.I32("a library id");
-            const auto it = libraries_.find(libraryId);
-            if (it == libraries_.end())
-                in_.FailAt(at, fmt::format("library {} is not defined before its use", libraryId));
-            info->library = it->second;
-        }
-        layout = info;
-        layouts_.emplace(id, layout);
-    }
-    auto values = ReadMembers(*layout, depth);
-    return Store(id, ClassObject(std::move(layout), std::move(values)));
-}
-
-std::vector<Value> Reader::ReadMembers(const ClassLayout& layout, int depth) {
+    const ClassLayout& layout = ReadLayout(record, id);
     const size_t count = layout.memberNames.size();
     if (count > in_.Remaining()) in_.Fail(fmt::format("{} member values cannot fit in the rest of the data", count));
     Spend(count);
-    std::vector<Value> values;
-    values.reserve(count);
+    Document::ValueSink values = document_.NewValues(count);
+    Store(idAt, id, ClassObject(&layout, Run<Value>(values.Data(), count)));
     for (size_t i = 0; i < count; ++i) {
         if (!layout.memberTypes.empty() && layout.memberTypes[i].type == BinaryType::Primitive) {
-            values.push_back(in_.Primitive(layout.memberTypes[i].primitive, "a member value"));
+            values.Push(in_.Primitive(layout.memberTypes[i].primitive, "a member value"));
         } else {
-            values.push_back(ReadValueRecord(depth + 1, false).value);
+            values.Push(ReadValueRecord(depth + 1, false).value);
         }
     }
-    return values;
+    return Reference{id};
+}
+
+const ClassLayout& Reader::ReadLayout(uint8_t record, int32_t id) {
+    if (record == uint8_t(RecordType::ClassWithId)) {
+        const size_t at = in_.Position();
+        const int32_t metadataId = in_.I32("a class metadata id");
+        const uint32_t layout = layoutIds_.Find(metadataId);
+        if (layout == IdTable::Missing)
+            in_.FailAt(at, fmt::format("class metadata {} is not defined before its use", metadataId));
+        return *layouts_[layout];
+    }
+    const bool system = record == uint8_t(RecordType::SystemClassWithMembers) ||
+                        record == uint8_t(RecordType::SystemClassWithMembersAndTypes);
+    const bool typed = record == uint8_t(RecordType::SystemClassWithMembersAndTypes) ||
+                       record == uint8_t(RecordType::ClassWithMembersAndTypes);
+    ClassLayout& info = document_.NewLayout();
+    info.name = in_.String("a class name");
+    const size_t countAt = in_.Position();
+    const int32_t count = in_.Count("a member count");
+    // Every member takes at least one byte for its name and one for its value.
+    if (size_t(count) > in_.Remaining() / 2)
+        in_.FailAt(countAt, fmt::format("{} members cannot fit in the rest of the data", count));
+    info.memberNames.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(in_.String("a member name"));
+    if (typed) {
+        info.memberTypes.resize(size_t(count));
+        for (TypeInfo& type : info.memberTypes) type.type = ReadBinaryType();
+        for (TypeInfo& type : info.memberTypes) type = ReadTypeInfo(type.type);
+    }
+    if (!system) {
+        const size_t at = in_.Position();
+        const int32_t libraryId = in_.I32("a library id");
+        const auto it = libraries_.find(libraryId);
+        if (it == libraries_.end()) in_.FailAt(at, fmt::format("library {} is not defined before its use", libraryId));
+        info.library = it->second;
+    }
+    layoutIds_.Insert(id, uint32_t(layouts_.size()));
+    layouts_.push_back(&info);
+    return info;
 }
 
 Reference Reader::ReadString() {
+    const size_t idAt = in_.Position();
     const int32_t id = ReadNewId("a string id");
-    return Store(id, in_.String("a string"));
+    Store(idAt, id, in_.String("a string"));
+    return Reference{id};
 }
 
 Reference Reader::ReadArraySingle(uint8_t record, int depth) {
+    const size_t idAt = in_.Position();
     const int32_t id = ReadNewId("an array id");
     ArrayObject array;
-    array.lengths.push_back(in_.Count("an array length"));
-    array.lowerBounds.push_back(0);
+    const int32_t length = in_.Count("an array length");
     if (record == uint8_t(RecordType::ArraySinglePrimitive)) {
         array.element.type = BinaryType::Primitive;
         array.element.primitive = ReadPrimitiveType("an array's element kind");
     } else {
         array.element.type = record == uint8_t(RecordType::ArraySingleString) ? BinaryType::String : BinaryType::Object;
     }
-    array.items = ReadItems(array.element, size_t(array.lengths[0]), depth);
-    return Store(id, std::move(array));
+    const auto count = size_t(length);
+    CheckItems(array.element, count);
+    int32_t* shape = document_.Memory().Allocate<int32_t>(2);
+    shape[0] = length;
+    shape[1] = 0;
+    array.lengths = Run<int32_t>(shape, 1);
+    array.lowerBounds = Run<int32_t>(shape + 1, 1);
+    Document::ValueSink items = document_.NewValues(count);
+    array.items = Run<Value>(items.Data(), count);
+    const TypeInfo element = array.element;
+    Store(idAt, id, std::move(array));
+    ReadItems(element, items, count, depth);
+    return Reference{id};
 }
 
 Reference Reader::ReadBinaryArray(int depth) {
+    const size_t idAt = in_.Position();
     const int32_t id = ReadNewId("an array id");
     const size_t shapeAt = in_.Position();
     const uint8_t shape = in_.U8("an array shape");
@@ -227,44 +237,51 @@ Reference Reader::ReadBinaryArray(int depth) {
     if (rank < 1 || rank > MaxRank) in_.FailAt(rankAt, fmt::format("array rank {} is out of range", rank));
     ArrayObject array;
     array.jagged = shape == uint8_t(BinaryArrayType::Jagged) || shape == uint8_t(BinaryArrayType::JaggedOffset);
+    int32_t* dimensions = document_.Memory().Allocate<int32_t>(2 * size_t(rank));
     size_t total = 1;
     for (int32_t i = 0; i < rank; ++i) {
         const int32_t length = in_.Count("an array length");
-        array.lengths.push_back(length);
+        dimensions[i] = length;
         total = length == 0 || total == 0
                     ? 0
                     : (total > limits_.maxValues / size_t(length) ? limits_.maxValues + 1 : total * size_t(length));
     }
     const bool offset = shape >= uint8_t(BinaryArrayType::SingleOffset);
-    for (int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(offset ? in_.I32("an array lower bound") : 0);
+    for (int32_t i = 0; i < rank; ++i) dimensions[rank + i] = offset ? in_.I32("an array lower bound") : 0;
+    array.lengths = Run<int32_t>(dimensions, size_t(rank));
+    array.lowerBounds = Run<int32_t>(dimensions + rank, size_t(rank));
     array.element = ReadTypeInfo(ReadBinaryType());
-    array.items = ReadItems(array.element, total, depth);
-    return Store(id, std::move(array));
+    CheckItems(array.element, total);
+    Document::ValueSink items = document_.NewValues(total);
+    array.items = Run<Value>(items.Data(), total);
+    const TypeInfo element = array.element;
+    Store(idAt, id, std::move(array));
+    ReadItems(element, items, total, depth);
+    return Reference{id};
 }
 
-std::vector<Value> Reader::ReadItems(const TypeInfo& element, size_t count, int depth) {
+void Reader::CheckItems(const TypeInfo& element, size_t count) {
     Spend(count);
-    std::vector<Value> items;
+    if (element.type == BinaryType::Primitive && count > in_.Remaining() / MinimumSize(element.primitive))
+        in_.Fail(fmt::format("{} array elements cannot fit in the rest of the data", count));
+}
+
+void Reader::ReadItems(const TypeInfo& element, Document::ValueSink items, size_t count, int depth) {
     if (element.type == BinaryType::Primitive) {
-        if (count > in_.Remaining() / MinimumSize(element.primitive))
-            in_.Fail(fmt::format("{} array elements cannot fit in the rest of the data", count));
-        items.reserve(count);
-        for (size_t i = 0; i < count; ++i) items.push_back(in_.Primitive(element.primitive, "an array element"));
-        return items;
+        for (size_t i = 0; i < count; ++i) items.Push(in_.Primitive(element.primitive, "an array element"));
+        return;
     }
-    items.reserve(std::min(count, in_.Remaining()));
-    while (items.size() < count) {
+    while (items.Size() < count) {
         const size_t at = in_.Position();
         Item item = ReadValueRecord(depth + 1, true);
         if (item.nulls == 0) {
-            items.push_back(std::move(item.value));
-        } else if (item.nulls > count - items.size()) {
+            items.Push(std::move(item.value));
+        } else if (item.nulls > count - items.Size()) {
             in_.FailAt(at, fmt::format("a run of {} nulls overruns the array's {} elements", item.nulls, count));
         } else {
-            items.insert(items.end(), item.nulls, Value(Null{}));
+            items.PushNulls(item.nulls);
         }
     }
-    return items;
 }
 
 TypeInfo Reader::ReadTypeInfo(BinaryType type) {
@@ -304,7 +321,7 @@ int32_t Reader::ReadNewId(const char* what) {
     const size_t at = in_.Position();
     const int32_t id = in_.I32(what);
     if (id == 0) in_.FailAt(at, "object id 0 is not allowed");
-    if (!ids_.Insert(id, 0)) in_.FailAt(at, fmt::format("object id {} is used twice", id));
+    if (document_.Find(id)) in_.FailAt(at, fmt::format("object id {} is used twice", id));
     return id;
 }
 
@@ -314,15 +331,14 @@ void Reader::Spend(size_t values) {
     valuesSpent_ += values;
 }
 
-Reference Reader::Store(int32_t id, Object::Body body) {
-    document_.Add(id, std::move(body));
-    return Reference{id};
+void Reader::Store(size_t idAt, int32_t id, Object::Body body) {
+    if (!document_.Add(id, std::move(body))) in_.FailAt(idAt, fmt::format("object id {} is used twice", id));
 }
 
 void Reader::CheckReferences() const {
-    for (const auto& [id, at] : references_)
-        if (!document_.Find(id))
-            in_.FailAt(at, fmt::format("reference to object {}, which the stream never defines", id));
+    for (const PendingReference& r : references_)
+        if (!document_.Find(r.id))
+            in_.FailAt(r.at, fmt::format("reference to object {}, which the stream never defines", r.id));
 }
 
 } // namespace orrivex::engine::nrbf

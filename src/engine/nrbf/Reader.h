@@ -7,7 +7,7 @@
 #include "engine/nrbf/Document.h"
 #include "engine/nrbf/Result.h"
 
-#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -32,8 +32,14 @@ private:
         Value value;
         uint32_t nulls = 0;
     };
+    struct PendingReference {
+        int32_t id;
+        size_t at; // the byte it was read at
+    };
 
-    Reader(ByteReader& in, const ReaderLimits& limits) : in_(in), limits_(limits) {}
+    Reader(ByteReader& in, const ReaderLimits& limits)
+        : in_(in), limits_(limits), layoutIds_(&document_.Memory()), layouts_(&document_.Memory()),
+          references_(&document_.Memory()) {}
 
     Document Parse();
     void ReadHeader();
@@ -41,17 +47,19 @@ private:
     Item ReadValueRecord(int depth, bool inArray);
     Reference ReadObject(uint8_t record, int depth);
     Reference ReadClass(uint8_t record, int depth);
+    const ClassLayout& ReadLayout(uint8_t record, int32_t id);
     Reference ReadString();
     Reference ReadArraySingle(uint8_t record, int depth);
     Reference ReadBinaryArray(int depth);
-    std::vector<Value> ReadMembers(const ClassLayout& layout, int depth);
-    std::vector<Value> ReadItems(const TypeInfo& element, size_t count, int depth);
+    void ReadItems(const TypeInfo& element, Document::ValueSink items, size_t count, int depth);
+    void CheckItems(const TypeInfo& element, size_t count);
     TypeInfo ReadTypeInfo(BinaryType type);
     BinaryType ReadBinaryType();
     PrimitiveType ReadPrimitiveType(const char* what);
     int32_t ReadNewId(const char* what);
     void Spend(size_t values);
-    Reference Store(int32_t id, Object::Body body);
+    // Adds the object before its members or items are read, so that they may refer to it.
+    void Store(size_t idAt, int32_t id, Object::Body body);
     void CheckReferences() const;
 
     ByteReader& in_;
@@ -59,10 +67,11 @@ private:
     Document document_;
     int32_t rootId_ = 0;
     size_t valuesSpent_ = 0;
-    IdTable ids_;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+    // The class records that define a layout, by object id, as positions in layouts_.
+    IdTable layoutIds_;
+    ArenaVector<const ClassLayout*> layouts_;
     std::unordered_map<int32_t, std::string> libraries_;
-    std::vector<std::pair<int32_t, size_t>> references_; // id and the byte it was read at
+    ArenaVector<PendingReference> references_;
 };
 
 } // namespace orrivex::engine::nrbf

@@ -35,7 +35,8 @@ protected:
     const ClassObject& C(const Value& v) {
         const ClassObject* c = doc.GetClass(v);
         EXPECT_NE(c, nullptr);
-        static const ClassObject none(std::make_shared<ClassLayout>(), {});
+        static const ClassLayout empty;
+        static const ClassObject none(&empty, {});
         return c ? *c : none;
     }
     const ArrayObject& A(const Value& v) {
