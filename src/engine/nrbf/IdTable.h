@@ -2,7 +2,9 @@
 // serialiser numbers its objects 1, 2, 3, ...: positive ids up to about twice the number stored sit
 // in a plain array indexed by id; any other id (the negative ids of inline structs, or a far one,
 // which a hostile stream could use to make the array huge) goes to an open-addressed table. Ids are
-// any int32 except 0, which the format does not allow. A table given an arena keeps its storage
+// any int32 except 0, which the format does not allow. The hash is keyed with a number drawn once per
+// process, so a stream cannot choose ids that all land in one run of the table and make every
+// insertion walk it. A table given an arena keeps its storage
 // there (and never frees it on its own); otherwise it uses the heap.
 #pragma once
 
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <utility>
 
 namespace orrivex::engine::nrbf {
@@ -36,6 +39,14 @@ public:
     }
 
     size_t Size() const { return size_; }
+
+    // The most slots a look-up of an id in the hash part has to visit (0 when it is empty).
+    size_t LongestProbe() const {
+        size_t longest = 0;
+        for (size_t i = 0; i < capacity_; ++i)
+            if (sparse_[i].id != 0) longest = std::max(longest, ((i - Hash(sparse_[i].id)) & mask_) + 1);
+        return longest;
+    }
 
     // The position stored under id, or Missing.
     uint32_t Find(int32_t id) const {
@@ -98,10 +109,15 @@ private:
             if (sparse_[i].id == id || sparse_[i].id == 0) return i;
     }
 
-    static size_t Hash(int32_t id) {
-        // The finaliser of a well-known 32-bit hash: consecutive and strided ids alike spread over
-        // the whole table.
-        uint32_t h = uint32_t(id);
+    static uint32_t Key() {
+        static const uint32_t key = std::random_device{}();
+        return key;
+    }
+
+    size_t Hash(int32_t id) const {
+        // The finaliser of a well-known 32-bit hash over the keyed id: consecutive and strided ids
+        // alike spread over the whole table.
+        uint32_t h = uint32_t(id) ^ key_;
         h ^= h >> 16;
         h *= 0x85EBCA6Bu;
         h ^= h >> 13;
@@ -142,6 +158,7 @@ private:
     }
 
     void Swap(IdTable& other) noexcept {
+        std::swap(key_, other.key_);
         std::swap(arena_, other.arena_);
         std::swap(dense_, other.dense_);
         std::swap(denseSize_, other.denseSize_);
@@ -152,6 +169,7 @@ private:
         std::swap(size_, other.size_);
     }
 
+    uint32_t key_ = Key();
     Arena* arena_ = nullptr;
     uint32_t* dense_ = nullptr; // position by id; Missing where none
     size_t denseSize_ = 0;

@@ -51,3 +51,33 @@ TEST(NrbfIdTable, AgreesWithAMapOverRandomIdsAndReplacements) {
     EXPECT_EQ(table.Size(), expected.size());
     for (const auto& [id, position] : expected) EXPECT_EQ(table.Find(id), position) << id;
 }
+
+// Ids whose unkeyed hashes share their low 17 bits would all start at one slot of any table up to
+// 2^17 slots: each insertion would walk past all the others (a stream of 32,000 such texts took 2 s
+// to read instead of 10 ms). The hash is keyed per process, so such ids spread like any others.
+TEST(NrbfIdTable, IdsChosenToCollideInTheHashStillSpread) {
+    // The inverse of the hash's finaliser without its key.
+    const auto unXorShift = [](uint32_t h, int shift) {
+        uint32_t r = h;
+        for (int i = 0; i < 32 / shift + 1; ++i) r = h ^ (r >> shift);
+        return r;
+    };
+    const auto inverse = [&](uint32_t h) {
+        h = unXorShift(h, 16);
+        h *= 0x7ED1B41Du; // the inverse of 0xC2B2AE35 modulo 2^32
+        h = unXorShift(h, 13);
+        h *= 0xA5CB9243u; // the inverse of 0x85EBCA6B
+        return unXorShift(h, 16);
+    };
+    ASSERT_EQ(0xC2B2AE35u * 0x7ED1B41Du, 1u);
+    ASSERT_EQ(0x85EBCA6Bu * 0xA5CB9243u, 1u);
+    IdTable table;
+    size_t inserted = 0;
+    for (uint32_t k = 1; inserted < 4000; ++k) {
+        const auto id = int32_t(inverse(k << 17));
+        if (id <= 100000 && id >= 0) continue; // keeps them out of the table's array
+        ASSERT_TRUE(table.Insert(id, uint32_t(inserted))) << id;
+        ++inserted;
+    }
+    EXPECT_LT(table.LongestProbe(), 200u);
+}

@@ -266,6 +266,71 @@ TEST(ReaderRobustness, DamagedStreamsFailWithTheReason) {
     }
 }
 
+// A second object under an id already taken would replace the first or leave references to the
+// wrong one; the serialiser refuses such a stream, and so does the reader, whatever the two records
+// are, wherever the id is kept (near ids in the table's array, far and struct ids in its hash part)
+// and also when the second comes inside the first.
+TEST(ReaderRobustness, AnIdDefinedTwiceIsRefusedWhereverTheSecondComes) {
+    struct Case {
+        const char* what;
+        int32_t id;
+        std::function<void(RecordWriter&, int32_t)> body;
+    };
+    const RecordWriter::Member objectMember[] = {{"a", BinaryType::Object}};
+    const Case cases[] = {
+        {"two texts", 1,
+         [](RecordWriter& w, int32_t id) {
+             w.String(id, "a");
+             w.String(id, "b");
+         }},
+        {"a far id", 5000000,
+         [](RecordWriter& w, int32_t id) {
+             w.String(id, "a");
+             w.String(id, "b");
+         }},
+        {"a text inside the class of its id", 1,
+         [&](RecordWriter& w, int32_t id) {
+             w.SystemClass(id, "C", objectMember);
+             w.String(id, "x");
+         }},
+        {"an instance reusing the id of its layout", 2,
+         [](RecordWriter& w, int32_t id) {
+             w.SystemClass(id, "C", {});
+             w.ClassWithId(id, id);
+         }},
+        {"an array after a text", 3,
+         [](RecordWriter& w, int32_t id) {
+             w.String(id, "a");
+             w.ArraySingleString(id, 0);
+         }},
+        {"an array of structs after a text", 4,
+         [](RecordWriter& w, int32_t id) {
+             w.String(id, "a");
+             w.BinaryArrayOfSystemClass(id, 0, "S");
+         }},
+        {"two inline structs", -2,
+         [](RecordWriter& w, int32_t id) {
+             w.ArraySingleObject(1, 2);
+             w.SystemClass(id, "S", {});
+             w.SystemClass(id, "S", {});
+         }},
+        {"a struct inside the array of its id", -3,
+         [](RecordWriter& w, int32_t id) {
+             w.U8(16); // ArraySingleObject under a struct's id, holding a struct of that id
+             w.I32(id);
+             w.I32(1);
+             w.SystemClass(id, "S", {});
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = Stream([&](RecordWriter& w) { c.body(w, c.id); });
+        auto result = Reader::Read(bytes);
+        ASSERT_FALSE(result) << c.what;
+        EXPECT_NE(result.Error().find("object id " + std::to_string(c.id) + " is used twice"), std::string::npos)
+            << c.what << ": " << result.Error();
+    }
+}
+
 TEST(ReaderRobustness, EveryCutOfEveryFixtureFails) {
     for (const FixtureFile& file : AllFixtures()) {
         const std::string bytes = Fixture(file.name);
