@@ -87,9 +87,9 @@ Arena& Document::Memory() {
     return *arena_;
 }
 
-bool Document::Add(int32_t id, Object::Body&& body) {
+Object* Document::NewSlot(int32_t id) {
     Arena& arena = Memory();
-    if (byId_.Find(id) != IdTable::Missing || id == 0) return false;
+    if (byId_.Find(id) != IdTable::Missing || id == 0) return nullptr;
     if (count_ == blockCount_ * BlockSize) {
         if (blockCount_ == blockCapacity_) {
             const size_t capacity = blockCapacity_ == 0 ? 16 : 2 * blockCapacity_;
@@ -102,9 +102,7 @@ bool Document::Add(int32_t id, Object::Body&& body) {
         ++blockCount_;
     }
     byId_.Insert(id, uint32_t(count_));
-    new (&At(count_)) Object{id, std::move(body)};
-    ++count_;
-    return true;
+    return &At(count_);
 }
 
 Document::ValueSink Document::NewValues(size_t count) {

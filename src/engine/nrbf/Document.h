@@ -8,6 +8,9 @@
 #include "engine/nrbf/Objects.h"
 
 #include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace orrivex::engine::nrbf {
 
@@ -58,7 +61,16 @@ private:
     Arena& Memory();
     void SetRoot(Value root) { root_ = std::move(root); }
     // Makes the object in place; false (and nothing made) when the id is there already.
-    bool Add(int32_t id, Object::Body&& body);
+    template <class T>
+    bool Add(int32_t id, T&& body) {
+        Object* slot = NewSlot(id);
+        if (!slot) return false;
+        new (slot) Object{id, Object::Body(std::in_place_type<std::decay_t<T>>, std::forward<T>(body))};
+        ++count_;
+        return true;
+    }
+    // Room for the next object, its id taken; nullptr when the id is there already or is 0.
+    Object* NewSlot(int32_t id);
     ValueSink NewValues(size_t count);
     ClassLayout& NewLayout();
     IdTable& Ids() { return byId_; }

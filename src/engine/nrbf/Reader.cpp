@@ -42,6 +42,11 @@ bool IsObjectRecord(uint8_t r) {
 }
 } // namespace
 
+template <class T>
+void Reader::Store(size_t idAt, int32_t id, T&& body) {
+    if (!document_.Add(id, std::forward<T>(body))) in_.FailAt(idAt, fmt::format("object id {} is used twice", id));
+}
+
 Result<Document> Reader::Read(std::string_view bytes, const ReaderLimits& limits) {
     try {
         ByteReader in(bytes);
@@ -329,10 +334,6 @@ void Reader::Spend(size_t values) {
     if (values > limits_.maxValues - valuesSpent_)
         in_.Fail(fmt::format("the stream holds more than {} values", limits_.maxValues));
     valuesSpent_ += values;
-}
-
-void Reader::Store(size_t idAt, int32_t id, Object::Body body) {
-    if (!document_.Add(id, std::move(body))) in_.FailAt(idAt, fmt::format("object id {} is used twice", id));
 }
 
 void Reader::CheckReferences() const {

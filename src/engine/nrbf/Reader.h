@@ -59,7 +59,8 @@ private:
     int32_t ReadNewId(const char* what);
     void Spend(size_t values);
     // Adds the object before its members or items are read, so that they may refer to it.
-    void Store(size_t idAt, int32_t id, Object::Body body);
+    template <class T>
+    void Store(size_t idAt, int32_t id, T&& body);
     void CheckReferences() const;
 
     ByteReader& in_;
