@@ -93,12 +93,12 @@ Object* Document::NewSlot(int32_t id) {
     if (count_ == blockCount_ * BlockSize) {
         if (blockCount_ == blockCapacity_) {
             const size_t capacity = blockCapacity_ == 0 ? 16 : 2 * blockCapacity_;
-            Object** grown = arena.Allocate<Object*>(capacity);
+            Block* grown = arena.Allocate<Block>(capacity);
             std::copy(blocks_, blocks_ + blockCount_, grown);
             blocks_ = grown;
             blockCapacity_ = capacity;
         }
-        blocks_[blockCount_] = arena.Allocate<Object>(BlockSize);
+        blocks_[blockCount_].objects = arena.Allocate<Object>(BlockSize);
         ++blockCount_;
     }
     byId_.Insert(id, uint32_t(count_));

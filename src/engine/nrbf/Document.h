@@ -78,8 +78,11 @@ private:
     // Objects live in blocks that never move, so a stream of many objects neither copies the earlier
     // ones as it grows nor asks for one huge block; an object is made in its place when it is added.
     static constexpr size_t BlockSize = sizeof(Object) >= 256 ? 32 : 8192 / sizeof(Object);
-    Object& At(size_t index) { return blocks_[index / BlockSize][index % BlockSize]; }
-    const Object& At(size_t index) const { return blocks_[index / BlockSize][index % BlockSize]; }
+    struct Block {
+        Object* objects;
+    };
+    Object& At(size_t index) { return blocks_[index / BlockSize].objects[index % BlockSize]; }
+    const Object& At(size_t index) const { return blocks_[index / BlockSize].objects[index % BlockSize]; }
     void Clear();
     void Take(Document& other) noexcept;
 
@@ -94,7 +97,7 @@ private:
 
     Arena* arena_ = nullptr;
     Value root_;
-    Object** blocks_ = nullptr;
+    Block* blocks_ = nullptr;
     size_t blockCapacity_ = 0;
     size_t blockCount_ = 0;
     size_t count_ = 0;

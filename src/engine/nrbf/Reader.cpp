@@ -165,7 +165,7 @@ const ClassLayout& Reader::ReadLayout(uint8_t record, int32_t id) {
         const uint32_t layout = layoutIds_.Find(metadataId);
         if (layout == IdTable::Missing)
             in_.FailAt(at, fmt::format("class metadata {} is not defined before its use", metadataId));
-        return *layouts_[layout];
+        return *layouts_[layout].layout;
     }
     const bool system = record == uint8_t(RecordType::SystemClassWithMembers) ||
                         record == uint8_t(RecordType::SystemClassWithMembersAndTypes);
@@ -193,7 +193,7 @@ const ClassLayout& Reader::ReadLayout(uint8_t record, int32_t id) {
         info.library = it->second;
     }
     layoutIds_.Insert(id, uint32_t(layouts_.size()));
-    layouts_.push_back(&info);
+    layouts_.push_back({&info});
     return info;
 }
 

@@ -70,7 +70,10 @@ private:
     size_t valuesSpent_ = 0;
     // The class records that define a layout, by object id, as positions in layouts_.
     IdTable layoutIds_;
-    ArenaVector<const ClassLayout*> layouts_;
+    struct LayoutRef {
+        const ClassLayout* layout;
+    };
+    ArenaVector<LayoutRef> layouts_;
     std::unordered_map<int32_t, std::string> libraries_;
     ArenaVector<PendingReference> references_;
 };
