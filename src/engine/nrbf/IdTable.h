@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <random>
 #include <utility>
 
@@ -110,7 +111,14 @@ private:
     }
 
     static uint32_t Key() {
-        static const uint32_t key = std::random_device{}();
+        static const uint32_t key = [] {
+            try {
+                return uint32_t(std::random_device{}());
+            } catch (const std::exception&) {
+                // No source of randomness: where the program was loaded still varies between runs.
+                return uint32_t(reinterpret_cast<uintptr_t>(&Key) >> 4) ^ 0x9E3779B9u;
+            }
+        }();
         return key;
     }
 
