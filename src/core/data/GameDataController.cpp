@@ -116,9 +116,9 @@ void GameDataController::SetPreferenceDefaults() {
 }
 
 bool GameDataController::LoadStaticData() {
+    // Not logged here: the app reports the reason once, on the console and in the log.
     if (auto error = data::StaticDataLoader::LoadFile(staticDataFile, staticData)) {
         startupError_ = *error;
-        Log::Error(startupError_);
         return false;
     }
     return true;

@@ -294,7 +294,9 @@ TEST_F(GameDataControllerTest, ACleanStartAndAStartFromASaveLogNoWarningOrError)
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneErrorAndProtectsTheSave) {
+// The reason is kept for the app, which reports it once on the console and in the log; logged here
+// too, the console showed it twice.
+TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithItsReasonAndProtectsTheSave) {
     WriteSave([](PersistentData& save) { save.playerData.playerGold = 777; });
     const auto before = FileSystem::ReadText(SavePath());
     ASSERT_TRUE(FileSystem::WriteAtomic(services.folder() / "data.json", R"({"weapons": []})"));
@@ -303,8 +305,7 @@ TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneError
     LogCapture log;
     gd.Awake();
     EXPECT_EQ(gd.StartupError(), "data.json: weapons must have at least 49 entries (has 0)");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(gd.StartupError(), LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(calls.empty());
 
     gd.Save(data::SaveMoment::Lifecycle); // for instance from a quit on the way out
