@@ -234,10 +234,15 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
 
     runtime_->Quit();
     services_->FlushRecords();
+    // A picture that was asked for and not written is a failed run (the game itself has saved).
+    bool screenshotFailed = false;
     if (!options_.screenshot.empty()) {
         if (!frontEnd->SaveScreenshot(options_.screenshot, error)) {
             std::fprintf(stderr, "brackenly: screenshot not written: %s\n", error.c_str());
-            Log::Warning("Screenshot not written: {}", error);
+            const bool console = Log::SetConsole(false);
+            Log::Error("Screenshot not written: {}", error);
+            Log::SetConsole(console);
+            screenshotFailed = true;
         }
     }
     preferences_->Save(true);
@@ -245,7 +250,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
               runtime_->time.frameCount);
     frontEnd->Close();
     Log::Flush();
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 void App::Loop(engine::FrontEnd& frontEnd) {

@@ -39,7 +39,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
                  "check the saved game every game-second and pause and resume every few game-minutes");
     cli.add_option("--screenshot", screenshot, "write a PNG of the last frame before quitting (with a window)");
     cli.add_option("--scene", o.scene,
-                   "the scene to run: game (default), analytics-demo or showcase (development builds)");
+                   "the scene to run: game (default); development builds also analytics-demo, showcase, models, "
+                   "models-ballistas, models-enemies");
     cli.add_option("--seed", seed, "seed of the random source");
     cli.add_flag("--version", o.showVersion, "print the version text");
     cli.add_flag("--verbose", o.verbose, "show the info log on the console too (warnings and errors always show)");
@@ -106,7 +107,18 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, const std::stri
         o.dataDir = DefaultDataDir();
     }
     o.settingsFile = settings;
-    o.screenshot = screenshot;
+    if (cli.count("--screenshot")) {
+        // Checked before the run, which may be long, rather than found out when the picture is due.
+        if (screenshot.empty()) return fail("--screenshot must name a PNG file");
+        if (o.headless) return fail("--screenshot needs a window; leave out --headless");
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(screenshot).parent_path();
+        if (std::filesystem::is_directory(std::filesystem::path(screenshot), ec))
+            return fail("--screenshot must name a file, not the folder \"" + screenshot + "\"");
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return fail("--screenshot names a file in \"" + folder.string() + "\", which is not a folder");
+        o.screenshot = screenshot;
+    }
     if (cli.count("--data")) {
         if (dataFile.empty()) return fail("--data must name a balancing document");
         o.dataFile = dataFile;

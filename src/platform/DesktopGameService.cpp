@@ -38,7 +38,9 @@ DesktopGameService::DesktopGameService(const DesktopContext& context)
 
 DesktopGameService::~DesktopGameService() {
     dispatcher_.Cancel(this);
-    file_.Flush(); // before the members the record is made from go
+    // Before the members the record is made from go; a batch the disk refused is not tried again
+    // by the file's own end, which would build it from those members after they have gone.
+    file_.Close();
 }
 
 void DesktopGameService::Note(const Record& entry) {

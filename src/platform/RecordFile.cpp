@@ -64,6 +64,11 @@ bool RecordFile::Flush() {
     return false;
 }
 
+void RecordFile::Close() {
+    Flush();
+    pending_ = nullptr;
+}
+
 void RecordFile::FlushDue() {
     const auto now = std::chrono::steady_clock::now();
     for (RecordFile* file : Files())

@@ -40,6 +40,9 @@ public:
     void SaveSoon(std::function<Record()> make);
     // Writes a batched record now; true when nothing waits or it was written.
     bool Flush();
+    // Writes a batched record one last time and forgets it, written or not: for an owner whose record
+    // is made from members that go before this file does.
+    void Close();
     bool Pending() const { return static_cast<bool>(pending_); }
 
     // Every record file of the process: the batches that are due (every frame), or all (pause, quit).

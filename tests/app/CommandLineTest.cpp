@@ -31,7 +31,12 @@ TEST(CommandLine, BadOptionsGiveOneLineAndExitCodeTwo) {
                                                            {"--fake-now", "yesterday"},
                                                            {"--scene", "nowhere"},
                                                            {"--data-dir"},
-                                                           {"--seed", "-4"}}) {
+                                                           {"--seed", "-4"},
+                                                           // A picture that cannot be made is known before the run.
+                                                           {"--screenshot", "/no/such/folder/shot.png"},
+                                                           {"--screenshot", "/tmp"},
+                                                           {"--screenshot", ""},
+                                                           {"--headless", "--screenshot", "/tmp/shot.png"}}) {
         auto out = Parse(args);
         EXPECT_EQ(out.kind, app::ParseOutcome::Exit) << args[0];
         EXPECT_EQ(out.exitCode, 2) << args[0];
@@ -55,6 +60,8 @@ TEST(CommandLine, GoodOptionsAreTakenAsGiven) {
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(Parse({}).options.verbose);
+    EXPECT_EQ(Parse({"--screenshot", "/tmp/shot.png"}).options.screenshot, fs::path("/tmp/shot.png"));
+    EXPECT_EQ(Parse({"--screenshot", "shot.png"}).options.screenshot, fs::path("shot.png"));
     auto version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "1.2.3");

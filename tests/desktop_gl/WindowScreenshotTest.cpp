@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orrivex::desktop::test {
@@ -77,6 +78,29 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowScreenshotTest,
                                            WindowRun{"GameTallPhone", "game", 1080, 2340, false},
                                            WindowRun{"Showcase", "showcase", 540, 960, true}),
                          [](const ::testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
+
+// A picture that was asked for and could not be written (here a folder that takes no files) makes
+// the run fail with one line saying so; the game has still quit through its quit path and saved.
+TEST(WindowScreenshot, AScreenshotThatCannotBeWrittenFailsTheRunAfterTheSave) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path folder = fs::temp_directory_path() / ("brackenly-window-unwritable-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path output = folder / "output.txt";
+    std::ostringstream command;
+    command << "xvfb-run -a -s \"-screen 0 540x960x24\" " << BRACKENLY_BINARY << " --data-dir " << (folder / "data")
+            << " --seconds 1 --screenshot /proc/brackenly-shot.png > " << output << " 2>&1";
+    const int status = std::system(command.str().c_str());
+    const std::string said = ReadAll(output);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    const std::string line = "creenshot not written"; // "Screenshot" in the log, "screenshot" on the console
+    const auto first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + line.size()), std::string::npos) << "said twice:\n" << said;
+    EXPECT_TRUE(fs::exists(folder / "data" / "persistentData.json"));
+    if (!HasFailure()) fs::remove_all(folder);
+}
 
 } // namespace
 } // namespace orrivex::desktop::test

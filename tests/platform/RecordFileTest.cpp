@@ -12,6 +12,30 @@ namespace {
 using engine::FileSystem;
 namespace fs = std::filesystem;
 
+// A disk that refuses the last write at quit: the batch is tried once and dropped with one line. The
+// file's own end tried it again, building the record from the service's members after they had gone.
+TEST_F(PlatformTest, AGameServiceRecordRefusedAtQuitIsTriedOnceAndDropped) {
+    int writes = 0;
+    FileSystem::SetWriteFault([&](const fs::path& p) {
+        if (p.filename() != "game_service.json") return false;
+        ++writes;
+        return true;
+    });
+    engine::LogCapture log;
+    {
+        DesktopGameService service(Context());
+        for (int i = 0; i < 50; ++i) service.IncrementAchievement("brackenly.mergeweapons.1", 1, nullptr);
+        Pump(1.0);
+    }
+    FileSystem::SetWriteFault({});
+    EXPECT_EQ(writes, 1);
+    int lines = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.find("game_service.json") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(fs::exists(folder / "game_service.json"));
+}
+
 TEST_F(PlatformTest, GameServiceIncrementsAreWrittenInBatchesNotOneByOne) {
     int writes = 0;
     FileSystem::SetWriteFault([&](const fs::path& p) {

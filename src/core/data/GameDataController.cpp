@@ -9,6 +9,7 @@
 #include "core/util/EventName.h"
 #include "core/util/PortLookup.h"
 #include "engine/AppInfo.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/WallClock.h"
@@ -26,6 +27,36 @@
 namespace orrivex::core {
 using data::v2::PersistentData;
 using data::v2::PersistentDataFile;
+
+namespace {
+
+std::string VersionText(int number) {
+    return fmt::format("{}.{}.{}", number / 1000000, number / 1000 % 1000, number % 1000);
+}
+
+// A save last opened by a newer release may hold what this one cannot read, and the first save of
+// this release would write over it (and then over its backup). The game plays on from it; the file
+// as the newer release wrote it is kept beside it, so going back to that release loses nothing.
+void KeepSaveOfNewerRelease(const std::filesystem::path& loadedFrom, int savedBy, int running) {
+    if (savedBy <= running) return;
+    const std::filesystem::path copy =
+        loadedFrom.parent_path() / (loadedFrom.filename().string() + ".from-" + VersionText(savedBy));
+    std::string why;
+    auto text = engine::FileSystem::ReadText(loadedFrom, &why);
+    auto written = text ? engine::FileSystem::WriteAtomic(copy, *text) : engine::WriteResult{};
+    if (!text || !written) {
+        engine::Log::Error(
+            "The saved game was last opened by release {}, newer than this one ({}); keeping a copy as {} "
+            "failed ({})",
+            VersionText(savedBy), VersionText(running), copy.string(), text ? written.error : why);
+        return;
+    }
+    engine::Log::Warning("The saved game was last opened by release {}, newer than this one ({}); playing on from it, "
+                         "its file as that release wrote it is kept as {}",
+                         VersionText(savedBy), VersionText(running), copy.string());
+}
+
+} // namespace
 using data::v2::WeaponInstance;
 using data::v2::WeaponStoreInstance;
 using engine::Log;
@@ -116,9 +147,9 @@ void GameDataController::SetPreferenceDefaults() {
 }
 
 bool GameDataController::LoadStaticData() {
+    // Not logged here: the app reports the reason once, on the console and in the log.
     if (auto error = data::StaticDataLoader::LoadFile(staticDataFile, staticData)) {
         startupError_ = *error;
-        Log::Error(startupError_);
         return false;
     }
     return true;
@@ -139,9 +170,14 @@ void GameDataController::LoadPersistentData() {
     // Both copies of the saved game were there and neither could be used.
     bool bothBroken = false;
     if (file.Exists()) {
-        if (auto loaded = file.Load(fresh)) {
+        PersistentDataFile::Source source = PersistentDataFile::Source::Nothing;
+        if (auto loaded = file.Load(fresh, &source)) {
             persistentData = std::move(*loaded);
             saveLoaded_ = true;
+            KeepSaveOfNewerRelease(source == PersistentDataFile::Source::Backup ? file.BackupFile()
+                                                                                : std::filesystem::path(SaveFilePath()),
+                                   persistentData.persistentPlayerData.lastOpenedVersion,
+                                   sessionData.currentVersionNumber);
         } else {
             bothBroken = true;
         }

@@ -72,8 +72,8 @@ public:
     data::v2::PersistentData persistentData;
     data::SessionData sessionData;
 
-    // The start-up. When the balancing document is missing or broken it stops after logging the
-    // reason, which StartupError() then returns; the app prints it and exits.
+    // The start-up. When the balancing document is missing or broken it stops and keeps the reason,
+    // which StartupError() then returns; the app reports it (console and log) and exits.
     void Awake() override;
     const std::string& StartupError() const { return startupError_; }
     // The launch counts as a return to the foreground.

@@ -49,7 +49,8 @@ GameObject& StoreRow(Layout& l, Scene& scene, std::shared_ptr<ui::Material> lock
     TermLabel(l.ui, row, "DpsLabel", "StoreDps", dps, anchor::BottomLeft, {50, 34}, {112, 14});
     TextStyle dpsValue = Numbers(18.0f);
     dpsValue.alignment = ui::TextAnchor::MiddleLeft;
-    item.DpsText = &l.ui.Label(row, "DpsText", "0", dpsValue, anchor::BottomLeft, {130, 34}, {162, 14});
+    // A few units after the word, which fills its box: "Power 10", not "Power10".
+    item.DpsText = &l.ui.Label(row, "DpsText", "0", dpsValue, anchor::BottomLeft, {124, 34}, {168, 14});
 
     // Gold: the price with its icon on a green button.
     ui::RectTransform& purchase = l.ui.Group(row, "PurchaseButtonContainer", anchor::Right, {150, 76}, {-10, 0});

@@ -116,9 +116,15 @@ void TutorialScreenController::OnEnable() {
         sharedBlockerTookTouches_ = shared->raycastTarget;
         shared->raycastTarget = false;
     }
+    // Back over another screen: the step's target is raised above the overlay again.
+    if (ui::Canvas* raised = addedCanvas_.Get()) raised->overrideSorting = true;
 }
 
 void TutorialScreenController::OnDisable() {
+    // Another screen took the overlay's place (the daily reward at a start, the wheel): the step's
+    // target goes back to its own place in the drawing order, under that screen, instead of being
+    // drawn and pressed over its title.
+    if (ui::Canvas* raised = addedCanvas_.Get()) raised->overrideSorting = false;
     if (ui::Image* shared = sharedBlocker_.Get()) shared->raycastTarget = sharedBlockerTookTouches_;
     sharedBlocker_ = nullptr;
     ClearMask();

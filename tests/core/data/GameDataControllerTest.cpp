@@ -294,7 +294,9 @@ TEST_F(GameDataControllerTest, ACleanStartAndAStartFromASaveLogNoWarningOrError)
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneErrorAndProtectsTheSave) {
+// The reason is kept for the app, which reports it once on the console and in the log; logged here
+// too, the console showed it twice.
+TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithItsReasonAndProtectsTheSave) {
     WriteSave([](PersistentData& save) { save.playerData.playerGold = 777; });
     const auto before = FileSystem::ReadText(SavePath());
     ASSERT_TRUE(FileSystem::WriteAtomic(services.folder() / "data.json", R"({"weapons": []})"));
@@ -303,8 +305,7 @@ TEST_F(GameDataControllerTest, ABrokenBalancingDocumentStopsTheStartWithOneError
     LogCapture log;
     gd.Awake();
     EXPECT_EQ(gd.StartupError(), "data.json: weapons must have at least 49 entries (has 0)");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(gd.StartupError(), LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(calls.empty());
 
     gd.Save(data::SaveMoment::Lifecycle); // for instance from a quit on the way out
@@ -320,6 +321,45 @@ TEST_F(GameDataControllerTest, ACorruptSaveFallsBackToTheBackupCopy) {
     EXPECT_EQ(gd.persistentData.playerData.playerGold, 111);
     EXPECT_GE(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(fs::exists(services.folder() / "persistentData.json.broken-1"));
+}
+
+// A save last opened by a newer release is played on, and the file as that release wrote it stays
+// beside it: the first save of this release would write over it and the next one over its backup.
+TEST_F(GameDataControllerTest, ASaveFromANewerReleaseIsPlayedOnAndItsFileKept) {
+    WriteSave([](PersistentData& save) {
+        save.playerData.playerGold = 4321;
+        save.persistentPlayerData.lastOpenedVersion = 1031002;
+    });
+    // What the newer release added, which this one neither reads nor writes.
+    auto text = FileSystem::ReadText(SavePath());
+    ASSERT_TRUE(text);
+    text->insert(text->find('{') + 1, R"("recordOfANewerRelease": {"kept": true}, )");
+    ASSERT_TRUE(FileSystem::WriteAtomic(SavePath(), *text));
+
+    LogCapture log;
+    gd.Awake();
+    EXPECT_EQ(gd.persistentData.playerData.playerGold, 4321);
+    const fs::path copy = services.folder() / "persistentData.json.from-1.31.2";
+    EXPECT_EQ(FileSystem::ReadText(copy), text);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("newer than this one (1.23.3)", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(copy.string(), LogLevel::Warning));
+    gd.Save(data::SaveMoment::Lifecycle);
+    gd.Save(data::SaveMoment::Lifecycle);
+    EXPECT_EQ(FileSystem::ReadText(copy), text);
+
+    // A save of this release or an older one is not copied.
+    for (int version : {1023003, 1019000}) {
+        test::DataServices other;
+        PersistentData save = PersistentData::NewSave(other.clock().Now());
+        save.persistentPlayerData.lastOpenedVersion = version;
+        ASSERT_TRUE(PersistentDataFile(other.folder() / "persistentData.json").Write(save));
+        GameDataController next;
+        next.staticDataFile = test::ShippedDataFile();
+        next.Awake();
+        for (const auto& entry : fs::directory_iterator(other.folder().Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".from-"), std::string::npos) << entry.path();
+    }
 }
 
 // With both copies broken the old binary save was migrated again, silently: the player went back to
