@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/progress/AchievementsButtonController.h"
+#include "screens/progress/CharacterScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
 #include <functional>
@@ -44,6 +45,15 @@ GameObject* FindActive(GameObject& root, const std::string& name) {
         if (GameObject* found = FindActive(object, name)) return found;
     }
     return nullptr;
+}
+
+// The player's level has reached the next prestige's: the character screen offers it.
+bool CanPrestige() {
+    const GameDataController* gd = GameDataController::Instance;
+    if (!gd) return false;
+    const int required = CharacterScreenController::RequiredPrestigeLevel(
+        gd->staticData.playerData.prestigeMinLevel, gd->Saved().persistentPlayerData.prestigeCount);
+    return gd->Saved().playerData.playerLevel >= required;
 }
 
 Vec2 CentreOf(const ui::RectTransform& rect) {
@@ -180,13 +190,16 @@ bool ScreenAutoplayer::TakeOffers() {
     if (Input::Instance && Input::Instance->GetMouseButton(0)) return false;
     struct Offer {
         const char* button;
-        const char* sign; // a child shown while the offer stands; empty: the button's being shown
+        const char* sign;           // a child shown while the offer stands; empty: the button's being shown
+        bool (*stands)() = nullptr; // or a condition of the game the screen behind the button shows
     };
     static const Offer offers[] = {
         {"Canvas/MainScreen/LevelUpButton", ""},
         {"Canvas/MainScreen/SpinButton", "FreeIndicator"},
         {"Canvas/MainScreen/AchievementsButton", "*"}, // its counter's badge, whatever the scene named it
         {"Canvas/MainScreen/WeaponStoreButton", "FreeBg"},
+        // The prestige lesson opens the character screen once; later prestiges are the player's own.
+        {"Canvas/MainScreen/CharacterButton", "", &CanPrestige},
     };
     const double now = GameTime::Instance ? GameTime::Instance->timeAsDouble : 0.0;
     for (const Offer& offer : offers) {
@@ -195,6 +208,7 @@ bool ScreenAutoplayer::TakeOffers() {
         if (auto it = offerTakenAt_.find(key); it != offerTakenAt_.end() && now - it->second < offerCooldown) continue;
         GameObject* object = core::util::Require(scene(), offer.button);
         if (!object || !object->activeInHierarchy()) continue;
+        if (offer.stands && !offer.stands()) continue;
         if (*offer.sign) {
             GameObject* sign = nullptr;
             if (std::string_view(offer.sign) == "*") {

@@ -139,6 +139,23 @@ TEST_F(ScreenAutoplayerTest, TakesTheMainScreensOffersButNotTheSameOneOverAndOve
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ScreenAutoplayerTest, OpensTheCharacterScreenWhenTheNextPrestigeIsOpen) {
+    // After the lesson, nothing leads to the character screen but the player's own tap.
+    State() = TutorialState::Finished;
+    gd.staticData.playerData.prestigeMinLevel = {15, 20};
+    int opened = 0;
+    character->onClick.AddListener([&] { ++opened; });
+    struct Case {
+        int level, prestiges, opened;
+    };
+    for (const Case c : {Case{14, 0, 0}, Case{15, 0, 1}, Case{19, 1, 1}, Case{20, 1, 2}}) {
+        gd.persistentData.playerData.playerLevel = c.level;
+        gd.persistentData.persistentPlayerData.prestigeCount = c.prestiges;
+        Seconds(player->offerCooldown - 1.0f); // one tap at most per case: the offer waits between two
+        EXPECT_EQ(opened, c.opened) << "level " << c.level << " after " << c.prestiges << " prestiges";
+    }
+}
+
 TEST_F(ScreenAutoplayerTest, RevivesAtTheSameWaveButStepsBackAfterASecondDefeatThere) {
     State() = TutorialState::Finished;
     auto& defeat = AddScreen<screens::DefeatScreenController>("DefeatScreen");
