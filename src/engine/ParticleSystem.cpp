@@ -13,7 +13,7 @@ namespace {
 constexpr float Gravity = 9.81f;
 }
 
-Random& ParticleSystem::Rng() { return Random::Instance ? *Random::Instance : fallbackRandom_; }
+Random& ParticleSystem::Rng() { return Random::ForEffects(); }
 
 float ParticleSystem::Pick(const ParticleRange& r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
 

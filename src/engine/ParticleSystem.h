@@ -87,7 +87,6 @@ private:
 
     mutable std::vector<Particle> particles_;
     mutable bool fresh_ = true; // sizes and colours match the ages
-    Random fallbackRandom_{7u};
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playing_ = false;

@@ -7,7 +7,7 @@ using orrivex::engine::test::EngineTest;
 
 namespace {
 
-ParticleSettings Burst(int count, float lifetime, SimulationSpace space = SimulationSpace::World) {
+ParticleSettings Burst(int count, ParticleRange lifetime, SimulationSpace space = SimulationSpace::World) {
     ParticleSettings s;
     s.looping = false;
     s.duration = 1.0f;
@@ -115,4 +115,19 @@ TEST_F(ParticleSystemTest, DisablingClearsAndEnablingPlaysAgain) {
     EXPECT_FALSE(ps.isPlaying());
     object.SetActive(true);
     EXPECT_EQ(ps.particleCount(), 8);
+}
+
+TEST_F(ParticleSystemTest, ParticlesDrawFromTheEffectsStreamAndLeaveTheGamesAlone) {
+    const Random gameBefore = rt.random;
+    const Random effectsBefore = rt.effectsRandom;
+    ParticleSettings s = Burst(40, ParticleRange(0.5f, 2.0f));
+    s.shape = EmitShape::Sphere;
+    s.startSpeed = ParticleRange(1.0f, 3.0f);
+    s.rateOverTime = 30.0f;
+    object.AddComponent<ParticleSystem>(s);
+    Frames(30);
+    Random game = gameBefore;
+    EXPECT_EQ(rt.random.NextUInt(), game.NextUInt()) << "the game's stream moved with what was drawn";
+    Random effects = effectsBefore;
+    EXPECT_NE(rt.effectsRandom.NextUInt(), effects.NextUInt()) << "the particles drew from somewhere else";
 }

@@ -19,7 +19,7 @@ void FloatingTextController::Start() {
     canvasGroup = GetComponent<ui::CanvasGroup>();
     if (!canvasGroup.Get()) canvasGroup = GetComponentInChildren<ui::CanvasGroup>(true);
     if (auto* rect = ui::RectTransform::Of(gameObject())) {
-        const float shift = Random::Instance ? Random::Instance->Range(-50.0f, 50.0f) : 0.0f;
+        const float shift = Random::ForEffects().Range(-50.0f, 50.0f);
         rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2(shift, 0.0f));
     }
     horizontalCoef = HorizontalDirection == TextHorizontalDirection::Left    ? -1.0f
@@ -34,7 +34,7 @@ void FloatingTextController::Update() {
     auto* rect = ui::RectTransform::Of(gameObject());
     Vec2 p = rect ? rect->anchoredPosition() : Vec2(0.0f);
     p.x += horizontalCoef * startSpeedX * dt;
-    startSpeedX += (Random::Instance ? Random::Instance->Range(0.0f, 200.0f) : 100.0f) * dt;
+    startSpeedX += Random::ForEffects().Range(0.0f, 200.0f) * dt;
     const float d = verticalCoef * startSpeedY * dt;
     p.y += d;
     totalDeltaY += d;

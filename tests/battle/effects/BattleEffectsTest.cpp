@@ -35,6 +35,7 @@ TEST_F(BattleEffectsTest, ACentredFloatingTextRisesStraightFadesAndGoesAfter400U
     rect.gameObject().AddComponent<ui::CanvasGroup>();
     auto& text = rect.gameObject().AddComponent<FloatingTextController>();
     text.HorizontalDirection = TextHorizontalDirection::Center;
+    const Random gameBefore = rt.random;
     Frames(1);
     const float x = rect.anchoredPosition().x;
     Ref<GameObject> object = rect.gameObject();
@@ -46,6 +47,8 @@ TEST_F(BattleEffectsTest, ACentredFloatingTextRisesStraightFadesAndGoesAfter400U
     }
     EXPECT_FALSE(object.Alive());
     EXPECT_NEAR(frames * Dt, 0.93f, 0.05f);
+    Random game = gameBefore;
+    EXPECT_EQ(rt.random.NextUInt(), game.NextUInt()) << "its drift drew from the game's stream";
 }
 
 TEST_F(BattleEffectsTest, TheDamageMeterAddsThePlayersHitsOfTheLastSecondOnlyOnce) {
