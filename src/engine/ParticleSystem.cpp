@@ -3,7 +3,9 @@
 #include "engine/GameTime.h"
 #include "engine/Transform.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -82,8 +84,34 @@ void ParticleSystem::RefreshAll() const {
     fresh_ = true;
 }
 
+int ParticleSystem::ShapeDraws() const {
+    switch (settings.shape) {
+    case EmitShape::Point: return 0;
+    case EmitShape::Sphere: return 3;
+    case EmitShape::Cone: return 2;
+    }
+    return 0;
+}
+
+void ParticleSystem::EmitLifetimeOnly() {
+    // The same draws in the same order as a particle that shows, so that every particle of the run
+    // lives exactly as long as it would on screen; only its lifetime is worked out.
+    auto draws = [](const ParticleRange& r) { return r.min == r.max ? 0u : 1u; };
+    Random& rng = Rng();
+    rng.Skip(unsigned(ShapeDraws()) + draws(settings.startSpeed));
+    Particle p;
+    p.startLifetime = std::max(Pick(settings.startLifetime), 1e-4f);
+    p.remainingLifetime = p.startLifetime;
+    rng.Skip(draws(settings.startSize) + draws(settings.startRotation));
+    particles_.push_back(p);
+}
+
 void ParticleSystem::EmitOne() {
     if (int(particles_.size()) >= settings.maxParticles) return;
+    if (!Renderer::visualsShown) {
+        EmitLifetimeOnly();
+        return;
+    }
     Random& rng = Rng();
     Vec3 localPos(0.0f), localDir = math::Forward;
     switch (settings.shape) {
@@ -137,6 +165,17 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    if (!Renderer::visualsShown) {
+        // Nothing shows them: age them, and nothing more.
+        size_t alive = 0;
+        for (Particle& p : particles_) {
+            p.remainingLifetime -= dt;
+            if (p.remainingLifetime > 0.0f) particles_[alive++] = p;
+        }
+        particles_.resize(alive);
+        Advance(dt);
+        return;
+    }
     // Age and move what is alive.
     // Without gravity there is nothing to turn into the system's space (an inverse matrix a step).
     const Vec3 gravity = settings.gravityModifier != 0.0f
@@ -153,7 +192,10 @@ void ParticleSystem::Simulate(float dt) {
     }
     particles_.resize(alive);
     fresh_ = alive == 0; // the ages moved on
+    Advance(dt);
+}
 
+void ParticleSystem::Advance(float dt) {
     if (emitting_) {
         float from = time_;
         float to = time_ + dt;
@@ -185,6 +227,10 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
     RefreshAll();
     size_t n = max < 0 ? particles_.size() : std::min(particles_.size(), size_t(max));
     out.resize(std::max(out.size(), n));
+    if (!Renderer::visualsShown) {
+        std::copy_n(particles_.begin(), n, out.begin());
+        return int(n);
+    }
     for (size_t i = 0; i < n; ++i) {
         out[i] = particles_[i];
         out[i].position = ToWorld(particles_[i].position);
@@ -198,6 +244,10 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
     fresh_ = true;
     size_t n = count < 0 ? in.size() : std::min(in.size(), size_t(count));
     particles_.resize(n);
+    if (!Renderer::visualsShown) {
+        std::copy_n(in.begin(), n, particles_.begin());
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         particles_[i] = in[i];
         particles_[i].position = ToSimulation(in[i].position);

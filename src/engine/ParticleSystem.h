@@ -4,6 +4,11 @@
 // read and write them in world space whatever that space, for effects that steer live particles.
 // A renderer draws particles() as billboards, placed with WorldPosition.
 //
+// When nothing is shown (Renderer::visualsShown off, as headless), a system keeps only what the game
+// can read of it: how many particles there are and how long each lives, exactly as on screen, with the
+// same random draws; their places, speeds, sizes and colours are not worked out, and Get/SetParticles
+// copy them as they are.
+//
 // It simulates in the late per-frame phase with scaled game time. Play starts a stopped system and sends
 // its bursts due at time 0 at once, so a pooled effect has its particles in the frame it is taken.
 // Disabling the object stops the system and clears it; enabling it plays again when playOnAwake is set.
@@ -77,6 +82,11 @@ private:
     Random& Rng();
     float Pick(const ParticleRange& r);
     void EmitOne();
+    // A particle that nobody will see: its lifetime, with the draws of a shown one.
+    void EmitLifetimeOnly();
+    int ShapeDraws() const;
+    // The emission clock: the stream, the bursts due and the end of a non-looping system.
+    void Advance(float dt);
     void EmitBursts(float from, float to, bool includeFrom);
     void Refresh(Particle& p) const;
     void RefreshAll() const;
