@@ -46,7 +46,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear) Clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -78,6 +78,18 @@ void ParticleSystem::Refresh(Particle& p) const {
     p.color = p.startColor * settings.colorOverLifetime.Evaluate(age, Vec4(1.0f));
 }
 
+void ParticleSystem::TakeInUnseen() const {
+    if (unseen_.empty()) return;
+    for (const UnseenParticle& u : unseen_) {
+        Particle p;
+        p.startLifetime = u.startLifetime;
+        p.remainingLifetime = u.remainingLifetime;
+        particles_.push_back(p);
+    }
+    unseen_.clear();
+    fresh_ = false;
+}
+
 void ParticleSystem::RefreshAll() const {
     if (fresh_) return;
     for (Particle& p : particles_) Refresh(p);
@@ -99,19 +111,18 @@ void ParticleSystem::EmitLifetimeOnly() {
     auto draws = [](const ParticleRange& r) { return r.min == r.max ? 0u : 1u; };
     Random& rng = Rng();
     rng.Skip(unsigned(ShapeDraws()) + draws(settings.startSpeed));
-    Particle p;
-    p.startLifetime = std::max(Pick(settings.startLifetime), 1e-4f);
-    p.remainingLifetime = p.startLifetime;
+    const float lifetime = std::max(Pick(settings.startLifetime), 1e-4f);
     rng.Skip(draws(settings.startSize) + draws(settings.startRotation));
-    particles_.push_back(p);
+    unseen_.push_back({lifetime, lifetime});
 }
 
 void ParticleSystem::EmitOne() {
-    if (int(particles_.size()) >= settings.maxParticles) return;
+    if (particleCount() >= settings.maxParticles) return;
     if (!Renderer::visualsShown) {
         EmitLifetimeOnly();
         return;
     }
+    TakeInUnseen();
     Random& rng = Rng();
     Vec3 localPos(0.0f), localDir = math::Forward;
     switch (settings.shape) {
@@ -167,15 +178,20 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
     if (!Renderer::visualsShown) {
         // Nothing shows them: age them, and nothing more.
-        size_t alive = 0;
-        for (Particle& p : particles_) {
-            p.remainingLifetime -= dt;
-            if (p.remainingLifetime > 0.0f) particles_[alive++] = p;
-        }
-        particles_.resize(alive);
+        auto age = [dt](auto& list) {
+            size_t alive = 0;
+            for (auto& p : list) {
+                p.remainingLifetime -= dt;
+                if (p.remainingLifetime > 0.0f) list[alive++] = p;
+            }
+            list.resize(alive);
+        };
+        if (!particles_.empty()) age(particles_);
+        age(unseen_);
         Advance(dt);
         return;
     }
+    TakeInUnseen(); // born while nothing was shown
     // Age and move what is alive.
     // Without gravity there is nothing to turn into the system's space (an inverse matrix a step).
     const Vec3 gravity = settings.gravityModifier != 0.0f
@@ -220,10 +236,11 @@ void ParticleSystem::Advance(float dt) {
             }
         }
     }
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && particleCount() == 0) playing_ = false;
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
+    TakeInUnseen();
     RefreshAll();
     size_t n = max < 0 ? particles_.size() : std::min(particles_.size(), size_t(max));
     out.resize(std::max(out.size(), n));
@@ -242,6 +259,7 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
     // Sizes and colours stay as given until the next step.
     fresh_ = true;
+    unseen_.clear();
     size_t n = count < 0 ? in.size() : std::min(in.size(), size_t(count));
     particles_.resize(n);
     if (!Renderer::visualsShown) {

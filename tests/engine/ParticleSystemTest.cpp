@@ -198,9 +198,12 @@ TEST_F(ParticleSystemTest, UnseenSystemsLiveExactlyAsLongAsShownOnesWithTheSameD
                 holder.transform().SetPosition(Vec3(2.0f + 0.1f * float(frame), 3, 4));
                 life.counts.push_back(ps.particleCount());
                 life.playing.push_back(ps.isPlaying());
-                std::vector<float> left;
-                for (const Particle& p : ps.particles()) left.push_back(p.remainingLifetime);
-                life.lifetimes.push_back(left);
+                // Read now and then: reading an unseen system's particles takes them in.
+                if (frame % 50 == 40) {
+                    std::vector<float> left;
+                    for (const Particle& p : ps.particles()) left.push_back(p.remainingLifetime);
+                    life.lifetimes.push_back(left);
+                }
             }
             life.nextEffectsDraw = rt.effectsRandom.NextUInt();
             holder.SetActive(false); // out of the next run at once
