@@ -108,7 +108,7 @@ private:
     };
     mutable std::vector<Particle> particles_;
     mutable std::vector<UnseenParticle> unseen_; // the youngest, after particles_
-    mutable bool fresh_ = true; // sizes and colours match the ages
+    mutable bool fresh_ = true;                  // sizes and colours match the ages
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playing_ = false;
