@@ -2,11 +2,18 @@
 #pragma once
 
 #include "engine/FrontEnd.h"
+#include "engine/render/Renderer.h"
 
 namespace orrivex::app {
 
 class HeadlessFrontEnd : public engine::FrontEnd {
 public:
+    // Nothing it runs is seen: what only shows is not worked out while it exists.
+    HeadlessFrontEnd() { engine::Renderer::visualsShown = false; }
+    ~HeadlessFrontEnd() override { engine::Renderer::visualsShown = true; }
+    HeadlessFrontEnd(const HeadlessFrontEnd&) = delete;
+    HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
+
     bool Open(const engine::FrontEndOptions&, engine::Runtime&, std::string&) override { return true; }
     bool PumpEvents(engine::Runtime&) override { return true; }
     void Present(engine::Runtime&) override {}

@@ -3,7 +3,9 @@
 #include "engine/GameTime.h"
 #include "engine/Transform.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +15,7 @@ namespace {
 constexpr float Gravity = 9.81f;
 }
 
-Random& ParticleSystem::Rng() { return Random::Instance ? *Random::Instance : fallbackRandom_; }
+Random& ParticleSystem::Rng() { return Random::ForEffects(); }
 
 float ParticleSystem::Pick(const ParticleRange& r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
 
@@ -44,7 +46,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear) Clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -76,14 +78,51 @@ void ParticleSystem::Refresh(Particle& p) const {
     p.color = p.startColor * settings.colorOverLifetime.Evaluate(age, Vec4(1.0f));
 }
 
+void ParticleSystem::TakeInUnseen() const {
+    if (unseen_.empty()) return;
+    for (const UnseenParticle& u : unseen_) {
+        Particle p;
+        p.startLifetime = u.startLifetime;
+        p.remainingLifetime = u.remainingLifetime;
+        particles_.push_back(p);
+    }
+    unseen_.clear();
+    fresh_ = false;
+}
+
 void ParticleSystem::RefreshAll() const {
     if (fresh_) return;
     for (Particle& p : particles_) Refresh(p);
     fresh_ = true;
 }
 
+int ParticleSystem::ShapeDraws() const {
+    switch (settings.shape) {
+    case EmitShape::Point: return 0;
+    case EmitShape::Sphere: return 3;
+    case EmitShape::Cone: return 2;
+    }
+    return 0;
+}
+
+void ParticleSystem::EmitLifetimeOnly() {
+    // The same draws in the same order as a particle that shows, so that every particle of the run
+    // lives exactly as long as it would on screen; only its lifetime is worked out.
+    auto draws = [](const ParticleRange& r) { return r.min == r.max ? 0u : 1u; };
+    Random& rng = Rng();
+    rng.Skip(unsigned(ShapeDraws()) + draws(settings.startSpeed));
+    const float lifetime = std::max(Pick(settings.startLifetime), 1e-4f);
+    rng.Skip(draws(settings.startSize) + draws(settings.startRotation));
+    unseen_.push_back({lifetime, lifetime});
+}
+
 void ParticleSystem::EmitOne() {
-    if (int(particles_.size()) >= settings.maxParticles) return;
+    if (particleCount() >= settings.maxParticles) return;
+    if (!Renderer::visualsShown) {
+        EmitLifetimeOnly();
+        return;
+    }
+    TakeInUnseen();
     Random& rng = Rng();
     Vec3 localPos(0.0f), localDir = math::Forward;
     switch (settings.shape) {
@@ -137,6 +176,22 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    if (!Renderer::visualsShown) {
+        // Nothing shows them: age them, and nothing more.
+        auto age = [dt](auto& list) {
+            size_t alive = 0;
+            for (auto& p : list) {
+                p.remainingLifetime -= dt;
+                if (p.remainingLifetime > 0.0f) list[alive++] = p;
+            }
+            list.resize(alive);
+        };
+        if (!particles_.empty()) age(particles_);
+        age(unseen_);
+        Advance(dt);
+        return;
+    }
+    TakeInUnseen(); // born while nothing was shown
     // Age and move what is alive.
     // Without gravity there is nothing to turn into the system's space (an inverse matrix a step).
     const Vec3 gravity = settings.gravityModifier != 0.0f
@@ -153,7 +208,10 @@ void ParticleSystem::Simulate(float dt) {
     }
     particles_.resize(alive);
     fresh_ = alive == 0; // the ages moved on
+    Advance(dt);
+}
 
+void ParticleSystem::Advance(float dt) {
     if (emitting_) {
         float from = time_;
         float to = time_ + dt;
@@ -178,13 +236,18 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && particleCount() == 0) playing_ = false;
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
+    TakeInUnseen();
     RefreshAll();
     size_t n = max < 0 ? particles_.size() : std::min(particles_.size(), size_t(max));
     out.resize(std::max(out.size(), n));
+    if (!Renderer::visualsShown) {
+        std::copy_n(particles_.begin(), n, out.begin());
+        return int(n);
+    }
     for (size_t i = 0; i < n; ++i) {
         out[i] = particles_[i];
         out[i].position = ToWorld(particles_[i].position);
@@ -196,8 +259,13 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out, int max) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
     // Sizes and colours stay as given until the next step.
     fresh_ = true;
+    unseen_.clear();
     size_t n = count < 0 ? in.size() : std::min(in.size(), size_t(count));
     particles_.resize(n);
+    if (!Renderer::visualsShown) {
+        std::copy_n(in.begin(), n, particles_.begin());
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         particles_[i] = in[i];
         particles_[i].position = ToSimulation(in[i].position);

@@ -6,11 +6,13 @@
 namespace orrivex::engine {
 
 Runtime::Runtime(RuntimeOptions options)
-    : clock(options.clockMode), random(options.seed), scene(time), options_(options) {
+    : clock(options.clockMode), random(options.seed), effectsRandom(Random::EffectsSeed(options.seed)), scene(time),
+      options_(options) {
     Instance = this;
     GameTime::Instance = &time;
     WallClock::Instance = &clock;
     Random::Instance = &random;
+    Random::Effects = &effectsRandom;
     Input::Instance = &input;
     Screen::Instance = &screen;
     Scene::Instance = &scene;
@@ -23,6 +25,7 @@ Runtime::~Runtime() {
     if (GameTime::Instance == &time) GameTime::Instance = nullptr;
     if (WallClock::Instance == &clock) WallClock::Instance = nullptr;
     if (Random::Instance == &random) Random::Instance = nullptr;
+    if (Random::Effects == &effectsRandom) Random::Effects = nullptr;
     if (Input::Instance == &input) Input::Instance = nullptr;
     if (Screen::Instance == &screen) Screen::Instance = nullptr;
     if (Scene::Instance == &scene) Scene::Instance = nullptr;

@@ -36,6 +36,7 @@ public:
     GameTime time;
     WallClock clock;
     Random random;
+    Random effectsRandom; // what only shows draws from this one (Random::Effects)
     Input input;
     Screen screen;
     PointerDispatcher pointers;

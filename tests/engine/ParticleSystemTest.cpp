@@ -1,13 +1,17 @@
 #include "EngineFixture.h"
 
 #include "engine/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+
+#include <optional>
+#include <vector>
 
 using namespace orrivex::engine;
 using orrivex::engine::test::EngineTest;
 
 namespace {
 
-ParticleSettings Burst(int count, float lifetime, SimulationSpace space = SimulationSpace::World) {
+ParticleSettings Burst(int count, ParticleRange lifetime, SimulationSpace space = SimulationSpace::World) {
     ParticleSettings s;
     s.looping = false;
     s.duration = 1.0f;
@@ -115,4 +119,103 @@ TEST_F(ParticleSystemTest, DisablingClearsAndEnablingPlaysAgain) {
     EXPECT_FALSE(ps.isPlaying());
     object.SetActive(true);
     EXPECT_EQ(ps.particleCount(), 8);
+}
+
+TEST_F(ParticleSystemTest, ParticlesDrawFromTheEffectsStreamAndLeaveTheGamesAlone) {
+    const Random gameBefore = rt.random;
+    const Random effectsBefore = rt.effectsRandom;
+    ParticleSettings s = Burst(40, ParticleRange(0.5f, 2.0f));
+    s.shape = EmitShape::Sphere;
+    s.startSpeed = ParticleRange(1.0f, 3.0f);
+    s.rateOverTime = 30.0f;
+    object.AddComponent<ParticleSystem>(s);
+    Frames(30);
+    Random game = gameBefore;
+    EXPECT_EQ(rt.random.NextUInt(), game.NextUInt()) << "the game's stream moved with what was drawn";
+    Random effects = effectsBefore;
+    EXPECT_NE(rt.effectsRandom.NextUInt(), effects.NextUInt()) << "the particles drew from somewhere else";
+}
+
+namespace {
+
+// Turns what only shows off for a scope.
+struct Unseen {
+    Unseen() { Renderer::visualsShown = false; }
+    ~Unseen() { Renderer::visualsShown = true; }
+    Unseen(const Unseen&) = delete;
+    Unseen& operator=(const Unseen&) = delete;
+};
+
+// A system's life frame by frame: how many particles, their remaining lifetimes, whether it plays, and
+// where the effects' stream stands afterwards.
+struct Life {
+    std::vector<int> counts;
+    std::vector<std::vector<float>> lifetimes;
+    std::vector<bool> playing;
+    uint32_t nextEffectsDraw = 0;
+};
+
+} // namespace
+
+TEST_F(ParticleSystemTest, UnseenSystemsLiveExactlyAsLongAsShownOnesWithTheSameDraws) {
+    struct Case {
+        const char* name;
+        EmitShape shape;
+        SimulationSpace space;
+        bool ranged; // lifetimes, speeds, sizes and rotations picked from ranges
+        bool looping;
+        float gravity;
+    };
+    const Case cases[] = {
+        {"a cone burst with ranges", EmitShape::Cone, SimulationSpace::World, true, false, 0.0f},
+        {"a sphere stream in local space", EmitShape::Sphere, SimulationSpace::Local, true, true, 1.0f},
+        {"a point with fixed values", EmitShape::Point, SimulationSpace::World, false, true, 0.5f},
+        {"a point with ranges", EmitShape::Point, SimulationSpace::Local, true, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        ParticleSettings s = Burst(30, c.ranged ? ParticleRange(0.2f, 1.5f) : ParticleRange(0.7f), c.space);
+        s.shape = c.shape;
+        s.looping = c.looping;
+        s.rateOverTime = 25.0f;
+        s.maxParticles = 40; // the cap is met, so which particles die first matters
+        s.gravityModifier = c.gravity;
+        s.bursts.push_back(ParticleBurst{0.5f, 12, 2, 0.2f});
+        if (c.ranged) {
+            s.startSpeed = ParticleRange(1.0f, 4.0f);
+            s.startSize = ParticleRange(0.5f, 1.0f);
+            s.startRotation = ParticleRange(0.0f, 360.0f);
+        }
+        auto live = [&](bool shown) {
+            std::optional<Unseen> unseen;
+            if (!shown) unseen.emplace();
+            rt.effectsRandom.Seed(99);
+            GameObject& holder = scene.CreateObject("Holder");
+            holder.transform().SetPosition(Vec3(2, 3, 4));
+            auto& ps = holder.AddComponent<ParticleSystem>(s);
+            Life life;
+            for (int frame = 0; frame < 150; ++frame) {
+                Frame();
+                holder.transform().SetPosition(Vec3(2.0f + 0.1f * float(frame), 3, 4));
+                life.counts.push_back(ps.particleCount());
+                life.playing.push_back(ps.isPlaying());
+                // Read now and then: reading an unseen system's particles takes them in.
+                if (frame % 50 == 40) {
+                    std::vector<float> left;
+                    for (const Particle& p : ps.particles()) left.push_back(p.remainingLifetime);
+                    life.lifetimes.push_back(left);
+                }
+            }
+            life.nextEffectsDraw = rt.effectsRandom.NextUInt();
+            holder.SetActive(false); // out of the next run at once
+            scene.Destroy(holder);
+            return life;
+        };
+        const Life shown = live(true);
+        const Life unseen = live(false);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unseen.counts, shown.counts);
+        EXPECT_EQ(unseen.lifetimes, shown.lifetimes);
+        EXPECT_EQ(unseen.playing, shown.playing);
+        EXPECT_EQ(unseen.nextEffectsDraw, shown.nextEffectsDraw) << "the effects' stream went another way";
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ using namespace engine;
 
 std::vector<Particle>& ParticleAttraction::Buffer() {
     // Shared by every burst: they run one after another on the main thread.
-    static std::vector<Particle> buffer(100);
+    static std::vector<Particle> buffer(MaxSteered);
     return buffer;
 }
 
@@ -40,15 +41,20 @@ Vec3 ParticleAttraction::TargetPosition() const {
 void ParticleAttraction::LateUpdate() {
     ParticleSystem* ps = system.Get();
     if (!ps) return;
-    auto& buffer = Buffer();
-    const int n = ps->GetParticles(buffer, 100);
-    if (n == 0) {
+    if (ps->particleCount() == 0) {
         if (Transform* parent = transform().parent()) {
             GameObject& burst = parent->gameObject();
             if (ObjectPool::Instance && ObjectPool::Instance->IsPooled(burst)) ObjectPool::Instance->Return(burst);
         }
         return;
     }
+    auto& buffer = Buffer();
+    if (!Renderer::visualsShown) {
+        // Unseen coins need no steering; only the first MaxSteered go on, as on screen.
+        if (ps->particleCount() > MaxSteered) ps->SetParticles(buffer, ps->GetParticles(buffer, MaxSteered));
+        return;
+    }
+    const int n = ps->GetParticles(buffer, MaxSteered);
     const Vec3 goal = TargetPosition();
     for (int i = 0; i < n; ++i) {
         Particle& p = buffer[size_t(i)];

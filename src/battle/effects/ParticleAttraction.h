@@ -15,6 +15,8 @@ class ParticleAttraction : public engine::Component {
 public:
     // The fraction of a coin's life below which it is pulled in.
     float CollectionPoint = 0.4f;
+    // The coins steered each frame: a burst with more keeps only its first this many.
+    static constexpr int MaxSteered = 100;
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::ParticleSystem> system;
 

@@ -297,7 +297,8 @@ void EnemyController::OnColliderContact(Collider& other) {
     if (ObjectPool* pool = ObjectPool::Instance) {
         const Vec3 b = bolt->transform().position();
         const float z = colliderContainer.Get() ? colliderContainer->transform().position().z : b.z;
-        const Vec3 at{b.x + Random::Instance->Range(-0.5f, 0.5f), b.y + Random::Instance->Range(-0.5f, 0.5f), z - 5.0f};
+        Random& sparks = Random::ForEffects();
+        const Vec3 at{b.x + sparks.Range(-0.5f, 0.5f), b.y + sparks.Range(-0.5f, 0.5f), z - 5.0f};
         if (GameObject* fx = pool->Get("HitParticlePool", at, math::Euler({0.0f, 180.0f, 0.0f}))) {
             float scale = 1.0f;
             if (gd->IsBonusAdEffectActive(core::data::BonusAdType::WeaponDamage)) scale = 3.0f;

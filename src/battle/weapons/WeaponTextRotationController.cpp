@@ -2,6 +2,7 @@
 
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "engine/render/Renderer.h"
 
 namespace orrivex::battle {
 
@@ -16,6 +17,7 @@ void WeaponTextRotationController::Start() {
 
 // After the ballista has turned and moved this frame, so the label does not lag a frame behind.
 void WeaponTextRotationController::LateUpdate() {
+    if (!Renderer::visualsShown) return; // the label's place only shows
     transform().SetEulerAngles(Rot);
     if (!weaponController || !gd || !weaponController->WeaponInstanceData) return;
     const int slotId = weaponController->WeaponInstanceData->slotId;

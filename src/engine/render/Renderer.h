@@ -25,6 +25,12 @@ struct RenderStats {
 class Renderer {
 public:
     static inline Renderer* Instance = nullptr;
+    // Whether anything the scene shows is seen. A run with nothing to show it on (headless) turns this
+    // off before the scene is built; effects then skip what only shows (particles' motion, sizes and
+    // colours, the drift and fading of floating numbers, shines turning) and keep exactly what the game
+    // reads of them (how many particles live and how long, when a floating number goes). On by default,
+    // so wherever a renderer draws, and in tests unless a test turns it off.
+    static inline bool visualsShown = true;
 
     Renderer();
     virtual ~Renderer();

@@ -1,6 +1,7 @@
 #include "scene/models/FigureRig.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
 
 namespace orrivex::scene::models {
 
@@ -10,6 +11,10 @@ void FigureRig::Pose() {
     for (const Rest& r : rests)
         if (GameObject* bone = r.bone.Get()) bone->transform().SetLocalPosition(r.position);
     Follow();
+}
+
+void FigureRig::LateUpdate() {
+    if (Renderer::visualsShown) Follow();
 }
 
 void FigureRig::Follow() {

@@ -29,7 +29,8 @@ public:
     std::vector<Rest> rests;
 
     void OnEnable() override { Pose(); }
-    void LateUpdate() override { Follow(); }
+    // Follows only while figures are seen: where the parts hang only shows.
+    void LateUpdate() override;
     // Puts the bones at this figure's places and the parts on their bones.
     void Pose();
     // Puts every part on its bone now.

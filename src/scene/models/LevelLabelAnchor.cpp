@@ -2,12 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Renderer.h"
 
 namespace orrivex::scene::models {
 
 using namespace engine;
 
 void LevelLabelAnchor::LateUpdate() {
+    if (!Renderer::visualsShown) return; // where the number stands only shows
     const Transform* container = transform().parent();
     const Transform* ballista = container ? container->parent() : nullptr;
     if (!ballista) return;

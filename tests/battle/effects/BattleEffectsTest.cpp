@@ -5,6 +5,7 @@
 #include "battle/effects/SpeedBoostController.h"
 #include "core/rules/RulesFixture.h"
 #include "engine/ObjectPool.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -12,6 +13,10 @@
 #include "core/util/NumericalFormatter.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace orrivex::battle::test {
 
@@ -35,6 +40,7 @@ TEST_F(BattleEffectsTest, ACentredFloatingTextRisesStraightFadesAndGoesAfter400U
     rect.gameObject().AddComponent<ui::CanvasGroup>();
     auto& text = rect.gameObject().AddComponent<FloatingTextController>();
     text.HorizontalDirection = TextHorizontalDirection::Center;
+    const Random gameBefore = rt.random;
     Frames(1);
     const float x = rect.anchoredPosition().x;
     Ref<GameObject> object = rect.gameObject();
@@ -46,6 +52,8 @@ TEST_F(BattleEffectsTest, ACentredFloatingTextRisesStraightFadesAndGoesAfter400U
     }
     EXPECT_FALSE(object.Alive());
     EXPECT_NEAR(frames * Dt, 0.93f, 0.05f);
+    Random game = gameBefore;
+    EXPECT_EQ(rt.random.NextUInt(), game.NextUInt()) << "its drift drew from the game's stream";
 }
 
 TEST_F(BattleEffectsTest, TheDamageMeterAddsThePlayersHitsOfTheLastSecondOnlyOnce) {
@@ -130,5 +138,85 @@ TEST_F(BattleEffectsTest, TheSpeedPanelWaitsForTheTutorialThenSlidesInOnceAndSho
     EXPECT_FALSE(button.activeSelf());
 }
 
+// Turns what only shows off for a scope.
+struct Unseen {
+    Unseen() { Renderer::visualsShown = false; }
+    ~Unseen() { Renderer::visualsShown = true; }
+    Unseen(const Unseen&) = delete;
+    Unseen& operator=(const Unseen&) = delete;
+};
+
+// How many frames an effect lasts, and where the effects' stream stands after it.
+struct Lasted {
+    int frames = 0;
+    uint32_t nextEffectsDraw = 0;
+    bool operator==(const Lasted&) const = default;
+};
+
+TEST_F(BattleEffectsTest, UnseenFloatingTextsAndCoinBurstsGoOnTheSameFrameAsShownOnes) {
+    auto floatingText = [&]() -> Lasted {
+        ui::RectTransform& rect = ui::RectTransform::Create(rt.scene, "Gold", *canvas);
+        rect.gameObject().AddComponent<ui::CanvasGroup>();
+        auto& text = rect.gameObject().AddComponent<FloatingTextController>();
+        text.HorizontalDirection = TextHorizontalDirection::Right;
+        text.VerticalDirection = TextVerticalDirection::Down;
+        Ref<GameObject> object = rect.gameObject();
+        Lasted lasted;
+        while (object.Alive() && lasted.frames < 300) {
+            Frames(1);
+            ++lasted.frames;
+        }
+        return lasted;
+    };
+    // More coins than are steered, with lifetimes of their own: the burst goes with its last coin.
+    auto& pool = rt.scene.CreateObject("Pools").AddComponent<ObjectPool>();
+    pool.CreatePool("CoinBlastPool", [](Scene& s) -> GameObject& {
+        GameObject& burst = s.CreateObject("CoinBlast");
+        GameObject& coins = s.CreateObject("Coins", &burst);
+        ParticleSettings settings;
+        settings.looping = false;
+        settings.duration = 0.5f;
+        settings.rateOverTime = 0.0f;
+        settings.bursts = {ParticleBurst{0.0f, ParticleAttraction::MaxSteered + 50}};
+        settings.startLifetime = ParticleRange(0.3f, 1.2f);
+        settings.startSpeed = ParticleRange(1.0f, 2.0f);
+        settings.simulationSpace = SimulationSpace::World;
+        settings.playOnAwake = true;
+        coins.AddComponent<ParticleSystem>(settings);
+        coins.AddComponent<ParticleAttraction>();
+        return burst;
+    });
+    // Made once before either run, so that each takes the same idle burst.
+    GameObject* made = pool.Get("CoinBlastPool", Vec3(0.0f));
+    ASSERT_TRUE(made);
+    pool.Return(*made);
+    auto coinBurst = [&]() -> Lasted {
+        GameObject* burst = pool.Get("CoinBlastPool", Vec3(1.0f, 2.0f, 0.0f));
+        Lasted lasted;
+        while (burst && burst->activeSelf() && lasted.frames < 300) {
+            Frames(1);
+            ++lasted.frames;
+        }
+        return lasted;
+    };
+    for (const auto& [name, effect] :
+         {std::pair<const char*, std::function<Lasted()>>{"floating text", floatingText}, {"coin burst", coinBurst}}) {
+        SCOPED_TRACE(name);
+        auto run = [&](bool shown) {
+            std::optional<Unseen> unseen;
+            if (!shown) unseen.emplace();
+            rt.effectsRandom.Seed(5);
+            Lasted lasted = effect();
+            lasted.nextEffectsDraw = rt.effectsRandom.NextUInt();
+            return lasted;
+        };
+        const Lasted shown = run(true);
+        const Lasted unseen = run(false);
+        EXPECT_GT(shown.frames, 1);
+        EXPECT_LT(shown.frames, 300);
+        EXPECT_EQ(unseen.frames, shown.frames);
+        EXPECT_EQ(unseen.nextEffectsDraw, shown.nextEffectsDraw);
+    }
+}
 } // namespace
 } // namespace orrivex::battle::test
