@@ -178,6 +178,10 @@ const StillWorldCache::Plan& StillWorldCache::Update(const std::vector<DrawItem>
     }
     std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen != frame_; });
 
+    // A look that changes from frame to frame (the camera moving) would draw the layer every frame
+    // for nothing: it is drawn once the look has held for a frame.
+    lookSteady_ = look == lastLook_;
+    lastLook_ = look;
     bool redraw = !valid_ || !(look == look_);
     // A kept object that moved, changed or went out of sight leaves the layer; a settled one joins.
     for (auto it = kept_.begin(); !redraw && it != kept_.end(); ++it) {
@@ -186,6 +190,10 @@ const StillWorldCache::Plan& StillWorldCache::Update(const std::vector<DrawItem>
     }
     for (size_t i = 0; !redraw && i < opaque.size(); ++i)
         redraw = tracks_[opaque[i].renderer].still >= SettleFrames && !kept_.contains(opaque[i].renderer);
+    if (redraw && !lookSteady_) {
+        valid_ = false;
+        return plan_;
+    }
     if (redraw) {
         kept_.clear();
         for (size_t i = 0; i < opaque.size(); ++i) {

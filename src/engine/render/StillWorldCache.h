@@ -13,7 +13,8 @@
 //
 // The layer is drawn anew when the frame's look changes (camera, light, shadow map's kept layer,
 // settings, screen size), when one of its objects moves, changes or goes away, or when another one
-// has stood still long enough to join it.
+// has stood still long enough to join it; while the look changes from frame to frame (the camera
+// moving) frames are drawn whole instead.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -106,7 +107,8 @@ private:
     std::unordered_map<const MeshRenderer*, Key> kept_;
     std::vector<ScreenRect> itemRects_;
     std::vector<const DrawItem*> keptReceivers_;
-    Look look_;
+    Look look_, lastLook_;
+    bool lookSteady_ = false;
     int frame_ = 0;
     bool valid_ = false;
     Plan plan_;

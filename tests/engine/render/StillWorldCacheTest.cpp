@@ -1,5 +1,6 @@
 #include "engine/render/StillWorldCache.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -56,6 +57,43 @@ TEST(StillWorldCacheTest, ACastersShadowIsBoundedToWhereItCanFallOnAReceiver) {
         EXPECT_LT((r.x1 - r.x0) * (r.y1 - r.y0), W * H / 10) << c.what;
         EXPECT_FALSE(Contains(r, ScreenOf(c.under + Vec3(3, 0, 3)))) << c.what;
     }
+}
+
+TEST(StillWorldCacheTest, TheLayerIsKeptForStillObjectsUnderAStillCameraOnly) {
+    auto box = MeshBuilder().Box({1, 1, 1}).Build();
+    auto material = Material::Lit({1, 1, 1, 1});
+    MeshRenderer still, mover;
+    Vec3 moverAt(-3, 0.5f, 0);
+    StillWorldCache cache;
+    StillWorldCache::Look look;
+    look.viewProjection = Eye;
+    look.width = W;
+    look.height = H;
+    auto frame = [&] {
+        const std::vector<DrawItem> opaque = {
+            {&still, box.get(), material.get(), glm::translate(Mat4(1.0f), Vec3(3, 0.5f, 0)), 0.0f},
+            {&mover, box.get(), material.get(), glm::translate(Mat4(1.0f), moverAt), 0.0f}};
+        moverAt.z += 0.2f;
+        return cache.Update(opaque, {}, {}, look);
+    };
+    for (int f = 0; f < StillWorldCache::SettleFrames; ++f) ASSERT_FALSE(frame().use) << "nothing settled yet, " << f;
+    const StillWorldCache::Plan settled = frame();
+    EXPECT_TRUE(settled.use && settled.redrawKept);
+    EXPECT_EQ(settled.kept, (std::vector<size_t>{0}));
+    ASSERT_EQ(settled.live.size(), 1u) << "the mover";
+    EXPECT_EQ(settled.liveItems[0], (std::vector<size_t>{1}));
+    const StillWorldCache::Plan next = frame();
+    EXPECT_TRUE(next.use);
+    EXPECT_FALSE(next.redrawKept);
+
+    // A camera that moves every frame: frames drawn whole, the layer not drawn each frame for nothing.
+    for (int f = 0; f < 5; ++f) {
+        look.eye.x += 0.1f;
+        const StillWorldCache::Plan& p = frame();
+        EXPECT_FALSE(p.use || p.redrawKept) << "camera moving, frame " << f;
+    }
+    const StillWorldCache::Plan stopped = frame();
+    EXPECT_TRUE(stopped.use && stopped.redrawKept) << "the camera held still for a frame";
 }
 
 } // namespace
