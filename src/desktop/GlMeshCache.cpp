@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orrivex::desktop {
@@ -80,6 +81,20 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     }
     glBindVertexArray(0);
     gpu.indexCount = GLsizei(mesh.indices.size());
+    gpu.parts.clear();
+    const size_t partIndices = size_t(MeshPartTriangles) * 3;
+    if (mesh.indices.size() > partIndices * 2) {
+        for (size_t first = 0; first < mesh.indices.size(); first += partIndices) {
+            const size_t end = std::min(mesh.indices.size(), first + partIndices);
+            GpuMeshPart part{GLsizei(first), GLsizei(end - first), {}};
+            part.bounds.min = part.bounds.max = mesh.positions[mesh.indices[first]];
+            for (size_t i = first; i < end; ++i) {
+                part.bounds.min = glm::min(part.bounds.min, mesh.positions[mesh.indices[i]]);
+                part.bounds.max = glm::max(part.bounds.max, mesh.positions[mesh.indices[i]]);
+            }
+            gpu.parts.push_back(part);
+        }
+    }
 }
 
 void GlMeshCache::Collect() {

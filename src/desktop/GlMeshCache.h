@@ -10,17 +10,30 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace orrivex::desktop {
 
 using engine::Mesh;
+
+// A run of a big mesh's triangles, in the mesh's own order, with the bounds of its vertices: parts
+// that cannot reach the pixels being drawn are left out of the draw (the others keep their order).
+struct GpuMeshPart {
+    GLsizei firstIndex = 0;
+    GLsizei indexCount = 0;
+    engine::Bounds bounds;
+};
 
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<GpuMeshPart> parts; // only for meshes of more than two parts' worth of triangles
 };
+
+// Triangles in one part of a big mesh.
+constexpr GLsizei MeshPartTriangles = 32;
 
 class GlMeshCache {
 public:

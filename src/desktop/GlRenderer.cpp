@@ -67,8 +67,9 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     registry_.Adopt(scene);
     stats_ = {};
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLuint target = GLuint(bound);
 
     const Camera* camera = Camera::Main(scene);
     const Vec4 background = camera ? camera->backgroundColor : Vec4(0.08f, 0.08f, 0.1f, 1.0f);
@@ -76,30 +77,117 @@ void GlRenderer::Render(const Scene& scene, const Screen& screen) {
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;
+    if (!camera) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        worldCache_.Invalidate();
+        return;
+    }
 
     View view = View::FromCamera(*camera);
     view.cullingMask &= ~(1 << engine::ui::UiLayer);
+    drawList_.Build(registry_, scene, view);
+    stats_.objectsCulled = drawList_.culled();
+    const Clip whole{{0, 0, screen.width, screen.height}, view.viewProjection, screen.width, screen.height};
 
     const Light* light = registry_.MainLight(scene);
     Mat4 lightViewProjection(1.0f);
     shadowed_ = false;
-    if (settings.shadows && light && light->shadows && light->shadowStrength > 0.0f) {
-        shadowed_ = DrawShadowMap(scene, *camera, *light, lightViewProjection);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(0, 0, screen.width, screen.height);
-    }
+    const std::vector<size_t>* movingCasters = nullptr;
+    if (settings.shadows && light && light->shadows && light->shadowStrength > 0.0f)
+        shadowed_ = PrepareShadowMap(scene, *camera, *light, lightViewProjection, movingCasters);
 
-    drawList_.Build(registry_, scene, view);
-    stats_.objectsCulled = drawList_.culled();
+    // The still world from its kept layer where it can be; the layer needs the shadow map to hold its
+    // kept casters alone while it is drawn, so it is drawn before the moving casters go in.
+    // A multisampled target, or one of other colour formats, is drawn whole.
+    const StillWorldCache::Plan* plan = nullptr;
+    const GlWorldLayer::Format format =
+        settings.worldCache && !worldLayerRefused_ ? GlWorldLayer::Of(target) : GlWorldLayer::Format{};
+    if (format.usable && (!shadowed_ || movingCasters)) {
+        StillWorldCache::Look look;
+        look.viewProjection = view.viewProjection;
+        look.eye = view.eye;
+        look.width = screen.width;
+        look.height = screen.height;
+        look.background = background;
+        look.settings = settings;
+        if (light) {
+            look.lightDirection = light->direction();
+            look.lightColor = light->color * light->intensity;
+            look.shadowStrength = light->shadowStrength;
+        }
+        look.shadowed = shadowed_;
+        look.lightViewProjection = lightViewProjection;
+        look.shadowSize = shadowMap_.size();
+        look.shadowLayer = shadowLayerVersion_;
+        look.target = format.Summary();
+        static const std::vector<size_t> none;
+        plan =
+            &worldCache_.Update(drawList_.opaque(), drawList_.casters(), movingCasters ? *movingCasters : none, look);
+        if (plan->redrawKept) {
+            if (worldLayer_.Ensure(screen.width, screen.height, format)) {
+                worldLayer_.Bind();
+                glDepthMask(GL_TRUE);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                SetLighting(view, light, lightViewProjection);
+                itemSubset_.clear();
+                for (size_t i : plan->kept) itemSubset_.push_back(drawList_.opaque()[i]);
+                DrawMeshes(itemSubset_, false, &whole);
+                if (settings.skyGradient) DrawSky(view);
+            } else {
+                worldLayerRefused_ = true;
+            }
+        }
+        if (!plan->use || worldLayerRefused_) {
+            if (worldLayerRefused_) worldCache_.Invalidate();
+            plan = nullptr;
+        }
+    } else {
+        worldCache_.Invalidate();
+    }
+    if (shadowed_ && movingCasters) {
+        shadowMap_.Bind();
+        DrawCasters(drawList_.casters(), movingCasters);
+    }
+    // Once a layer without the window's depth format exists, every frame is drawn beside it with its
+    // depth and only its colour copied to the window, so that the depth never changes between frames.
+    const bool throughFrame =
+        format.usable && format.depth == GL_NONE && worldLayer_.DrawsThroughFrame(screen.width, screen.height);
+    const GLuint drawTarget = throughFrame ? worldLayer_.frame() : target;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget);
+    glViewport(0, 0, screen.width, screen.height);
+
     SetLighting(view, light, lightViewProjection);
-    DrawMeshes(drawList_.opaque(), false);
-    // The sky after the opaque objects, behind them: only the pixels they left uncovered are shaded.
-    if (settings.skyGradient) DrawSky(view);
+    if (plan && !worldLayer_.CopyTo(drawTarget)) {
+        engine::Log::Warning("The kept picture of the still world could not be copied; drawing the whole world");
+        worldLayerRefused_ = true;
+        worldCache_.Invalidate();
+        plan = nullptr;
+    }
+    if (plan) {
+        // Only where something differs from the kept layer: cleared and drawn again in the frame's order.
+        glEnable(GL_SCISSOR_TEST);
+        for (size_t k = 0; k < plan->live.size(); ++k) {
+            const engine::ScreenRect& r = plan->live[k];
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            itemSubset_.clear();
+            for (size_t i : plan->liveItems[k]) itemSubset_.push_back(drawList_.opaque()[i]);
+            const Clip part{r, view.viewProjection, screen.width, screen.height};
+            DrawMeshes(itemSubset_, false, &part);
+            if (settings.skyGradient) DrawSky(view);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(drawList_.opaque(), false, &whole);
+        // The sky after the opaque objects, behind them: only the pixels they left uncovered are shaded.
+        if (settings.skyGradient) DrawSky(view);
+    }
     DrawMeshes(drawList_.blended(), true);
     DrawParticles(scene, view, *camera);
     DrawLabels(view, *camera, screen);
+    if (throughFrame) worldLayer_.Present(target);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -155,8 +243,9 @@ void GlRenderer::DrawSky(const View& view) {
     ++stats_.drawCalls;
 }
 
-bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light,
-                               Mat4& lightViewProjection) {
+bool GlRenderer::PrepareShadowMap(const Scene& scene, const Camera& camera, const Light& light,
+                                  Mat4& lightViewProjection, const std::vector<size_t>*& movingCasters) {
+    movingCasters = nullptr;
     GLint maxSize = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     const int size = std::clamp(settings.shadowMapSize, 256, int(maxSize));
@@ -184,11 +273,12 @@ bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const L
         DrawCasters(casters, nullptr);
         return true;
     }
-    // The casters that stand still come from the kept layer; only the moving ones are drawn. Until
-    // one has stood still long enough the layer would be empty: the map is cleared instead of copied
-    // from it, and the layer (a second map's memory) is made when it first holds something, which
-    // keeps it out of the first frame.
+    // The casters that stand still come from the kept layer; only the moving ones are drawn (by the
+    // caller, once the map holds the kept layer alone). Until one has stood still long enough the
+    // layer would be empty: the map is cleared instead of copied from it, and the layer (a second
+    // map's memory) is made when it first holds something, which keeps it out of the first frame.
     const ShadowCasterCache::Plan& plan = shadowCache_.Update(casters, frustum.viewProjection, size);
+    if (plan.redrawKept) ++shadowLayerVersion_;
     if (plan.redrawKept && plan.kept.empty()) {
         keptEmpty_ = true;
         shadowMap_.BeginDraw();
@@ -209,7 +299,7 @@ bool GlRenderer::DrawShadowMap(const Scene& scene, const Camera& camera, const L
     } else {
         shadowMap_.CopyKept(plan.restore);
     }
-    DrawCasters(casters, &plan.moving);
+    movingCasters = &plan.moving;
     return true;
 }
 
@@ -265,7 +355,7 @@ void GlRenderer::SetLighting(const View& view, const Light* light, const Mat4& l
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool blended) {
+void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool blended, const Clip* clip) {
     if (items.empty()) return;
     batches_.clear();
     instances_.data().clear();
@@ -298,9 +388,35 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool blended) {
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(gpu->vao);
         instances_.Attach(b.firstInstance);
+        stats_.objectsDrawn += int(b.count);
+        if (clip && b.count == 1 && !gpu->parts.empty()) {
+            // A big mesh alone: only the runs of parts that can reach the pixels drawn, in its order.
+            const Mat4& model = items[b.firstItem].model;
+            GLsizei first = 0, count = 0;
+            auto flush = [&] {
+                if (count == 0) return;
+                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                        reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)), 1);
+                ++stats_.drawCalls;
+                stats_.triangles += count / 3;
+                count = 0;
+            };
+            for (const GpuMeshPart& part : gpu->parts) {
+                const engine::ScreenRect r =
+                    StillWorldCache::ScreenBounds(part.bounds, model, clip->viewProjection, clip->width, clip->height);
+                if (r.Empty() || r.x0 >= clip->rect.x1 || clip->rect.x0 >= r.x1 || r.y0 >= clip->rect.y1 ||
+                    clip->rect.y0 >= r.y1) {
+                    flush();
+                    continue;
+                }
+                if (count == 0) first = part.firstIndex;
+                count += part.indexCount;
+            }
+            flush();
+            continue;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
         ++stats_.drawCalls;
-        stats_.objectsDrawn += int(b.count);
         stats_.triangles += int(b.count) * (gpu->indexCount / 3);
     }
     glFrontFace(GL_CW);

@@ -1,6 +1,8 @@
 // The world under the main camera, drawn with GL ES 3: the sky gradient, the sun's shadow map, the
 // opaque meshes (instanced per mesh and material), the blended ones back to front, particles as
-// billboards and floating labels. The interface goes on top afterwards (GlUiRenderer). Needs a current
+// billboards and floating labels. The opaque world that stands still comes from a kept layer
+// (StillWorldCache): only the screen rectangles where something moves, or a moving shadow can fall,
+// are drawn again, and of big meshes only the parts that reach those pixels. The interface goes on top afterwards (GlUiRenderer). Needs a current
 // GL context for its whole life.
 #pragma once
 
@@ -10,10 +12,12 @@
 #include "desktop/GlProgram.h"
 #include "desktop/GlShadowMap.h"
 #include "desktop/GlTextureCache.h"
+#include "desktop/GlWorldLayer.h"
 #include "desktop/LabelGeometry.h"
 #include "desktop/MeshBatches.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillWorldCache.h"
 
 #include <string>
 
@@ -33,6 +37,7 @@ using engine::Renderer;
 using engine::Scene;
 using engine::Screen;
 using engine::ShadowCasterCache;
+using engine::StillWorldCache;
 using engine::View;
 
 class GlRenderer : public Renderer {
@@ -54,9 +59,18 @@ private:
         size_t vboBytes = 0, iboBytes = 0;
     };
     void DrawSky(const View& view);
-    bool DrawShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection);
+    // Fits the sun's map to the view and brings it to its kept casters alone (or draws every caster,
+    // without the kept layer: `movingCasters` stays null); the caller draws `movingCasters` over.
+    bool PrepareShadowMap(const Scene& scene, const Camera& camera, const Light& light, Mat4& lightViewProjection,
+                          const std::vector<size_t>*& movingCasters);
     void DrawCasters(const std::vector<DrawItem>& casters, const std::vector<size_t>* subset);
-    void DrawMeshes(const std::vector<DrawItem>& items, bool blended);
+    // The pixels a draw can change, to leave out the parts of big meshes that cannot reach them.
+    struct Clip {
+        engine::ScreenRect rect;
+        Mat4 viewProjection;
+        int width = 0, height = 0;
+    };
+    void DrawMeshes(const std::vector<DrawItem>& items, bool blended, const Clip* clip = nullptr);
     void DrawParticles(const Scene& scene, const View& view, const Camera& camera);
     void DrawLabels(const View& view, const Camera& camera, const Screen& screen);
     void Upload(Dynamic& d, const std::vector<BillboardVertex>& vertices, const std::vector<uint32_t>& indices);
@@ -71,9 +85,14 @@ private:
     ShadowCasterCache shadowCache_;
     std::vector<DrawItem> casterSubset_;
     int shadowGeneration_ = -1;
-    bool keptEmpty_ = true;    // the kept layer holds no caster (or is not made yet)
-    bool keptRefused_ = false; // the driver would not make the kept layer: every caster every frame
+    bool keptEmpty_ = true;           // the kept layer holds no caster (or is not made yet)
+    bool keptRefused_ = false;        // the driver would not make the kept layer: every caster every frame
+    uint64_t shadowLayerVersion_ = 0; // grows with each redraw of the kept shadow layer
     Mat4 lightViewProjection_{1.0f};
+    StillWorldCache worldCache_;
+    GlWorldLayer worldLayer_;
+    std::vector<DrawItem> itemSubset_;
+    bool worldLayerRefused_ = false; // the driver would not make or copy the layer: the whole world
     std::vector<MeshBatch> batches_;
     BillboardBuilder billboards_;
     LabelGeometry labels_;

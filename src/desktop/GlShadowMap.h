@@ -36,6 +36,8 @@ public:
     // Clears the given parts of the map to the far depth, as a copy from an empty kept layer would.
     // Leaves the map's framebuffer bound.
     void ClearParts(const std::vector<ShadowRect>& parts);
+    // Binds the map's framebuffer and viewport for drawing more casters into it.
+    void Bind() const;
     // Counts the times the map was made anew (its kept layer lost with it).
     int generation() const { return generation_; }
     GLuint texture() const { return texture_; }
@@ -43,7 +45,6 @@ public:
 
 private:
     void Free();
-    void Bind() const;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
     GLuint keptFramebuffer_ = 0;

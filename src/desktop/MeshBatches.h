@@ -16,6 +16,7 @@ using engine::MeshRenderer;
 struct MeshBatch {
     const MeshRenderer* renderer = nullptr; // the first one; all share its mesh and material
     size_t firstInstance = 0;
+    size_t firstItem = 0; // in the list it was cut from
     size_t count = 0;
     bool mirrored = false;
 };

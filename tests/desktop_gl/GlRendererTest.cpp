@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/StillWorldCache.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -260,6 +261,75 @@ TEST_F(GlRendererTest, ShadowsFromTheKeptLayerMatchShadowsDrawnFromEveryCasterFr
     play(everyCaster);
     for (int f = 0; f < frames; ++f) ASSERT_TRUE(kept[size_t(f)] == everyCaster[size_t(f)]) << "frame " << f;
     EXPECT_FALSE(kept[10] == kept[0]) << "the shadow moved";
+}
+
+TEST_F(GlRendererTest, FramesFromTheKeptStillWorldMatchFramesDrawnWhole) {
+    // A small battlefield seen at a slant: a ground and a wall that receive shadows, a tower, a walker
+    // whose shadow crosses the ground and the wall, stops long enough to be kept and walks on, a crate
+    // that flashes, one that goes away and one that appears, a camera step and fog switched on. Played
+    // by a renderer that keeps the still world and by one that draws everything, frame by frame.
+    renderer->settings.skyGradient = true;
+    Camera& camera = AddCamera({0, 12, -13}, {0, 0, 1});
+    AddSun({1, -1, 0.6f});
+    auto grey = Material::Lit({0.8f, 0.8f, 0.8f, 1});
+    Add("Ground", MeshBuilder().Plane({40, 40}, 6, 6).Build(), grey, {0, 0, 0}).castShadows = false;
+    Add("Wall", MeshBuilder().Box({9, 3, 1}).Build(), Material::Lit({0.7f, 0.6f, 0.5f, 1}), {1, 1.5f, 5});
+    Add("Tower", MeshBuilder().Cylinder(1.2f, 5, 12).Build(), grey, {-5, 0, 2});
+    Add("Banner", MeshBuilder().Box({0.2f, 2, 1}).Build(), Material::Unlit({0.9f, 0.1f, 0.1f, 1}), {-5, 6, 2});
+    MeshRenderer& walker =
+        Add("Walker", MeshBuilder().Box({1, 2, 1}).Build(), Material::Lit({0.9f, 0.7f, 0.5f, 1}), {-3, 1, -3});
+    MeshRenderer& flashing = Add("Crate", MeshBuilder().Box({1, 1, 1}).Build(), grey, {4, 0.5f, 0});
+    MeshRenderer& leaving = Add("Leaving", MeshBuilder().Box({1, 1, 1}).Build(), grey, {-2, 0.5f, 3});
+    MeshRenderer& coming = Add("Coming", MeshBuilder().Box({1, 1, 1}).Build(), grey, {2, 0.5f, -2});
+
+    const int settle = engine::StillWorldCache::SettleFrames;
+    const int stop = 10, walkOn = stop + settle + 10, flash = walkOn + settle + 5, leave = flash + 8,
+              step = leave + settle + 5, fog = step + settle + 5, frames = fog + settle + 5;
+    auto play = [&](std::vector<std::vector<uint8_t>>& shots, std::vector<int>& triangles) {
+        walker.transform().SetPosition({-3, 1, -3});
+        camera.transform().SetPosition({0, 12, -13});
+        leaving.gameObject().SetActive(true);
+        coming.gameObject().SetActive(false);
+        flashing.color = Vec4(1.0f);
+        renderer->settings.fog = false;
+        for (int f = 0; f < frames; ++f) {
+            if (f < stop || (f >= walkOn && f < walkOn + 12))
+                walker.transform().SetPosition(walker.transform().position() + Vec3(0.35f, 0, 0.45f));
+            flashing.color = f >= flash && f < flash + 3 ? Vec4(1.0f, 0.4f, 0.4f, 1.0f) : Vec4(1.0f);
+            if (f == leave) leaving.gameObject().SetActive(false);
+            if (f == leave + 4) coming.gameObject().SetActive(true);
+            if (f == step) camera.transform().SetPosition({0.5f, 12, -13});
+            if (f == fog) renderer->settings.fog = true;
+            Draw();
+            shots.push_back(pixels);
+            triangles.push_back(renderer->stats().triangles);
+        }
+    };
+    struct Case {
+        const char* what;
+        bool shadows;
+    } cases[] = {{"with shadows", true}, {"without shadows", false}};
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint8_t>> kept, whole;
+        std::vector<int> keptTriangles, wholeTriangles;
+        for (bool keep : {true, false}) {
+            // One renderer at a time: drawables belong to one registry.
+            renderer.reset();
+            renderer = std::make_unique<GlRenderer>(*textures);
+            std::string error;
+            ASSERT_TRUE(renderer->Init(error)) << error;
+            renderer->settings.skyGradient = true;
+            renderer->settings.shadowMapSize = 512;
+            renderer->settings.shadows = c.shadows;
+            renderer->settings.worldCache = keep;
+            play(keep ? kept : whole, keep ? keptTriangles : wholeTriangles);
+        }
+        for (int f = 0; f < frames; ++f) ASSERT_TRUE(kept[size_t(f)] == whole[size_t(f)]) << c.what << ", frame " << f;
+        int fewer = 0;
+        for (int f = 0; f < frames; ++f) fewer += keptTriangles[size_t(f)] < wholeTriangles[size_t(f)] ? 1 : 0;
+        EXPECT_GT(fewer, frames / 2) << c.what << ": the kept world was hardly used";
+        EXPECT_FALSE(kept[stop - 1] == kept[0]) << c.what << ": the walker moved";
+    }
 }
 
 TEST_F(GlRendererTest, TransparentObjectsBlendOverWhatIsBehindThem) {

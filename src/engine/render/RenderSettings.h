@@ -28,6 +28,10 @@ struct RenderSettings {
     int shadowMapSize = 2048;
     // Casters that stand still keep their depth in a layer drawn once (the same map, drawn for less).
     bool shadowCache = true;
+    // The still world's colour and depth are kept between frames; only what moves is drawn again.
+    bool worldCache = true;
+
+    bool operator==(const RenderSettings&) const = default;
 };
 
 } // namespace orrivex::engine

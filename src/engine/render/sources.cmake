@@ -12,5 +12,6 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShadowCasterCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShadowFrustum.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StillWorldCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLabel3D.cpp
 )

@@ -4,4 +4,5 @@ list(APPEND ENGINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RenderRegistryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShadowCasterCacheTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShadowFrustumTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StillWorldCacheTest.cpp
 )
