@@ -3,6 +3,7 @@
 #include "desktop/PngWriter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/UiSystem.h"
 
 #ifdef BRACKENLY_IMGUI
@@ -134,12 +135,7 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime&, std::stri
         return false;
     }
 #ifdef BRACKENLY_IMGUI
-    overlay_.reset(new ImGuiLayer());
-    std::string overlayProblem;
-    if (!overlay_->Init(window_, context_, overlayProblem)) {
-        Log::Warning("Debug overlay off: {}", overlayProblem);
-        overlay_.reset();
-    }
+    overlayDue_ = true; // after the first frame, which never shows it
 #endif
     samples_ = std::max(options.samples, 0);
     // Multisampling costs a software rasteriser (a virtual display, a machine without a GPU) more than
@@ -235,7 +231,22 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     if (overlay_) overlay_->Frame(*panels_);
 #endif
     SDL_GL_SwapWindow(window_);
+    if (overlayDue_) StartOverlay();
     Pace();
+}
+
+void SdlWindowFrontEnd::StartOverlay() {
+    overlayDue_ = false;
+#ifdef BRACKENLY_IMGUI
+    // Its window back end sets SDL hints, which a sound output still being opened reads.
+    if (engine::AudioDevice* audio = engine::AudioDevice::Instance) audio->FinishOutput();
+    overlay_.reset(new ImGuiLayer());
+    std::string overlayProblem;
+    if (!overlay_->Init(window_, context_, overlayProblem)) {
+        Log::Warning("Debug overlay off: {}", overlayProblem);
+        overlay_.reset();
+    }
+#endif
 }
 
 void SdlWindowFrontEnd::Pace() {

@@ -50,6 +50,9 @@ public:
 
 private:
     void UpdateSurface(Runtime& runtime);
+    // The debug overlay (development builds), hidden until asked for: made once the first frame is
+    // shown, which it is no part of.
+    void StartOverlay();
     void Pace();
 
     SDL_Window* window_ = nullptr;
@@ -57,6 +60,7 @@ private:
     bool videoStarted_ = false;
     bool pace_ = false;
     bool surfacePending_ = false; // the runtime has not yet been given the window's surface
+    bool overlayDue_ = false;
     SdlInput input_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlRenderer> renderer_;
