@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <pthread.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -246,6 +247,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         runtime_->screen.width = std::max(fo.width, 64);
         runtime_->screen.height = std::max(fo.height, 64);
         builder = std::thread([&] {
+            pthread_setname_np(pthread_self(), "scene");
             built = buildScene(*runtime_, options_, buildError);
             StartTrace::Mark("scene built", "scene");
         });
