@@ -44,6 +44,7 @@ public:
     bool Audible() const override { return state_ == State::Open; }
     void BeginOutput() override;
     void FinishOutput() override;
+    bool OpeningOutput() const override { return state_ == State::Opening && !opened_.load(std::memory_order_acquire); }
 
     // Frames waiting in SDL's queue.
     int QueuedFrames() const;

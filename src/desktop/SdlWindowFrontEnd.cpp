@@ -216,6 +216,12 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     } else {
         target_->Bind();
     }
+    // The overlay once the first frame is shown; its window back end sets SDL hints, which a sound
+    // output still being opened reads, so not before that is done.
+    if (overlayDue_ && presented_ > 0) {
+        const engine::AudioDevice* audio = engine::AudioDevice::Instance;
+        if (!audio || !audio->OpeningOutput()) StartOverlay();
+    }
     textures_->Sync(TextureRegistry::Instance);
     renderer_->Render(runtime.scene, runtime.screen);
     uiDrawCalls_ = 0;
@@ -231,15 +237,13 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     if (overlay_) overlay_->Frame(*panels_);
 #endif
     SDL_GL_SwapWindow(window_);
-    if (overlayDue_) StartOverlay();
+    ++presented_;
     Pace();
 }
 
 void SdlWindowFrontEnd::StartOverlay() {
     overlayDue_ = false;
 #ifdef BRACKENLY_IMGUI
-    // Its window back end sets SDL hints, which a sound output still being opened reads.
-    if (engine::AudioDevice* audio = engine::AudioDevice::Instance) audio->FinishOutput();
     overlay_.reset(new ImGuiLayer());
     std::string overlayProblem;
     if (!overlay_->Init(window_, context_, overlayProblem)) {

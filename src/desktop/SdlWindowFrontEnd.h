@@ -61,6 +61,7 @@ private:
     bool pace_ = false;
     bool surfacePending_ = false; // the runtime has not yet been given the window's surface
     bool overlayDue_ = false;
+    int64_t presented_ = 0; // frames swapped
     SdlInput input_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlRenderer> renderer_;

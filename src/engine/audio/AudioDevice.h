@@ -28,6 +28,8 @@ public:
     virtual void BeginOutput() {}
     // Waits for an output still being opened; called before the window's library is shut down.
     virtual void FinishOutput() {}
+    // True while that output is still being opened (its thread may be inside the window's library).
+    virtual bool OpeningOutput() const { return false; }
 
 protected:
     AudioMixer mixer_;
