@@ -82,13 +82,18 @@ void SdlAudioDevice::Adopt(const Output& output) {
     if (!mixer_.paused) SDL_PauseAudioDevice(id_, 0);
 }
 
+int SdlAudioDevice::RunOpener(void* device) {
+    auto* self = static_cast<SdlAudioDevice*>(device);
+    self->pending_ = OpenOutput(self->options_);
+    self->opened_.store(true, std::memory_order_release);
+    return 0;
+}
+
 void SdlAudioDevice::BeginOutput() {
     if (state_ != State::Waiting) return;
     state_ = State::Opening;
-    opener_ = std::thread([this] {
-        pending_ = OpenOutput(options_);
-        opened_.store(true, std::memory_order_release);
-    });
+    opener_ = SDL_CreateThread(&SdlAudioDevice::RunOpener, "sound output", this);
+    if (!opener_) RunOpener(this); // no thread to be had: open it here
 }
 
 void SdlAudioDevice::FinishOutput() {
@@ -98,7 +103,8 @@ void SdlAudioDevice::FinishOutput() {
         return;
     }
     if (state_ != State::Opening) return;
-    opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     Adopt(pending_);
 }
 

@@ -17,8 +17,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace orrivex::desktop {
 
@@ -61,6 +62,7 @@ private:
         std::string error;
     };
     static Output OpenOutput(const Options& options);
+    static int RunOpener(void* device);
 
     enum class State { Waiting, Opening, Open, Silent };
     SdlAudioDevice(const Output& output, State state);
@@ -72,7 +74,8 @@ private:
     std::string driver_;
     int bytesPerFrame_;
     State state_;
-    std::thread opener_;
+    // An SDL thread, so that SDL frees what it keeps for the thread (its error text) when it ends.
+    SDL_Thread* opener_ = nullptr;
     std::atomic<bool> opened_{false}; // the opener has finished and written pending_
     Output pending_;
     double silentFrames_ = 0.0;
