@@ -67,8 +67,12 @@ void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer* overlay) const { 
 void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer*) const {} // never made without the overlay
 #endif
 
-// The panels exist before the window opens, so that the scene, built meanwhile, can add its own.
-SdlWindowFrontEnd::SdlWindowFrontEnd() : panels_(std::make_unique<DebugPanels>()), driverLoader_(LoadGlDriver) {}
+// The renderer (its registry of drawables, not yet its GL objects) and the panels exist before the
+// window opens, so that the scene, built meanwhile, enlists its drawables and adds its panels as it
+// would with the window already open.
+SdlWindowFrontEnd::SdlWindowFrontEnd()
+    : textures_(std::make_unique<GlTextureCache>()), renderer_(std::make_unique<GlRenderer>(*textures_)),
+      panels_(std::make_unique<DebugPanels>()), driverLoader_(LoadGlDriver) {}
 
 SdlWindowFrontEnd::~SdlWindowFrontEnd() {
     if (driverLoader_.joinable()) driverLoader_.join();
@@ -125,9 +129,9 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime&, std::stri
     Log::Info("Window {}x{}: {} {}, vsync {}", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), vsync ? "on" : "off");
 
-    textures_ = std::make_unique<GlTextureCache>();
+    if (!textures_) textures_ = std::make_unique<GlTextureCache>();
     textures_->Init();
-    renderer_ = std::make_unique<GlRenderer>(*textures_);
+    if (!renderer_) renderer_ = std::make_unique<GlRenderer>(*textures_);
     ui_ = std::make_unique<GlUiRenderer>();
     target_ = std::make_unique<GlFrameTarget>();
     if (!renderer_->Init(error) || !ui_->Init(error)) {
