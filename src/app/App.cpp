@@ -1,16 +1,19 @@
 #include "app/App.h"
 
 #include "app/HeadlessFrontEnd.h"
+#include "app/StartTrace.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "platform/DeviceIdFile.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <pthread.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -141,6 +144,8 @@ bool App::Prepare(std::string& error) {
             assetCache_ =
                 std::make_unique<engine::AssetCache>(folder, engine::AssetCache::ProgramBuild(appInfo_.version));
             engine::AssetCache::Instance = assetCache_.get();
+            // The scene reads its pictures and sounds from here: have them in memory by then.
+            assetCache_->ReadAhead();
         }
     }
 
@@ -176,6 +181,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
     // comes while the game is being set up is taken up as soon as the scene can quit.
     InstallStopHandlers();
     Log::SetVerbose(options_.verbose);
+    StartTrace::Begin(started_, options_.verbose);
     // A start that cannot go on says why in one line on the console; the log file keeps it as well.
     auto startFails = [](const std::string& line) {
         std::fprintf(stderr, "brackenly: %s\n", line.c_str());
@@ -183,18 +189,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         Log::Error(line);
         Log::SetConsole(console);
     };
-    std::string error;
-    if (!Prepare(error)) {
-        startFails(error);
-        return 1;
-    }
-    if (makeHttp) {
-        http_ = makeHttp(settings_);
-        runtime_->http = http_.get();
-    }
-    Log::Info("Brackenly {} starting ({}), data folder {}", appInfo_.version, options_.headless ? "headless" : "window",
-              options_.dataDir.string());
-
+    // The front end first: a window's may start loading its driver while the game sets itself up.
     std::unique_ptr<engine::FrontEnd> frontEnd;
     if (options_.headless) {
         frontEnd = std::make_unique<HeadlessFrontEnd>();
@@ -205,29 +200,83 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
             return 1;
         }
     }
+    std::string error;
+    if (!Prepare(error)) {
+        startFails(error);
+        return 1;
+    }
+    StartTrace::Mark("prepared");
+    if (makeHttp) {
+        http_ = makeHttp(settings_);
+        runtime_->http = http_.get();
+    }
+    Log::Info("Brackenly {} starting ({}), data folder {}", appInfo_.version, options_.headless ? "headless" : "window",
+              options_.dataDir.string());
+
     engine::FrontEndOptions fo;
     fo.width = settings_.GetInt("windowWidth", 540);
     fo.height = settings_.GetInt("windowHeight", 960);
     fo.keepLastFrame = !options_.screenshot.empty();
-    if (!frontEnd->Open(fo, *runtime_, error)) {
+    // A start without a display fails here, before anything of the game is built.
+    if (!frontEnd->Connect(error)) {
         startFails("cannot open the window: " + error);
         return 1;
     }
 
-    // The sound output before the scene, so that its sound sources join the mixer as they are made.
+    // The sound device before the scene, so that its sound sources join the mixer as they are made;
+    // its output opens once the window is up.
     if (!engine::AudioDevice::Instance) {
         if (!options_.headless && makeAudio) audio_ = makeAudio();
         if (!audio_) audio_ = std::make_unique<engine::NullAudioDevice>();
     }
+    engine::AudioDevice* audio = engine::AudioDevice::Instance;
 
-    // A signal before the scene is built stops the start: nothing has changed yet that a quit would keep.
-    if (const int signal = gStopSignal; signal == 0 && buildScene && !buildScene(*runtime_, options_, error)) {
-        startFails(error);
+    // The scene is built on a thread of its own while the window, its GL context and the driver come
+    // up on this one (which keeps GL), when the front end leaves the runtime alone meanwhile. It is
+    // built for the window's size; the front end gives the runtime the drawable's own at its first
+    // events. A signal before the build stops the start: nothing has changed yet that a quit would keep.
+    bool built = true;
+    std::string buildError;
+    std::thread builder;
+    const int signalBeforeBuild = gStopSignal;
+#ifdef __EMSCRIPTEN__
+    const bool buildBeside = false; // the page's build has no threads
+#else
+    const bool buildBeside = buildScene && signalBeforeBuild == 0 && frontEnd->OpensBesideTheScene();
+    if (buildBeside) {
+        runtime_->screen.width = std::max(fo.width, 64);
+        runtime_->screen.height = std::max(fo.height, 64);
+        builder = std::thread([&] {
+            pthread_setname_np(pthread_self(), "scene");
+            built = buildScene(*runtime_, options_, buildError);
+            StartTrace::Mark("scene built", "scene");
+        });
+    }
+#endif
+    const bool opened = frontEnd->Open(fo, *runtime_, error);
+    if (opened) {
+        StartTrace::Mark("window open");
+        if (audio) audio->BeginOutput();
+    }
+    if (builder.joinable()) builder.join();
+    if (!opened || !built) {
+        startFails(!opened ? "cannot open the window: " + error : buildError);
+        if (audio) audio->FinishOutput();
         frontEnd->Close();
         return 1;
-    } else if (signal != 0) {
-        Log::Info("Stopped by {} before the game was built", SignalName(signal));
     }
+    if (!buildBeside) {
+        if (const int signal = gStopSignal; signal == 0 && buildScene && !buildScene(*runtime_, options_, error)) {
+            startFails(error);
+            if (audio) audio->FinishOutput();
+            frontEnd->Close();
+            return 1;
+        } else if (signal != 0) {
+            Log::Info("Stopped by {} before the game was built", SignalName(signal));
+        }
+        StartTrace::Mark("scene built");
+    }
+    if (assetCache_) assetCache_->DropReadAhead();
 
     Loop(*frontEnd);
     if (const int signal = gStopSignal) Log::Info("Stopping: {} received", SignalName(signal));
@@ -246,6 +295,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         }
     }
     preferences_->Save(true);
+    if (audio) audio->FinishOutput();
     Log::Info("Brackenly stopped after {:.1f} s of game time and {} frames", runtime_->time.unscaledTime,
               runtime_->time.frameCount);
     frontEnd->Close();
@@ -293,6 +343,7 @@ void App::Loop(engine::FrontEnd& frontEnd) {
         last = now;
         services_->Pump(runtime_->time.unscaledTimeAsDouble);
         runtime_->Frame(dt);
+        if (runtime_->time.frameCount == 1) StartTrace::Mark("first frame updated");
         // The device services' batched records are written when the game goes to the background.
         if (runtime_->Paused() != wasPaused) {
             wasPaused = runtime_->Paused();

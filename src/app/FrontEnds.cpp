@@ -54,8 +54,7 @@ App::FrontEndFactory WindowFrontEndFactory() {
 App::AudioDeviceFactory DesktopAudioDeviceFactory() {
     return []() -> std::unique_ptr<engine::AudioDevice> {
         QuietSoundLibrary();
-        std::string error;
-        return desktop::OpenSdlAudioDevice(error);
+        return desktop::OpenSdlAudioDeviceLater();
     };
 }
 

@@ -9,10 +9,12 @@
 
 namespace orrivex::desktop {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Options& options, std::string& error) {
+SdlAudioDevice::Output SdlAudioDevice::OpenOutput(const Options& options) {
+    Output out;
+    out.options = options;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("SDL audio could not start: ") + SDL_GetError();
-        return nullptr;
+        out.error = std::string("SDL audio could not start: ") + SDL_GetError();
+        return out;
     }
     SDL_AudioSpec want{};
     want.freq = options.sampleRate;
@@ -24,34 +26,93 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Options& options, std
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
         nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (id == 0) {
-        error = std::string("no audio output could be opened: ") + SDL_GetError();
+        out.error = std::string("no audio output could be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return out;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    Options actual = options;
-    actual.sampleRate = got.freq;
-    actual.channels = got.channels;
-    auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id, actual, driver ? driver : "?"));
-    engine::Log::Info("Sound output: {} at {} Hz, {} channels", device->driver_, got.freq, int(got.channels));
-    SDL_PauseAudioDevice(id, 0);
-    return device;
+    out.id = id;
+    out.options.sampleRate = got.freq;
+    out.options.channels = got.channels;
+    out.driver = driver ? driver : "?";
+    return out;
 }
 
-SdlAudioDevice::SdlAudioDevice(uint32_t id, const Options& options, std::string driver)
-    : id_(id), options_(options), driver_(std::move(driver)), bytesPerFrame_(int(sizeof(float)) * options.channels) {
-    mixer_.Configure(options.sampleRate, options.channels);
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const Options& options, std::string& error) {
+    Output output = OpenOutput(options);
+    if (output.id == 0) {
+        error = output.error;
+        return nullptr;
+    }
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(output, State::Open));
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenLater(const Options& options) {
+    Output wanted;
+    wanted.options = options;
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(wanted, State::Waiting));
+}
+
+SdlAudioDevice::SdlAudioDevice(const Output& output, State state)
+    : options_(output.options), bytesPerFrame_(int(sizeof(float)) * output.options.channels), state_(state) {
+    mixer_.Configure(options_.sampleRate, options_.channels);
+    if (state == State::Open) Adopt(output);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    FinishOutput();
+    if (id_ == 0) return;
     SDL_CloseAudioDevice(id_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudioDevice::QueuedFrames() const { return int(SDL_GetQueuedAudioSize(id_)) / bytesPerFrame_; }
+void SdlAudioDevice::Adopt(const Output& output) {
+    if (output.id == 0) {
+        state_ = State::Silent;
+        engine::Log::Warning("No sound output ({}); the game plays silently", output.error);
+        return;
+    }
+    id_ = output.id;
+    options_ = output.options;
+    driver_ = output.driver;
+    bytesPerFrame_ = int(sizeof(float)) * options_.channels;
+    mixer_.Configure(options_.sampleRate, options_.channels);
+    state_ = State::Open;
+    engine::Log::Info("Sound output: {} at {} Hz, {} channels", driver_, options_.sampleRate, options_.channels);
+    if (!mixer_.paused) SDL_PauseAudioDevice(id_, 0);
+}
+
+int SdlAudioDevice::RunOpener(void* device) {
+    auto* self = static_cast<SdlAudioDevice*>(device);
+    self->pending_ = OpenOutput(self->options_);
+    self->opened_.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SdlAudioDevice::BeginOutput() {
+    if (state_ != State::Waiting) return;
+    state_ = State::Opening;
+    opener_ = SDL_CreateThread(&SdlAudioDevice::RunOpener, "sound output", this);
+    if (!opener_) RunOpener(this); // no thread to be had: open it here
+}
+
+void SdlAudioDevice::FinishOutput() {
+    if (state_ == State::Waiting) {
+        // Never begun: the output is not opened at all.
+        state_ = State::Silent;
+        return;
+    }
+    if (state_ != State::Opening) return;
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+    Adopt(pending_);
+}
+
+int SdlAudioDevice::QueuedFrames() const { return id_ ? int(SDL_GetQueuedAudioSize(id_)) / bytesPerFrame_ : 0; }
 
 void SdlAudioDevice::SetPaused(bool paused) {
     AudioDevice::SetPaused(paused);
+    if (id_ == 0) return;
     SDL_PauseAudioDevice(id_, paused ? 1 : 0);
     if (!paused) {
         // What was queued before the pause is stale by now.
@@ -62,7 +123,18 @@ void SdlAudioDevice::SetPaused(bool paused) {
 }
 
 void SdlAudioDevice::Update(float dt) {
+    if (state_ == State::Opening && opened_.load(std::memory_order_acquire)) FinishOutput();
+    // Until the output is known, every voice waits where it is.
+    if (state_ == State::Waiting || state_ == State::Opening) return;
     if (mixer_.paused || !(dt >= 0.0f)) return;
+    if (state_ == State::Silent) {
+        // No output: keep time as NullAudioDevice does, whole frames only.
+        silentFrames_ += double(dt) * mixer_.sampleRate();
+        const double whole = std::floor(silentFrames_);
+        silentFrames_ -= whole;
+        mixer_.Advance(int(whole));
+        return;
+    }
     const int rate = mixer_.sampleRate();
     const int queued = QueuedFrames();
     const int frameBudget = int(std::lround(double(std::min(dt, options_.maxLatency)) * rate));
@@ -98,5 +170,7 @@ std::unique_ptr<engine::AudioDevice> OpenSdlAudioDevice(std::string& error) {
     engine::Log::Warning("No sound output ({}); the game plays silently", error);
     return std::make_unique<engine::NullAudioDevice>();
 }
+
+std::unique_ptr<engine::AudioDevice> OpenSdlAudioDeviceLater() { return SdlAudioDevice::OpenLater({}); }
 
 } // namespace orrivex::desktop

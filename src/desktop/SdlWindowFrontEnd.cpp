@@ -3,13 +3,19 @@
 #include "desktop/PngWriter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/UiSystem.h"
 
 #ifdef BRACKENLY_IMGUI
 #include "desktop/ImGuiLayer.h"
 #endif
 
+#include <dlfcn.h>
+#include <limits.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace orrivex::desktop {
@@ -32,6 +38,27 @@ void SetEsAttributes(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
 }
 
+// The GL driver (Mesa's, with its compiler) is the largest library a window start loads. Loading it
+// on a thread while the game sets itself up takes that off the window's path: when the window is
+// made, the driver's loader opens the same file again and finds it loaded. Where it is not found
+// (another driver, another layout) nothing changes. The handles stay open for the process.
+void LoadGlDriver() {
+    void* glx = ::dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!glx) return;
+    std::string folder;
+    if (const char* paths = std::getenv("LIBGL_DRIVERS_PATH"); paths && *paths) {
+        folder = paths;
+        folder = folder.substr(0, folder.find(':'));
+    } else {
+        char origin[PATH_MAX] = {};
+        if (::dlinfo(glx, RTLD_DI_ORIGIN, origin) != 0) return;
+        folder = std::string(origin) + "/dri";
+    }
+    // One file serves every gallium driver (the others are links to it); the software one is what a
+    // machine without a GPU, or a virtual display, uses.
+    ::dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
+
 } // namespace
 
 #ifdef BRACKENLY_IMGUI
@@ -40,11 +67,20 @@ void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer* overlay) const { 
 void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer*) const {} // never made without the overlay
 #endif
 
-SdlWindowFrontEnd::SdlWindowFrontEnd() = default;
+// The renderer (its registry of drawables, not yet its GL objects) and the panels exist before the
+// window opens, so that the scene, built meanwhile, enlists its drawables and adds its panels as it
+// would with the window already open.
+SdlWindowFrontEnd::SdlWindowFrontEnd()
+    : textures_(std::make_unique<GlTextureCache>()), renderer_(std::make_unique<GlRenderer>(*textures_)),
+      panels_(std::make_unique<DebugPanels>()), driverLoader_(LoadGlDriver) {}
 
-SdlWindowFrontEnd::~SdlWindowFrontEnd() { Close(); }
+SdlWindowFrontEnd::~SdlWindowFrontEnd() {
+    if (driverLoader_.joinable()) driverLoader_.join();
+    Close();
+}
 
-bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, std::string& error) {
+bool SdlWindowFrontEnd::Connect(std::string& error) {
+    if (videoStarted_) return true;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Phones keep the screen on while the game runs; so does the desktop window.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -53,6 +89,11 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
         return false;
     }
     videoStarted_ = true;
+    return true;
+}
+
+bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime&, std::string& error) {
+    if (!Connect(error)) return false;
 
     const int width = std::max(options.width, 64), height = std::max(options.height, 64);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -73,6 +114,7 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
         }
         if (context_) break;
     }
+    if (driverLoader_.joinable()) driverLoader_.join();
     if (!context_) {
         error = "no GL ES 3.0 context: " + first;
         Close();
@@ -87,25 +129,18 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
     Log::Info("Window {}x{}: {} {}, vsync {}", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), vsync ? "on" : "off");
 
-    textures_ = std::make_unique<GlTextureCache>();
+    if (!textures_) textures_ = std::make_unique<GlTextureCache>();
     textures_->Init();
-    renderer_ = std::make_unique<GlRenderer>(*textures_);
+    if (!renderer_) renderer_ = std::make_unique<GlRenderer>(*textures_);
     ui_ = std::make_unique<GlUiRenderer>();
     target_ = std::make_unique<GlFrameTarget>();
     if (!renderer_->Init(error) || !ui_->Init(error)) {
         Close();
         return false;
     }
-    panels_ = std::make_unique<DebugPanels>();
 #ifdef BRACKENLY_IMGUI
-    overlay_.reset(new ImGuiLayer());
-    std::string overlayProblem;
-    if (!overlay_->Init(window_, context_, overlayProblem)) {
-        Log::Warning("Debug overlay off: {}", overlayProblem);
-        overlay_.reset();
-    }
+    overlayDue_ = true; // after the first frame, which never shows it
 #endif
-    targetFrameRate_ = runtime.screen.targetFrameRate > 0 ? runtime.screen.targetFrameRate : 60;
     samples_ = std::max(options.samples, 0);
     // Multisampling costs a software rasteriser (a virtual display, a machine without a GPU) more than
     // twice the frame; there the edges stay as they are.
@@ -120,7 +155,7 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime& runtime, s
     int depthBits = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     direct_ = samples_ <= 1 && !options.keepLastFrame && depthBits >= 16;
-    UpdateSurface(runtime);
+    surfacePending_ = true;
     lastPresent_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -142,6 +177,11 @@ void SdlWindowFrontEnd::UpdateSurface(Runtime& runtime) {
 
 bool SdlWindowFrontEnd::PumpEvents(Runtime& runtime) {
     if (!window_) return false;
+    if (surfacePending_) {
+        surfacePending_ = false;
+        targetFrameRate_ = runtime.screen.targetFrameRate > 0 ? runtime.screen.targetFrameRate : 60;
+        UpdateSurface(runtime);
+    }
     bool open = true;
     SDL_Event event;
     const bool havePanels = panels_ && !panels_->Names().empty();
@@ -180,6 +220,12 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     } else {
         target_->Bind();
     }
+    // The overlay once the first frame is shown; its window back end sets SDL hints, which a sound
+    // output still being opened reads, so not before that is done.
+    if (overlayDue_ && presented_ > 0) {
+        const engine::AudioDevice* audio = engine::AudioDevice::Instance;
+        if (!audio || !audio->OpeningOutput()) StartOverlay();
+    }
     textures_->Sync(TextureRegistry::Instance);
     renderer_->Render(runtime.scene, runtime.screen);
     uiDrawCalls_ = 0;
@@ -195,7 +241,20 @@ void SdlWindowFrontEnd::Present(Runtime& runtime) {
     if (overlay_) overlay_->Frame(*panels_);
 #endif
     SDL_GL_SwapWindow(window_);
+    ++presented_;
     Pace();
+}
+
+void SdlWindowFrontEnd::StartOverlay() {
+    overlayDue_ = false;
+#ifdef BRACKENLY_IMGUI
+    overlay_.reset(new ImGuiLayer());
+    std::string overlayProblem;
+    if (!overlay_->Init(window_, context_, overlayProblem)) {
+        Log::Warning("Debug overlay off: {}", overlayProblem);
+        overlay_.reset();
+    }
+#endif
 }
 
 void SdlWindowFrontEnd::Pace() {

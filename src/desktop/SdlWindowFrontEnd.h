@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace orrivex::desktop {
 
@@ -31,7 +32,11 @@ public:
     SdlWindowFrontEnd();
     ~SdlWindowFrontEnd() override;
 
+    bool Connect(std::string& error) override;
+    // Open does not touch the runtime: the drawable's size, the display's density and the frame rate
+    // are taken up at the first PumpEvents, so that the scene may be built meanwhile.
     bool Open(const FrontEndOptions& options, Runtime& runtime, std::string& error) override;
+    bool OpensBesideTheScene() const override { return true; }
     bool PumpEvents(Runtime& runtime) override;
     void Present(Runtime& runtime) override;
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
@@ -45,12 +50,18 @@ public:
 
 private:
     void UpdateSurface(Runtime& runtime);
+    // The debug overlay (development builds), hidden until asked for: made once the first frame is
+    // shown, which it is no part of.
+    void StartOverlay();
     void Pace();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
     bool pace_ = false;
+    bool surfacePending_ = false; // the runtime has not yet been given the window's surface
+    bool overlayDue_ = false;
+    int64_t presented_ = 0; // frames swapped
     SdlInput input_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlRenderer> renderer_;
@@ -62,6 +73,7 @@ private:
         void operator()(ImGuiLayer* overlay) const;
     };
     std::unique_ptr<ImGuiLayer, OverlayDeleter> overlay_;
+    std::thread driverLoader_; // loads the GL driver while the game sets itself up
     int targetFrameRate_ = 60;
     int samples_ = 0;
     bool direct_ = false; // drawn straight into the window's back buffer, without the off-screen frame

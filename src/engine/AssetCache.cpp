@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <system_error>
 
 namespace orrivex::engine {
@@ -114,31 +115,85 @@ std::filesystem::path AssetCache::PathOf(std::string_view name) const {
     return folder_ / (std::string(name) + "-" + buildTag_ + ".bin");
 }
 
-std::optional<std::vector<uint8_t>> AssetCache::Read(std::string_view name, std::string_view key) const {
-    if (folder_.empty()) return std::nullopt;
-    std::ifstream in(PathOf(name), std::ios::binary | std::ios::ate);
+AssetCache::~AssetCache() { DropReadAhead(); }
+
+std::optional<AssetCache::Entry> AssetCache::Load(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();
-    if (size < std::streamoff(sizeof Magic + 16)) return std::nullopt;
-    std::vector<uint8_t> file(static_cast<size_t>(size));
+    if (size < std::streamoff(sizeof Magic + 24)) return std::nullopt;
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), size)) return std::nullopt;
-    if (std::memcmp(file.data(), Magic, sizeof Magic) != 0) return std::nullopt;
-    ByteReader header(std::span<const uint8_t>(file).subspan(sizeof Magic));
-    const std::string storedBuild = header.Text();
-    const std::string storedKey = header.Text();
-    const uint64_t payloadSize = header.U64();
-    const uint64_t checksum = header.U64();
-    if (!header.ok() || storedBuild != build_ || storedKey != key) return std::nullopt;
-    const size_t headerSize = sizeof Magic + 4 + storedBuild.size() + 4 + storedKey.size() + 16;
-    if (payloadSize != file.size() - headerSize) return std::nullopt;
-    if (Checksum(file.data() + headerSize, payloadSize) != checksum) return std::nullopt;
-    file.erase(file.begin(), file.begin() + std::ptrdiff_t(headerSize));
-    return file;
+    // The header's fixed part and the build's name, then the key and the sizes, then the payload
+    // straight into its own buffer.
+    auto take = [&in](std::vector<uint8_t>& into, size_t bytes) {
+        into.resize(bytes);
+        return bool(in.read(reinterpret_cast<char*>(into.data()), std::streamsize(bytes)));
+    };
+    std::vector<uint8_t> part;
+    if (!take(part, sizeof Magic + 4) || std::memcmp(part.data(), Magic, sizeof Magic) != 0) return std::nullopt;
+    const uint32_t buildSize = ByteReader(std::span<const uint8_t>(part).subspan(sizeof Magic)).U32();
+    if (buildSize != build_.size() || !take(part, buildSize + size_t(4)) ||
+        std::memcmp(part.data(), build_.data(), buildSize) != 0)
+        return std::nullopt;
+    const uint32_t keySize = ByteReader(std::span<const uint8_t>(part).subspan(buildSize)).U32();
+    const std::streamoff headerSize = std::streamoff(sizeof Magic) + 4 + buildSize + 4 + keySize + 16;
+    if (headerSize > size || !take(part, keySize + size_t(16))) return std::nullopt;
+    Entry entry;
+    entry.key.assign(reinterpret_cast<const char*>(part.data()), keySize);
+    ByteReader sizes(std::span<const uint8_t>(part).subspan(keySize));
+    const uint64_t payloadSize = sizes.U64();
+    const uint64_t checksum = sizes.U64();
+    if (payloadSize != uint64_t(size - headerSize) || !take(entry.payload, size_t(payloadSize))) return std::nullopt;
+    if (Checksum(entry.payload.data(), entry.payload.size()) != checksum) return std::nullopt;
+    return entry;
+}
+
+std::optional<std::future<std::optional<AssetCache::Entry>>> AssetCache::TakeReadAhead(std::string_view name) const {
+    std::lock_guard lock(aheadMutex_);
+    auto it = ahead_.find(name);
+    if (it == ahead_.end()) return std::nullopt;
+    auto ahead = std::move(it->second);
+    ahead_.erase(it);
+    return ahead;
+}
+
+std::optional<std::vector<uint8_t>> AssetCache::Read(std::string_view name, std::string_view key) const {
+    if (folder_.empty()) return std::nullopt;
+    auto ahead = TakeReadAhead(name);
+    std::optional<Entry> entry = ahead ? ahead->get() : Load(PathOf(name));
+    if (!entry || entry->key != key) return std::nullopt;
+    return std::move(entry->payload);
+}
+
+void AssetCache::ReadAhead() {
+    if (folder_.empty()) return;
+    const std::string suffix = "-" + buildTag_ + ".bin";
+    std::error_code ec;
+    std::lock_guard lock(aheadMutex_);
+    for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string name = file.substr(0, file.size() - suffix.size());
+        if (ahead_.count(name)) continue;
+        ahead_.emplace(name, std::async(std::launch::async, [this, path = it->path()] { return Load(path); }));
+    }
+}
+
+void AssetCache::DropReadAhead() {
+    std::map<std::string, std::future<std::optional<Entry>>, std::less<>> dropped;
+    {
+        std::lock_guard lock(aheadMutex_);
+        dropped.swap(ahead_);
+    }
+    // Their futures wait for the reads still under way as they go.
 }
 
 bool AssetCache::Write(std::string_view name, std::string_view key, std::span<const uint8_t> bytes) const {
     if (folder_.empty()) return false;
+    // What was read ahead for this name is out of date once it is written.
+    if (auto ahead = TakeReadAhead(name)) ahead->wait();
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     ByteWriter header;

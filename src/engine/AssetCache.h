@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +35,10 @@ public:
     // executable's size and modification time; with the version text in front.
     static std::string ProgramBuild(std::string_view version);
 
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
+    ~AssetCache();
+
     // The bytes stored under `name` for `key`, or nothing when absent, of another build or key, or
     // damaged.
     std::optional<std::vector<uint8_t>> Read(std::string_view name, std::string_view key) const;
@@ -39,14 +46,31 @@ public:
     // any failure. Files of the same name left by other builds and unused for two days are removed.
     bool Write(std::string_view name, std::string_view key, std::span<const uint8_t> bytes) const;
 
+    // Starts reading every entry of this build, each on a thread, so that the Reads that follow (a
+    // window's start reads its pictures and sounds while the window opens) find them in memory. An
+    // entry read ahead is handed to the first Read of its name, checked as a read from the disk is;
+    // DropReadAhead frees those that nobody asked for.
+    void ReadAhead();
+    void DropReadAhead();
+
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    // A stored file of this build, checked: its key and payload, or nothing.
+    struct Entry {
+        std::string key;
+        std::vector<uint8_t> payload;
+    };
     std::filesystem::path PathOf(std::string_view name) const;
+    std::optional<Entry> Load(const std::filesystem::path& file) const;
+    // The entry read ahead for `name`, if any, taken out of the list.
+    std::optional<std::future<std::optional<Entry>>> TakeReadAhead(std::string_view name) const;
 
     std::filesystem::path folder_;
     std::string build_;
     std::string buildTag_; // a short, file-name-safe digest of build_
+    mutable std::mutex aheadMutex_;
+    mutable std::map<std::string, std::future<std::optional<Entry>>, std::less<>> ahead_;
 };
 
 // Little-endian packing of cache payloads.

@@ -26,6 +26,15 @@ public:
     virtual ~FrontEnd() = default;
     // On failure returns false with a one-line reason.
     virtual bool Open(const FrontEndOptions& options, Runtime& runtime, std::string& error) = 0;
+    // The quick first step of Open (is there a display at all?), so that a start without one fails
+    // before the game is built; Open takes it itself when it was not called. False with a reason.
+    virtual bool Connect(std::string& error) {
+        (void)error;
+        return true;
+    }
+    // True for a front end whose Open leaves the runtime alone (the surface reaches it at the first
+    // PumpEvents): the app then builds the scene on another thread while the window opens.
+    virtual bool OpensBesideTheScene() const { return false; }
     // Feeds input into runtime.input, forwards pause/focus/resize; returns false once the user closed
     // the window (the caller then runs the quit path).
     virtual bool PumpEvents(Runtime& runtime) = 0;

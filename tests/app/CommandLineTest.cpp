@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace orrivex;
 namespace fs = std::filesystem;
@@ -182,4 +183,95 @@ TEST_F(AppRun, ACleanStartLogsNoErrorOrWarning) {
     EXPECT_EQ(game.Run(nullptr, nullptr), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+// A window run builds the scene on a thread of its own while the front end opens, when the front end
+// leaves the runtime alone meanwhile; a start that cannot have a window fails before the game is
+// built, and one whose window or scene fails later still stops with one line and closes the window.
+namespace {
+struct FakeWindow : engine::FrontEnd {
+    struct Record {
+        bool connectFails = false, openFails = false;
+        bool opened = false, closed = false;
+        std::thread::id openThread;
+        int framesPumped = 0;
+    };
+    Record* record;
+    explicit FakeWindow(Record* r) : record(r) {}
+    bool Connect(std::string& error) override {
+        if (record->connectFails) error = "no display here";
+        return !record->connectFails;
+    }
+    bool OpensBesideTheScene() const override { return true; }
+    bool Open(const engine::FrontEndOptions&, engine::Runtime&, std::string& error) override {
+        record->openThread = std::this_thread::get_id();
+        if (record->openFails) {
+            error = "no GL ES 3.0 context: refused";
+            return false;
+        }
+        record->opened = true;
+        return true;
+    }
+    bool PumpEvents(engine::Runtime&) override { return ++record->framesPumped <= 3; }
+    void Present(engine::Runtime&) override {}
+    bool SaveScreenshot(const std::filesystem::path&, std::string&) override { return false; }
+    void Close() override { record->closed = true; }
+    bool Headless() const override { return false; }
+};
+} // namespace
+
+TEST_F(AppRun, AWindowRunBuildsTheSceneBesideTheWindowAndFailsCleanly) {
+    setenv("BRACKENLY_CACHE_DIR", "off", 1);
+    struct Case {
+        const char* what;
+        bool connectFails, openFails, buildFails;
+        int code;
+        bool built, closed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a good start", false, false, false, 0, true, true, "Brackenly stopped after"},
+        {"no display", true, false, false, 1, false, false, "cannot open the window: no display here"},
+        {"no context", false, true, false, 1, true, true, "cannot open the window: no GL ES 3.0 context: refused"},
+        {"the scene fails", false, false, true, 1, true, true, "the scene refused"},
+    };
+    for (const Case& c : cases) {
+        FakeWindow::Record record;
+        record.connectFails = c.connectFails;
+        record.openFails = c.openFails;
+        bool built = false;
+        std::thread::id buildThread;
+        engine::Screen screenWhileBuilding;
+        auto o = Options();
+        o.headless = false;
+        o.seconds.reset();
+        fs::create_directories(dir);
+        std::ofstream(dir / "window.json") << R"({"windowWidth": 600, "windowHeight": 1000})";
+        o.settingsFile = dir / "window.json";
+        app::App game(o, "9.9.9");
+        engine::LogCapture log;
+        const int code = game.Run(
+            [&](engine::Runtime& rt, const app::AppOptions&, std::string& error) {
+                built = true;
+                buildThread = std::this_thread::get_id();
+                screenWhileBuilding = rt.screen;
+                if (c.buildFails) error = "the scene refused";
+                return !c.buildFails;
+            },
+            [&record] { return std::make_unique<FakeWindow>(&record); });
+        EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_EQ(built, c.built) << c.what;
+        EXPECT_EQ(record.closed, c.closed) << c.what;
+        EXPECT_TRUE(log.Contains(c.line)) << c.what;
+        if (c.built) {
+            EXPECT_NE(buildThread, record.openThread) << c.what;
+            // Built for the window's size, as the window's own surface will give it.
+            EXPECT_EQ(screenWhileBuilding.width, 600) << c.what;
+            EXPECT_EQ(screenWhileBuilding.height, 1000) << c.what;
+        }
+        if (c.code == 0) {
+            EXPECT_EQ(record.framesPumped, 4) << c.what;
+        }
+    }
+    unsetenv("BRACKENLY_CACHE_DIR");
 }

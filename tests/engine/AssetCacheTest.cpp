@@ -71,6 +71,39 @@ TEST_F(AssetCacheTest, ADamagedFileReadsAsMissing) {
     }
 }
 
+// Entries read ahead (on threads, while a window opens) are handed out as a read from the disk would
+// be: checked against the key, damage and later writes.
+TEST_F(AssetCacheTest, EntriesReadAheadAreCheckedAsEntriesReadFromTheDisk) {
+    const std::vector<uint8_t> newer{42, 43};
+    {
+        const AssetCache writer(folder, "1.0+abc");
+        ASSERT_TRUE(writer.Write("pictures", "k", bytes));
+        ASSERT_TRUE(writer.Write("sounds", "k", bytes));
+        ASSERT_TRUE(writer.Write("damaged", "k", bytes));
+        ASSERT_TRUE(AssetCache(folder, "1.0+other").Write("pictures", "k", newer));
+    }
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind("damaged-", 0) == 0)
+            std::filesystem::resize_file(e.path(), std::filesystem::file_size(e.path()) - 1);
+
+    AssetCache cache(folder, "1.0+abc");
+    cache.ReadAhead();
+    EXPECT_EQ(cache.Read("pictures", "k"), bytes);
+    // Handed out once; the next read goes to the disk and finds the same.
+    EXPECT_EQ(cache.Read("pictures", "k"), bytes);
+    // Another key misses, read ahead or not.
+    EXPECT_FALSE(cache.Read("sounds", "other key"));
+    EXPECT_EQ(cache.Read("sounds", "k"), bytes);
+    EXPECT_FALSE(cache.Read("damaged", "k"));
+
+    // A write after the read-ahead wins over what was read.
+    cache.ReadAhead();
+    ASSERT_TRUE(cache.Write("sounds", "k", newer));
+    EXPECT_EQ(cache.Read("sounds", "k"), newer);
+    cache.DropReadAhead();
+    EXPECT_EQ(cache.Read("pictures", "k"), bytes);
+}
+
 TEST_F(AssetCacheTest, NoFolderMeansNoCache) {
     const AssetCache none({}, "1.0+abc");
     EXPECT_FALSE(none.Write("pictures", "k", bytes));

@@ -22,6 +22,14 @@ public:
     // Stops and resumes the output when the app goes to the background and comes back.
     virtual void SetPaused(bool paused) { mixer_.paused = paused; }
     virtual bool Audible() const = 0;
+    // A device whose output takes a while to open (a sound server to find) opens it on a thread from
+    // here on, once the window is up. Until the output is ready, Update holds every voice where it is,
+    // so that the sounds of the start are late rather than lost or cut.
+    virtual void BeginOutput() {}
+    // Waits for an output still being opened; called before the window's library is shut down.
+    virtual void FinishOutput() {}
+    // True while that output is still being opened (its thread may be inside the window's library).
+    virtual bool OpeningOutput() const { return false; }
 
 protected:
     AudioMixer mixer_;
