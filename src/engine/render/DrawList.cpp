@@ -56,8 +56,8 @@ void DrawList::Build(const RenderRegistry& registry, const Scene& scene, const V
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.material != b.material) return a.material->serial.value() < b.material->serial.value();
+        if (a.mesh != b.mesh) return a.mesh->serial.value() < b.mesh->serial.value();
         return a.depth < b.depth;
     });
     std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -78,7 +78,8 @@ void DrawList::BuildCasters(const RenderRegistry& registry, const Scene& scene, 
         WorldSphere(item, c, radius);
         if (frustum.IntersectsSphere(c, radius)) casters_.push_back(item);
     }
-    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    std::sort(casters_.begin(), casters_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.mesh->serial.value() < b.mesh->serial.value(); });
 }
 
 } // namespace orrivex::engine

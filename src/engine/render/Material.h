@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/MathTypes.h"
+#include "engine/render/CreationSerial.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ struct Material {
     bool receiveShadows = true;
     // A program other than the standard one, by name; a renderer that does not know it uses its own.
     std::string shader;
+    // The order of making, by which the renderer groups what shares this material.
+    CreationSerial serial;
 
     bool IsBlended() const { return transparent || renderQueue >= QueueTransparent; }
 

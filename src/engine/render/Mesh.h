@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/MathTypes.h"
+#include "engine/render/CreationSerial.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     std::vector<Vec4> colors;  // one per position, or empty for white
     std::vector<Vec2> uvs;     // one per position, or empty
     std::vector<uint32_t> indices;
+    // The order of making, by which the renderer groups what shares this mesh.
+    CreationSerial serial;
 
     void MarkChanged();
     void Clear();
