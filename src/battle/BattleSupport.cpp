@@ -1,6 +1,7 @@
 #include "battle/BattleSupport.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/util/PortLookup.h"
 #include "services/audio/AudioController.h"
 

@@ -8,6 +8,7 @@
 #include "battle/slots/LevelGenerator.h"
 #include "battle/slots/SlotController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameTime.h"

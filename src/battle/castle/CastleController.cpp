@@ -2,6 +2,8 @@
 
 #include "battle/BattleSupport.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/GameTime.h"

@@ -3,6 +3,8 @@
 #include "battle/BattleSupport.h"
 #include "battle/enemy/EnemyController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 
 namespace orrivex::battle {
 

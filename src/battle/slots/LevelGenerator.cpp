@@ -6,6 +6,7 @@
 #include "battle/weapons/WeaponAnimationController.h"
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/game/GameController.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/SceneLookup.h"

@@ -10,12 +10,7 @@
 // start, before the battlefield is built) runs the offline simulation and raises "GameResume".
 #pragma once
 
-#include "core/board/Board.h"
-#include "core/data/PersistentData.h"
-#include "core/data/PersistentDataFile.h"
 #include "core/data/SaveMoment.h"
-#include "core/data/SessionData.h"
-#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
 #include "core/rules/Economy.h"
 #include "engine/Component.h"
@@ -28,9 +23,31 @@
 #include <string_view>
 #include <vector>
 
+namespace orrivex::core::board {
+class Board;
+}
+
+namespace orrivex::core::data {
+struct AchievementData;
+struct SessionData;
+struct SlotData;
+struct StaticData;
+} // namespace orrivex::core::data
+
+namespace orrivex::core::data::v2 {
+struct PersistentData;
+struct WeaponInstance;
+struct WeaponStoreInstance;
+} // namespace orrivex::core::data::v2
+
 namespace orrivex::core {
 
 class GameDataController : public engine::Component, public Economy {
+    // The records, the board and the save file, held apart so that this header names them only;
+    // first, so that the references below are bound to them from the start.
+    struct Records;
+    std::unique_ptr<Records> records_;
+
 public:
     static inline GameDataController* Instance = nullptr;
 
@@ -68,9 +85,11 @@ public:
     Hooks hooks;
     std::filesystem::path staticDataFile; // the balancing document "data"; set before Awake
 
-    data::StaticData staticData;
-    data::v2::PersistentData persistentData;
-    data::SessionData sessionData;
+    // Include the record's header where its members are used (StaticData.h, PersistentData.h,
+    // SessionData.h); this header only names them.
+    data::StaticData& staticData;
+    data::v2::PersistentData& persistentData;
+    data::SessionData& sessionData;
 
     // The start-up. When the balancing document is missing or broken it stops after logging the
     // reason, which StartupError() then returns; the app prints it and exits.
@@ -96,8 +115,8 @@ public:
 
     // The board's rules over the saved ballista list (the list's only writer); the calls below read
     // it or go through it.
-    board::Board& Board() { return board_; }
-    const board::Board& Board() const { return board_; }
+    board::Board& Board();
+    const board::Board& Board() const;
     data::SlotData* GetSlotById(int instanceId); // merge slots first, then platform slots
     std::shared_ptr<data::v2::WeaponInstance> GetWeaponInSlot(int slotId) const;
     std::shared_ptr<data::v2::WeaponStoreInstance> GetWeaponStoreInstanceByTypeId(int typeId) const;
@@ -116,7 +135,7 @@ public:
     const data::v2::PersistentData& Saved() const { return persistentData; }
 
     // The tutorial's progress.
-    data::TutorialState CurrentTutorialStep() const { return persistentData.persistentPlayerData.tutorialState; }
+    data::TutorialState CurrentTutorialStep() const;
     void AdvanceTutorialTo(data::TutorialState step);
     // The overlay of a main-tutorial step was lost: back to the step a restart would resume at.
     data::TutorialState ResumeTutorial();
@@ -177,13 +196,9 @@ private:
     // Brings saved values outside their domain (an edited or damaged save) to the nearest valid one.
     void ClampSavedValues();
 
-    board::Board board_{staticData, persistentData};
     std::string startupError_;
     bool saveLoaded_ = false;
     bool saveInBackground_ = false;
-    // The saved game's file; it remembers which main file it accepted, so that only that one (or one
-    // that reads as a saved game) is ever rotated into the backup.
-    std::optional<data::v2::PersistentDataFile> saveFile_;
     engine::RoutineHandle welcomeRoutine_;
 };
 

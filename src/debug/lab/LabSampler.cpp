@@ -1,6 +1,8 @@
 #include "debug/lab/LabSampler.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"

@@ -1,6 +1,7 @@
 #include "screens/autoplay/ScreenAutoplayer.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/game/GameController.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Camera.h"

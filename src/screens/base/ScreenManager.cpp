@@ -1,6 +1,8 @@
 #include "screens/base/ScreenManager.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"

@@ -1,6 +1,7 @@
 #include "screens/progress/DailySpinButtonController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "engine/GameObject.h"
 #include "screens/progress/ScreenSupport.h"
 

@@ -1,6 +1,8 @@
 #include "screens/progress/DailySpinScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/RewardManager.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"

@@ -1,6 +1,8 @@
 #include "screens/progress/PlayerLevelUpScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,7 @@
 #include "screens/progress/PrestigeDoneScreen.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "screens/progress/ScreenTexts.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "screens/progress/WeaponStoreButtonController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"
 #include "core/util/SceneLookup.h"

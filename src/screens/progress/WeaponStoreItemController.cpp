@@ -1,6 +1,7 @@
 #include "screens/progress/WeaponStoreItemController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"

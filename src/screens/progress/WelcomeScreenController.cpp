@@ -1,6 +1,9 @@
 #include "screens/progress/WelcomeScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,9 @@
 #include "screens/tutorial/TutorialScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SlotData.h"
+#include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 #include "core/util/PortLookup.h"
 #include "core/util/SceneLookup.h"

@@ -1,6 +1,7 @@
 #include "screens/upgrade/FreeUpgradeScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/PortLookup.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,8 @@
 #include "services/bonus/BonusAdManager.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
 #include "core/data/TutorialState.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"

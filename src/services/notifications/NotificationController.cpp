@@ -1,6 +1,7 @@
 #include "services/notifications/NotificationController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/i18n/LocalizationManager.h"

@@ -1,4 +1,6 @@
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 
 #include "core/data/PersistentDataFile.h"
 #include "DataTestSupport.h"

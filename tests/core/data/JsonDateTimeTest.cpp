@@ -1,4 +1,5 @@
 #include "core/data/JsonDateTime.h"
+#include "core/data/RecordJson.h"
 
 #include "DataTestSupport.h"
 

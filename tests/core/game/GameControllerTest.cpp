@@ -1,3 +1,4 @@
+#include "core/data/SessionData.h"
 #include "core/game/GameController.h"
 
 #include "core/data/PersistentData.h"

@@ -1,4 +1,7 @@
 #include "RulesFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/WeaponStoreInstance.h"
 
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/util/EventName.h"

@@ -1,5 +1,9 @@
 // The game as a player meets it: the real program, its real scene and interface, driven through the
 // pointer and the keyboard and quit through the App's quit path.
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponInstance.h"
 #include "screens/game/RealGameFixture.h"
 
 #include "battle/enemy/EnemyController.h"

@@ -1,4 +1,5 @@
 #include "ProgressScreensFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "engine/GameObject.h"
 #include "screens/progress/CharacterScreenController.h"
