@@ -5,6 +5,7 @@
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
 #include "core/data/StaticData.h"
+#include "engine/Scene.h"
 
 namespace orrivex::battle {
 

@@ -465,7 +465,7 @@ void LevelGenerator::ClearSlotHighlights() {
 void LevelGenerator::Update() {
     if (!gd) return;
     const float dt = GameTime::Instance->deltaTime;
-    PointingHandPort* hand = hand_.Get();
+    PointingHandPort* hand = FindPointingHand();
     if (hand && hand->CurrentHandState() == HandState::Inactive) {
         CheckMergeHint(dt);
         CheckPlacementHint(dt);
@@ -494,7 +494,7 @@ void LevelGenerator::CheckMergeHint(float dt) {
     if (!bestA || bestA->typeId + 1 >= int(gd->staticData.weapons.size())) return;
     const WeaponInstance* source = bestB->IsOnPlatform() ? bestB : bestA;
     const WeaponInstance* destination = bestB->IsOnPlatform() ? bestA : bestB;
-    PointingHandPort* hand = hand_.Get();
+    PointingHandPort* hand = FindPointingHand();
     if (!hand) return;
     const Vec2 from = hand->GetTargetViewportPosition(*source->model.Get());
     const Vec2 to = hand->GetTargetViewportPosition(*destination->model.Get());
@@ -511,7 +511,7 @@ void LevelGenerator::CheckPlacementHint(float dt) {
             strongest = w.get();
     const core::data::SlotData* free = FindEmptyPlatformSlot();
     if (!strongest || strongest->IsOnPlatform() || !free || !free->model.Get()) return;
-    PointingHandPort* hand = hand_.Get();
+    PointingHandPort* hand = FindPointingHand();
     if (!hand) return;
     const Vec2 from = hand->GetTargetViewportPosition(*strongest->model.Get());
     const Vec2 to = hand->GetTargetViewportPosition(*free->model.Get());
