@@ -205,7 +205,7 @@ bool BattleAutoplayer::CallOrLeaveBoss() {
         const auto* hint = callBoss->GetComponent<CallBossButtonController>();
         if (hint && hint->BossLooksBeatable()) return ClickButton("Canvas/MainScreen/CallBossButton");
     }
-    const int castle = gd_->Saved().playerData.castleHealth;
+    const int castle = gd_->CastleHealth();
     if (castle * 4 <= gd_->staticData.playerData.baseCastleHealth)
         return ClickButton("Canvas/MainScreen/LeaveFightButton");
     return false;

@@ -51,9 +51,7 @@ void SetChildActive(GameObject& slot, const char* name, bool active) {
 
 } // namespace
 
-TutorialState LevelGenerator::Tutorial() const {
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Welcome1;
-}
+TutorialState LevelGenerator::Tutorial() const { return gd ? gd->CurrentTutorialStep() : TutorialState::Welcome1; }
 
 void LevelGenerator::Start() {
     emptySlots.clear();
@@ -289,7 +287,7 @@ int LevelGenerator::CrateLevelFor(int maxMergeLevel) { return core::board::Board
 
 void LevelGenerator::SpawnCrate() {
     if (!gd) return;
-    const int level = CrateLevelFor(gd->Saved().playerData.maxMergeLevel);
+    const int level = CrateLevelFor(gd->MaxMergeLevel());
     SpawnWeapon(level - 1, true, true, true);
     UpdateSpawnButton();
 }
@@ -336,7 +334,7 @@ void LevelGenerator::LogEvent(const std::string& name, const AnalyticsParameters
 void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) {
     if (!gd) return;
     const double cost = gd->GetWeaponInstanceCost(typeId);
-    const double gold = gd->Saved().playerData.playerGold;
+    const double gold = gd->PlayerGold();
     if (gold < cost) return;
     PlaySound(SfxType::Purchased, 0.2f, 1.0f);
     const core::board::BuyResult buy =
@@ -368,8 +366,7 @@ bool LevelGenerator::PlacePurchase(const core::board::BuyResult& buy) {
 void LevelGenerator::ExplainRefusedPurchase(int typeId) {
     if (!gd) return;
     const bool hasFreeSlot = FindEmptyMergeSlot() != -1;
-    switch (
-        gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->Saved().playerData.playerGold)) {
+    switch (gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->PlayerGold())) {
     case core::board::Refusal::NoFreeSlot: ShowError("ErrorNoSpace"); break;
     case core::board::Refusal::NotEnoughGold: ShowError("ErrorNotEnoughGold"); break;
     default: break;
@@ -379,9 +376,8 @@ void LevelGenerator::ExplainRefusedPurchase(int typeId) {
 void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
     if (!gd) return;
     const int price = gd->GetWeaponCrystalCost(typeId);
-    const core::board::BuyResult buy =
-        gd->Board().Buy(typeId, core::board::PaidWith::Crystal, price, gd->Saved().inventoryData.playerCrystal,
-                        Tutorial(), PickFromRandom);
+    const core::board::BuyResult buy = gd->Board().Buy(typeId, core::board::PaidWith::Crystal, price,
+                                                       gd->PlayerCrystals(), Tutorial(), PickFromRandom);
     if (buy.refusal == core::board::Refusal::NotEnoughCrystal) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowCurrencyStoreScreenWithCrystalTab();
         return;
@@ -414,7 +410,7 @@ void LevelGenerator::SaveSpawnedWeapon(int typeId) {
 void LevelGenerator::UpdateSlots() {
     if (!gd) gd = GameDataController::Instance;
     if (!gd) return;
-    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->Saved().playerData.playerLevel);
+    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->PlayerLevel());
     for (int id : opening)
         if (core::data::SlotData* s = gd->GetSlotById(id)) SetLocked(*s, false);
     if (!opening.empty()) gd->Save(core::data::SaveMoment::BoardChanged);

@@ -330,7 +330,7 @@ Routine WeaponController::MergeRoutine(Ref<SlotController> slotRef, int weaponTy
 
     const int mergedLevel = weaponTypeId + 2;
     bool newLevelMerge = false;
-    if (gd->Saved().playerData.maxMergeLevel < mergedLevel) {
+    if (gd->MaxMergeLevel() < mergedLevel) {
         gd->UpdateMaxMergeLevel(mergedLevel);
         newLevelMerge = true;
     }

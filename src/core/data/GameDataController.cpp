@@ -57,6 +57,15 @@ data::TutorialState GameDataController::CurrentTutorialStep() const {
     return persistentData.persistentPlayerData.tutorialState;
 }
 
+double GameDataController::PlayerGold() const { return persistentData.playerData.playerGold; }
+int GameDataController::PlayerCrystals() const { return persistentData.inventoryData.playerCrystal; }
+int GameDataController::PlayerLevel() const { return persistentData.playerData.playerLevel; }
+int GameDataController::MaxMergeLevel() const { return persistentData.playerData.maxMergeLevel; }
+int GameDataController::CastleHealth() const { return persistentData.playerData.castleHealth; }
+int GameDataController::EnemyLevel() const { return persistentData.enemyData.enemyLevel; }
+int GameDataController::EnemySubLevel() const { return persistentData.enemyData.enemySubLevel; }
+int GameDataController::BonusSpinCount() const { return persistentData.inventoryData.bonusSpinCount; }
+
 GameDataController::~GameDataController() {
     if (Instance == this) Instance = nullptr;
 }

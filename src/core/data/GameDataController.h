@@ -134,6 +134,17 @@ public:
     // The saved game, for reading. Changes go through the operations below.
     const data::v2::PersistentData& Saved() const { return persistentData; }
 
+    // The numbers of the saved game the battlefield and the screens ask for most, so that a file that
+    // reads only these needs no record header.
+    double PlayerGold() const;  // playerData.playerGold
+    int PlayerCrystals() const; // inventoryData.playerCrystal
+    int PlayerLevel() const;    // playerData.playerLevel
+    int MaxMergeLevel() const;  // playerData.maxMergeLevel
+    int CastleHealth() const;   // playerData.castleHealth
+    int EnemyLevel() const;     // enemyData.enemyLevel, the wave
+    int EnemySubLevel() const;  // enemyData.enemySubLevel, the enemy of the wave's pack
+    int BonusSpinCount() const; // inventoryData.bonusSpinCount
+
     // The tutorial's progress.
     data::TutorialState CurrentTutorialStep() const;
     void AdvanceTutorialTo(data::TutorialState step);

@@ -91,8 +91,7 @@ LabSampler::Format LabSampler::FormatFor(const std::filesystem::path& file) {
 void LabSampler::Start() {
     core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_, [this] {
         ++defeats_;
-        if (GameDataController* gd = GameDataController::Instance)
-            defeatWaves_.push_back(gd->Saved().enemyData.enemyLevel);
+        if (GameDataController* gd = GameDataController::Instance) defeatWaves_.push_back(gd->EnemyLevel());
     });
 }
 

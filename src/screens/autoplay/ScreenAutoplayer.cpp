@@ -1,7 +1,6 @@
 #include "screens/autoplay/ScreenAutoplayer.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/game/GameController.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
@@ -259,7 +258,7 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
     // opening (the screen stays current while it closes).
     if (screen.gameObject().name == "DefeatScreen") {
         if (defeatAnswered_) return true;
-        const int wave = GameDataController::Instance->Saved().enemyData.enemyLevel;
+        const int wave = GameDataController::Instance->EnemyLevel();
         const bool again = wave == lastDefeatWave_;
         if (PressButtonNamed(screen.gameObject(), again ? "ReviveWithPenaltyButton" : "ClaimButton")) {
             defeatAnswered_ = true;

@@ -1,7 +1,6 @@
 #include "screens/hand/HandController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "core/util/SceneLookup.h"
@@ -28,7 +27,7 @@ namespace {
 
 TutorialState SavedTutorialState() {
     auto* gd = GameDataController::Instance;
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Finished;
+    return gd ? gd->CurrentTutorialStep() : TutorialState::Finished;
 }
 
 } // namespace

@@ -122,13 +122,13 @@ void DailySpinScreenController::OnEnable() {
     BuildSlices();
     SetInteractable(SpinButton, true);
     SetInteractable(SpinWithCrystalButton, true);
-    enemyLevelSnapshot = gd ? gd->Saved().enemyData.enemyLevel : -1;
+    enemyLevelSnapshot = gd ? gd->EnemyLevel() : -1;
 }
 
 void DailySpinScreenController::Update() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    SetInteractable(SpinButton, !spinning && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+    SetInteractable(SpinButton, !spinning && (gd->BonusSpinCount() > 0 || FreeSpinAvailable()));
 }
 
 void DailySpinScreenController::OnDisable() {
@@ -157,7 +157,7 @@ void DailySpinScreenController::OnSpinWithCrystalButtonPressed() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd || spinning) return;
     const int cost = gd->staticData.hardCurrencyData.dailySpinCost;
-    if (gd->Saved().inventoryData.playerCrystal < cost) {
+    if (gd->PlayerCrystals() < cost) {
         if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance)
             opener->ShowCurrencyStoreScreenWithCrystalTab();
         return;
@@ -249,7 +249,7 @@ void DailySpinScreenController::ShowSpinFace() {
     GameDataController* gd = GameDataController::Instance;
     Show(ClaimRewardModeContainer, false);
     Show(SpinModeContainer, true);
-    SetInteractable(SpinButton, gd && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+    SetInteractable(SpinButton, gd && (gd->BonusSpinCount() > 0 || FreeSpinAvailable()));
     SetInteractable(SpinWithCrystalButton, true);
 }
 

@@ -22,7 +22,7 @@ void WeaponStoreButtonController::Update() {
     engine::GameObject* badge = freeImage.Get();
     if (!badge || !gd) return;
     auto* ads = core::util::FindPortInScene<AdAvailabilityPort>();
-    const bool shown = ads && ads->IsAdAvailable() && gd->Saved().playerData.maxMergeLevel > 4 &&
+    const bool shown = ads && ads->IsAdAvailable() && gd->MaxMergeLevel() > 4 &&
                        IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value);
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }

@@ -46,7 +46,7 @@ void WeaponStoreItemController::UpdateWithData(const core::data::WeaponData& wea
     gd = GameDataController::Instance;
     if (!gd) return;
     const int level = weaponData.level;
-    costType = StoreCostTypeFor(level, gd->Saved().playerData.maxMergeLevel, FreeOfferCoolingDown());
+    costType = StoreCostTypeFor(level, gd->MaxMergeLevel(), FreeOfferCoolingDown());
 
     const bool locked = costType == StoreCostType::Locked;
     if (ui::Image* visual = WeaponVisual.Get()) {
@@ -75,8 +75,7 @@ void WeaponStoreItemController::UpdateCost() {
     Show(CrystalButtonContainer, crystal);
     Show(FreeOfferContainer, free);
     if (gold) {
-        if (GameButton* button = PurchaseButton.Get())
-            button->SetInteractable(gd->Saved().playerData.playerGold >= price);
+        if (GameButton* button = PurchaseButton.Get()) button->SetInteractable(gd->PlayerGold() >= price);
         if (ui::Image* icon = CostIcon.Get()) icon->sprite = ScreenSprite("Gold0");
     } else if (crystal) {
         if (GameObject* container = CrystalButtonContainer.Get())

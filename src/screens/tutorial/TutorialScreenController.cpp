@@ -62,7 +62,7 @@ TutorialScreenController::~TutorialScreenController() {
 
 TutorialState TutorialScreenController::State() {
     const auto* gd = GameDataController::Instance;
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Finished;
+    return gd ? gd->CurrentTutorialStep() : TutorialState::Finished;
 }
 
 TutorialScreenController* TutorialScreenController::ShowTutorialScreen() {
@@ -457,7 +457,7 @@ void TutorialScreenController::SetTutorial() {
         break;
     case TutorialState::CrateSpawn:
         if (gd) {
-            const int playerLevel = gd->Saved().playerData.playerLevel;
+            const int playerLevel = gd->PlayerLevel();
             for (auto* slots : {&gd->staticData.mergeSlots, &gd->staticData.platformSlots})
                 for (core::data::SlotData& slot : *slots)
                     if (slot.level <= playerLevel) SetSlotTouchable(slot.model.Get(), true);
