@@ -5,6 +5,7 @@
 #include "battle/weapons/WeaponAnimationController.h"
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/Animator.h"
