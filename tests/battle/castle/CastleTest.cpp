@@ -2,6 +2,7 @@
 // bar's colour bands, and the one-time damage lesson.
 #include "battle/castle/CastleController.h"
 #include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/RulesFixture.h"
 #include "core/util/EventName.h"
 

@@ -1,6 +1,7 @@
 #include "RulesFixture.h"
 #include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/data/WeaponStoreInstance.h"
 
 #include "core/rules/PlayerLevelHelper.h"

@@ -2,6 +2,7 @@
 #include "core/data/AchievementData.h"
 #include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 
 #include "core/util/NumericalFormatter.h"
 #include "engine/GameObject.h"
