@@ -65,6 +65,14 @@ int GameDataController::CastleHealth() const { return persistentData.playerData.
 int GameDataController::EnemyLevel() const { return persistentData.enemyData.enemyLevel; }
 int GameDataController::EnemySubLevel() const { return persistentData.enemyData.enemySubLevel; }
 int GameDataController::BonusSpinCount() const { return persistentData.inventoryData.bonusSpinCount; }
+float GameDataController::WeaponsDamageMultiplier() const { return persistentData.playerData.weaponsDamageMultiplier; }
+int GameDataController::OfflineEarningsLimitId() const {
+    return persistentData.notificationData.offlineEarningsLimitId;
+}
+int64_t GameDataController::BuyWeaponWithAdTime() const {
+    return persistentData.timestampData.buyWeaponWithAdTime.value;
+}
+int64_t GameDataController::SpinResetTime() const { return persistentData.timestampData.spinResetTime.value; }
 
 GameDataController::~GameDataController() {
     if (Instance == this) Instance = nullptr;

@@ -15,6 +15,7 @@
 #include "core/rules/Economy.h"
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -136,14 +137,19 @@ public:
 
     // The numbers of the saved game the battlefield and the screens ask for most, so that a file that
     // reads only these needs no record header.
-    double PlayerGold() const;  // playerData.playerGold
-    int PlayerCrystals() const; // inventoryData.playerCrystal
-    int PlayerLevel() const;    // playerData.playerLevel
-    int MaxMergeLevel() const;  // playerData.maxMergeLevel
-    int CastleHealth() const;   // playerData.castleHealth
-    int EnemyLevel() const;     // enemyData.enemyLevel, the wave
-    int EnemySubLevel() const;  // enemyData.enemySubLevel, the enemy of the wave's pack
-    int BonusSpinCount() const; // inventoryData.bonusSpinCount
+    double PlayerGold() const;             // playerData.playerGold
+    int PlayerCrystals() const;            // inventoryData.playerCrystal
+    int PlayerLevel() const;               // playerData.playerLevel
+    int MaxMergeLevel() const;             // playerData.maxMergeLevel
+    int CastleHealth() const;              // playerData.castleHealth
+    int EnemyLevel() const;                // enemyData.enemyLevel, the wave
+    int EnemySubLevel() const;             // enemyData.enemySubLevel, the enemy of the wave's pack
+    int BonusSpinCount() const;            // inventoryData.bonusSpinCount
+    float WeaponsDamageMultiplier() const; // playerData.weaponsDamageMultiplier
+    int OfflineEarningsLimitId() const;    // notificationData.offlineEarningsLimitId
+    // The daily clocks as file-time counts (100 ns since 1601, UTC), as the wall clock gives now.
+    int64_t BuyWeaponWithAdTime() const; // timestampData.buyWeaponWithAdTime
+    int64_t SpinResetTime() const;       // timestampData.spinResetTime
 
     // The tutorial's progress.
     data::TutorialState CurrentTutorialStep() const;

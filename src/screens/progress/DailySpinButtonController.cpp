@@ -1,7 +1,6 @@
 #include "screens/progress/DailySpinButtonController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "engine/GameObject.h"
 #include "screens/progress/ScreenSupport.h"
 
@@ -13,7 +12,7 @@ void DailySpinButtonController::Update() {
     GameDataController* gd = GameDataController::Instance;
     engine::GameObject* badge = FreeIndicator.Get();
     if (!gd || !badge) return;
-    const bool shown = gd->BonusSpinCount() > 0 || IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
+    const bool shown = gd->BonusSpinCount() > 0 || IsBeforeNow(gd->SpinResetTime());
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 

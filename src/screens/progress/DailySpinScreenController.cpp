@@ -1,7 +1,6 @@
 #include "screens/progress/DailySpinScreenController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/data/StaticData.h"
 #include "core/rules/RewardManager.h"
 #include "core/util/NumericalFormatter.h"
@@ -64,7 +63,7 @@ int DailySpinScreenController::WeightedDraw(std::span<const float> weights, floa
 
 bool DailySpinScreenController::FreeSpinAvailable() const {
     GameDataController* gd = GameDataController::Instance;
-    return gd && IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
+    return gd && IsBeforeNow(gd->SpinResetTime());
 }
 
 void DailySpinScreenController::SetWheelAngle(float z) {

@@ -1,7 +1,6 @@
 #include "screens/progress/WeaponStoreButtonController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"
 #include "core/util/SceneLookup.h"
@@ -22,8 +21,7 @@ void WeaponStoreButtonController::Update() {
     engine::GameObject* badge = freeImage.Get();
     if (!badge || !gd) return;
     auto* ads = core::util::FindPortInScene<AdAvailabilityPort>();
-    const bool shown = ads && ads->IsAdAvailable() && gd->MaxMergeLevel() > 4 &&
-                       IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value);
+    const bool shown = ads && ads->IsAdAvailable() && gd->MaxMergeLevel() > 4 && IsBeforeNow(gd->BuyWeaponWithAdTime());
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 

@@ -1,7 +1,6 @@
 #include "screens/progress/WeaponStoreItemController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
@@ -37,8 +36,7 @@ bool AdAvailable() {
 } // namespace
 
 bool WeaponStoreItemController::FreeOfferCoolingDown() const {
-    return gd && WallClock::Instance &&
-           gd->Saved().timestampData.buyWeaponWithAdTime.value > WallClock::Instance->FileTimeUtcNow();
+    return gd && WallClock::Instance && gd->BuyWeaponWithAdTime() > WallClock::Instance->FileTimeUtcNow();
 }
 
 void WeaponStoreItemController::UpdateWithData(const core::data::WeaponData& weaponData) {
@@ -133,7 +131,7 @@ void WeaponStoreItemController::OnEnable() {
 void WeaponStoreItemController::Update() {
     if (willSpawnNextFrame) DeliverFreeWeapon();
     if (!gd) return;
-    if (costType == StoreCostType::AdTurnedGold && IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value)) {
+    if (costType == StoreCostType::AdTurnedGold && IsBeforeNow(gd->BuyWeaponWithAdTime())) {
         costType = StoreCostType::Ad;
         UpdateCost();
     }

@@ -1,7 +1,6 @@
 #include "services/notifications/NotificationController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "engine/i18n/LocalizationManager.h"
@@ -108,7 +107,7 @@ void NotificationController::OnApplicationPause(bool paused) {
     GameDataController* gd = GameDataController::Instance;
     if (!service || !gd) return;
     // 0 is no identifier the platform hands out: nothing was scheduled.
-    const int id = gd->Saved().notificationData.offlineEarningsLimitId;
+    const int id = gd->OfflineEarningsLimitId();
     if (id != 0) service->Cancel(id);
 }
 
