@@ -20,7 +20,7 @@ void PlaySound(SfxType type, float volume, float pitch) {
 
 core::data::TutorialState CurrentTutorialState() {
     const GameDataController* gd = GameDataController::Instance;
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : core::data::TutorialState::Welcome1;
+    return gd ? gd->CurrentTutorialStep() : core::data::TutorialState::Welcome1;
 }
 
 bool TutorialAtLeast(core::data::TutorialState state) { return int(CurrentTutorialState()) >= int(state); }

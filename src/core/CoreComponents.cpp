@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/data/StaticData.h"
 #include "core/data/legacy/OldSaveMigration.h"
 #include "core/rules/AchievementList.h"
 #include "core/rules/DailyGiftController.h"

@@ -184,9 +184,10 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     AddServices(scene, ui);
     BindGameController(controller, ui);
     if (auto* screens = ui.screens.Get()) screens->hooks.logEvent = MakeAnalyticsEventHook();
-    if (auto* opener = scene.FindObjectOfType<screens::ProgressScreenOpener>(true)) {
-        controller.hooks.showPrestigeDoneScreen = [opener] { opener->ShowPrestigeDoneScreen(); };
-    }
+    // Resolved when the prestige is done; CheckGameLinks reports an opener that is missing.
+    controller.hooks.showPrestigeDoneScreen = [] {
+        if (auto* opener = screens::ProgressScreenOpener::Instance) opener->ShowPrestigeDoneScreen();
+    };
     AddHudWidgets(ui);
     AddDebugTools(ui, controller);
 

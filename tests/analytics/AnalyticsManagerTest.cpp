@@ -4,6 +4,10 @@
 #include "analytics/game/AnalyticsEvents.h"
 #include "analytics/game/GameAnalytics.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponInstance.h"
 #include "platform/fakes/FakeAttributionService.h"
 #include "platform/fakes/FakeDeviceInfo.h"
 

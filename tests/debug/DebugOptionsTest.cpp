@@ -1,3 +1,4 @@
+#include "core/data/PersistentData.h"
 #include "core/rules/RulesFixture.h"
 #include "debug/options/DebugOptions.h"
 #include "debug/options/ShowFps.h"

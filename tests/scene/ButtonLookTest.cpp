@@ -1,5 +1,6 @@
 // A disabled game button shows the brown face as it is with grey text; enabled again it is saturated.
 #include "GameSceneFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "core/data/GameDataController.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "engine/AppInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameScene.h"

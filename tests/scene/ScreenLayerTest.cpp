@@ -2,6 +2,7 @@
 // numbers and the pointing hand all come before the dimming blocker in the interface's drawing order.
 // The tutorial overlay is the one screen the hand points over.
 #include "GameSceneFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "battle/enemy/EnemyController.h"
 #include "core/data/GameDataController.h"

@@ -1,6 +1,7 @@
 // Touch targets at least 64 x 64 pixels on a 540 x 960 screen: the platform slots a ballista is dropped
 // on, the crystal "+", the free upgrade's "No, thanks" and the settings' switches.
 #include "GameSceneFixture.h"
+#include "core/data/StaticData.h"
 
 #include "core/data/GameDataController.h"
 #include "engine/Camera.h"

@@ -1,4 +1,6 @@
 #include "ServicesFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
 
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "core/data/StaticData.h"
 
 #include "engine/FileSystem.h"
 #include "engine/Settings.h"

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "engine/FileSystem.h"
 #include "platform/DesktopNotificationService.h"

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "screens/progress/NewMergeScreenController.h"
 #include "services/rate/RateGameScreenController.h"

@@ -1,5 +1,6 @@
 #include "ServicesFixture.h"
 
+#include "core/data/StaticData.h"
 #include "scene/screens/ServiceScreens.h"
 #include "services/bonus/BonusAdButtonController.h"
 

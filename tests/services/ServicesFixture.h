@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ProgressScreensFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "engine/GameTime.h"
 #include "engine/Log.h"

@@ -1,4 +1,5 @@
 // `show` and `diff`: the saved game in readable form, and what changed between two saves.
+#include "core/data/RecordJson.h"
 #include "tools/save/SaveTool.h"
 
 #include "core/rules/SaveRules.h"

@@ -1,6 +1,7 @@
 #include "tools/save/SaveTool.h"
 
 #include "core/data/PersistentDataFile.h"
+#include "core/data/RecordJson.h"
 #include "core/data/TutorialState.h"
 #include "core/data/StaticDataLoader.h"
 #include "core/data/legacy/OldSaveMigration.h"

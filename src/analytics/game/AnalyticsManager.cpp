@@ -3,6 +3,8 @@
 #include "analytics/client/Analytics.h"
 #include "analytics/client/NumberText.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/AttributionService.h"

@@ -8,6 +8,9 @@
 #include "battle/slots/LevelGenerator.h"
 #include "battle/slots/SlotController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
 #include "engine/GameTime.h"
@@ -204,7 +207,7 @@ bool BattleAutoplayer::CallOrLeaveBoss() {
         const auto* hint = callBoss->GetComponent<CallBossButtonController>();
         if (hint && hint->BossLooksBeatable()) return ClickButton("Canvas/MainScreen/CallBossButton");
     }
-    const int castle = gd_->Saved().playerData.castleHealth;
+    const int castle = gd_->CastleHealth();
     if (castle * 4 <= gd_->staticData.playerData.baseCastleHealth)
         return ClickButton("Canvas/MainScreen/LeaveFightButton");
     return false;

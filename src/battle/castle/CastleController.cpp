@@ -2,6 +2,7 @@
 
 #include "battle/BattleSupport.h"
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/GameTime.h"
@@ -36,7 +37,7 @@ void CastleController::DecreaseCastleHealth() {
     const GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
     const auto& enemy = gd->staticData.enemyData;
-    const bool boss = gd->Saved().enemyData.enemySubLevel == enemy.packCount;
+    const bool boss = gd->EnemySubLevel() == enemy.packCount;
     UpdateCastleHealth(-(boss ? enemy.bossDamage : enemy.minionDamage));
 }
 
@@ -55,7 +56,7 @@ void CastleController::UpdateCastleHealth(int delta) {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
     const int full = gd->staticData.playerData.baseCastleHealth;
-    const int h = std::min(delta + std::max(gd->Saved().playerData.castleHealth, 0), full);
+    const int h = std::min(delta + std::max(gd->CastleHealth(), 0), full);
     if (h <= 0) core::util::EventManager::TriggerEvent(core::util::EventName::CastleHealthDepleted);
     const float f = full > 0 ? float(h) / float(full) : 0.0f;
     if (ui::Image* bar = CastleHealthProgressFill.Get()) {

@@ -5,6 +5,7 @@
 #include "battle/weapons/WeaponAnimationController.h"
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/Animator.h"
@@ -54,7 +55,7 @@ int CrateController::DrawUpgradeLevels() const {
     const GameDataController* gd = GameDataController::Instance;
     if (!gd || !Instance) return 0;
     const int e = Random::Instance->Range(2, 5);
-    return core::board::Board::UpgradeLevelsFor(gd->Saved().playerData.maxMergeLevel, Instance->typeId, e);
+    return core::board::Board::UpgradeLevelsFor(gd->MaxMergeLevel(), Instance->typeId, e);
 }
 
 void CrateController::OnPointerDown(const PointerEvent&) {

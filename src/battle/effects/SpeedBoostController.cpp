@@ -1,6 +1,7 @@
 #include "battle/effects/SpeedBoostController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
 #include "engine/ui/RectTransform.h"

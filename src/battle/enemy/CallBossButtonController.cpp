@@ -3,6 +3,8 @@
 #include "battle/BattleSupport.h"
 #include "battle/enemy/EnemyController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
+#include "engine/Scene.h"
 
 namespace orrivex::battle {
 
@@ -55,8 +57,7 @@ void FightButtonsController::Update() {
     const EnemyController* enemy = enemyObject ? enemyObject->GetComponent<EnemyController>() : nullptr;
     bool callBoss = false;
     bool leaveFight = false;
-    if (gd && enemy && TutorialAtLeast(core::data::TutorialState::MainTutorialFinished) &&
-        gd->Saved().playerData.castleHealth > 0) {
+    if (gd && enemy && TutorialAtLeast(core::data::TutorialState::MainTutorialFinished) && gd->CastleHealth() > 0) {
         const bool fighting = enemy->enemyState == EnemyState::Walking || enemy->enemyState == EnemyState::Hitting;
         callBoss = fighting && !enemy->IsBoss();
         leaveFight = fighting && enemy->IsBoss();

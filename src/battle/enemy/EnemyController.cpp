@@ -4,6 +4,8 @@
 #include "battle/effects/DpsMeterController.h"
 #include "battle/projectiles/ProjectileController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
@@ -68,11 +70,9 @@ void EnemyController::OnDestroy() { listeners_.Release(); }
 
 void EnemyController::Start() { ResetEnemy(false); }
 
-bool EnemyController::IsBoss() const {
-    return gd && gd->Saved().enemyData.enemySubLevel == gd->staticData.enemyData.packCount;
-}
+bool EnemyController::IsBoss() const { return gd && gd->EnemySubLevel() == gd->staticData.enemyData.packCount; }
 
-int EnemyController::CastleHealth() const { return gd ? gd->Saved().playerData.castleHealth : 0; }
+int EnemyController::CastleHealth() const { return gd ? gd->CastleHealth() : 0; }
 
 void EnemyController::ResetEnemy(bool) {
     gd = GameDataController::Instance;
@@ -99,7 +99,7 @@ void EnemyController::UpdateEnemy() {
 }
 
 void EnemyController::SetWaveText() {
-    if (Localize* wave = CurBossLevelText.Get()) wave->SetParameter("Num", gd->Saved().enemyData.enemyLevel);
+    if (Localize* wave = CurBossLevelText.Get()) wave->SetParameter("Num", gd->EnemyLevel());
 }
 
 void EnemyController::ResetFromBossToMinion(bool failed) {
@@ -114,8 +114,7 @@ void EnemyController::ResetFromBossToMinion(bool failed) {
 std::string EnemyController::PackText() const {
     if (!gd) return {};
     if (IsBoss()) return "BOSS";
-    return std::to_string(gd->Saved().enemyData.enemySubLevel) + "/" +
-           std::to_string(gd->staticData.enemyData.packCount);
+    return std::to_string(gd->EnemySubLevel()) + "/" + std::to_string(gd->staticData.enemyData.packCount);
 }
 
 void EnemyController::UpdatePackText() {
@@ -156,7 +155,7 @@ void EnemyController::ChangeEnemyModel() {
     float scale = EnemyScale;
     float walkSpeed = 1.3f;
     if (boss) {
-        index = BossModelIndex(gd->Saved().enemyData.enemyLevel);
+        index = BossModelIndex(gd->EnemyLevel());
         scale = BossScale;
         walkSpeed = 1.0f;
     } else {
@@ -323,16 +322,15 @@ void EnemyController::OnColliderContact(Collider& other) {
 }
 
 void EnemyController::EnemyDeath() {
-    const auto& enemy = gd->Saved().enemyData;
     gd->sessionData.curBossHp = 0.0;
     immunityTimer = ImmunityAfterDeath;
-    const double gold = gd->CalculateEnemyGold(enemy.enemyLevel, enemy.enemySubLevel, true);
+    const double gold = gd->CalculateEnemyGold(gd->EnemyLevel(), gd->EnemySubLevel(), true);
     AddText(FloatingTextKind::Gold, fmt::format("+{}", NumericalFormatter::Format(gold)));
     gd->UpdateGold(gold, IsBoss() ? GoldFlow::Bosses : GoldFlow::Enemies);
     const bool bossDefeated = gd->EnemyDefeated();
     UpdatePackText();
     if (bossDefeated) {
-        if (PlayerLevelHelper* levels = PlayerLevelHelper::Instance) levels->GainBossXp(enemy.enemyLevel);
+        if (PlayerLevelHelper* levels = PlayerLevelHelper::Instance) levels->GainBossXp(gd->EnemyLevel());
         if (hooks.logWavePassed) hooks.logWavePassed(gd->sessionData.tapCount);
         gd->PassWave();
         UpdatePackText();

@@ -3,6 +3,7 @@
 #include "battle/BattleSupport.h"
 #include "battle/projectiles/ProjectileController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/util/SceneLookup.h"
 #include "core/util/Utils.h"
 #include "engine/Animator.h"

@@ -6,6 +6,10 @@
 #include "battle/weapons/WeaponAnimationController.h"
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponStoreInstance.h"
 #include "core/game/GameController.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/SceneLookup.h"
@@ -50,9 +54,7 @@ void SetChildActive(GameObject& slot, const char* name, bool active) {
 
 } // namespace
 
-TutorialState LevelGenerator::Tutorial() const {
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Welcome1;
-}
+TutorialState LevelGenerator::Tutorial() const { return gd ? gd->CurrentTutorialStep() : TutorialState::Welcome1; }
 
 void LevelGenerator::Start() {
     emptySlots.clear();
@@ -288,7 +290,7 @@ int LevelGenerator::CrateLevelFor(int maxMergeLevel) { return core::board::Board
 
 void LevelGenerator::SpawnCrate() {
     if (!gd) return;
-    const int level = CrateLevelFor(gd->Saved().playerData.maxMergeLevel);
+    const int level = CrateLevelFor(gd->MaxMergeLevel());
     SpawnWeapon(level - 1, true, true, true);
     UpdateSpawnButton();
 }
@@ -335,7 +337,7 @@ void LevelGenerator::LogEvent(const std::string& name, const AnalyticsParameters
 void LevelGenerator::SpawnWeaponWithGold(int typeId, const std::string& source) {
     if (!gd) return;
     const double cost = gd->GetWeaponInstanceCost(typeId);
-    const double gold = gd->Saved().playerData.playerGold;
+    const double gold = gd->PlayerGold();
     if (gold < cost) return;
     PlaySound(SfxType::Purchased, 0.2f, 1.0f);
     const core::board::BuyResult buy =
@@ -367,8 +369,7 @@ bool LevelGenerator::PlacePurchase(const core::board::BuyResult& buy) {
 void LevelGenerator::ExplainRefusedPurchase(int typeId) {
     if (!gd) return;
     const bool hasFreeSlot = FindEmptyMergeSlot() != -1;
-    switch (
-        gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->Saved().playerData.playerGold)) {
+    switch (gd->Board().WhyBuyRefused(hasFreeSlot, gd->GetWeaponInstanceCost(typeId), gd->PlayerGold())) {
     case core::board::Refusal::NoFreeSlot: ShowError("ErrorNoSpace"); break;
     case core::board::Refusal::NotEnoughGold: ShowError("ErrorNotEnoughGold"); break;
     default: break;
@@ -378,9 +379,8 @@ void LevelGenerator::ExplainRefusedPurchase(int typeId) {
 void LevelGenerator::SpawnWeaponWithCrystal(int typeId) {
     if (!gd) return;
     const int price = gd->GetWeaponCrystalCost(typeId);
-    const core::board::BuyResult buy =
-        gd->Board().Buy(typeId, core::board::PaidWith::Crystal, price, gd->Saved().inventoryData.playerCrystal,
-                        Tutorial(), PickFromRandom);
+    const core::board::BuyResult buy = gd->Board().Buy(typeId, core::board::PaidWith::Crystal, price,
+                                                       gd->PlayerCrystals(), Tutorial(), PickFromRandom);
     if (buy.refusal == core::board::Refusal::NotEnoughCrystal) {
         if (BattleScreensPort* screens = FindBattleScreens()) screens->ShowCurrencyStoreScreenWithCrystalTab();
         return;
@@ -413,7 +413,7 @@ void LevelGenerator::SaveSpawnedWeapon(int typeId) {
 void LevelGenerator::UpdateSlots() {
     if (!gd) gd = GameDataController::Instance;
     if (!gd) return;
-    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->Saved().playerData.playerLevel);
+    const std::vector<int> opening = gd->Board().SlotsOpeningAt(gd->PlayerLevel());
     for (int id : opening)
         if (core::data::SlotData* s = gd->GetSlotById(id)) SetLocked(*s, false);
     if (!opening.empty()) gd->Save(core::data::SaveMoment::BoardChanged);
@@ -464,7 +464,7 @@ void LevelGenerator::ClearSlotHighlights() {
 void LevelGenerator::Update() {
     if (!gd) return;
     const float dt = GameTime::Instance->deltaTime;
-    PointingHandPort* hand = hand_.Get();
+    PointingHandPort* hand = FindPointingHand();
     if (hand && hand->CurrentHandState() == HandState::Inactive) {
         CheckMergeHint(dt);
         CheckPlacementHint(dt);
@@ -493,7 +493,7 @@ void LevelGenerator::CheckMergeHint(float dt) {
     if (!bestA || bestA->typeId + 1 >= int(gd->staticData.weapons.size())) return;
     const WeaponInstance* source = bestB->IsOnPlatform() ? bestB : bestA;
     const WeaponInstance* destination = bestB->IsOnPlatform() ? bestA : bestB;
-    PointingHandPort* hand = hand_.Get();
+    PointingHandPort* hand = FindPointingHand();
     if (!hand) return;
     const Vec2 from = hand->GetTargetViewportPosition(*source->model.Get());
     const Vec2 to = hand->GetTargetViewportPosition(*destination->model.Get());
@@ -510,7 +510,7 @@ void LevelGenerator::CheckPlacementHint(float dt) {
             strongest = w.get();
     const core::data::SlotData* free = FindEmptyPlatformSlot();
     if (!strongest || strongest->IsOnPlatform() || !free || !free->model.Get()) return;
-    PointingHandPort* hand = hand_.Get();
+    PointingHandPort* hand = FindPointingHand();
     if (!hand) return;
     const Vec2 from = hand->GetTargetViewportPosition(*strongest->model.Get());
     const Vec2 to = hand->GetTargetViewportPosition(*free->model.Get());

@@ -129,8 +129,6 @@ private:
     engine::Routine GiftChestRoutine();
     int SlotCount(bool platform) const;
     core::data::TutorialState Tutorial() const;
-
-    PortCache<PointingHandPort> hand_;
 };
 
 } // namespace orrivex::battle

@@ -5,6 +5,7 @@
 #include "battle/slots/SlotController.h"
 #include "battle/weapons/WeaponAnimationController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "core/util/SceneLookup.h"
@@ -329,7 +330,7 @@ Routine WeaponController::MergeRoutine(Ref<SlotController> slotRef, int weaponTy
 
     const int mergedLevel = weaponTypeId + 2;
     bool newLevelMerge = false;
-    if (gd->Saved().playerData.maxMergeLevel < mergedLevel) {
+    if (gd->MaxMergeLevel() < mergedLevel) {
         gd->UpdateMaxMergeLevel(mergedLevel);
         newLevelMerge = true;
     }

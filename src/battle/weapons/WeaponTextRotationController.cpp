@@ -2,6 +2,7 @@
 
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "engine/render/Renderer.h"
 
 namespace orrivex::battle {

@@ -1,5 +1,7 @@
 #include "core/board/Board.h"
 
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -29,6 +31,8 @@ std::string_view RefusalName(Refusal refusal) {
 }
 
 Board::Board(const data::StaticData& staticData, data::v2::PersistentData& save) : static_(staticData), save_(save) {}
+
+const std::vector<WeaponPtr>& Board::Weapons() const { return save_.WeaponList; }
 
 const SlotData* Board::Slot(int slotId) const {
     for (const auto* row : {&static_.mergeSlots, &static_.platformSlots})

@@ -7,9 +7,7 @@
 // (SaveMoment::BoardChanged); the board itself never writes the file.
 #pragma once
 
-#include "core/data/PersistentData.h"
 #include "core/data/SlotData.h"
-#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
 #include "core/data/WeaponInstance.h"
 
@@ -17,6 +15,14 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+namespace orrivex::core::data {
+struct StaticData;
+}
+
+namespace orrivex::core::data::v2 {
+struct PersistentData;
+}
 
 namespace orrivex::core::board {
 
@@ -84,7 +90,7 @@ public:
     bool IsUnlocked(const data::SlotData& slot) const;
     bool IsUnlocked(int slotId) const;
     WeaponPtr WeaponOn(int slotId) const; // the first entry on that slot
-    const std::vector<WeaponPtr>& Weapons() const { return save_.WeaponList; }
+    const std::vector<WeaponPtr>& Weapons() const;
     // Open and empty merge slots, in the document's order.
     std::vector<int> FreeMergeSlots() const;
     // One of them drawn with `pick`, or -1 when there is none.

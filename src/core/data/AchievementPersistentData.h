@@ -2,10 +2,8 @@
 #pragma once
 
 #include "core/data/AchievementState.h"
-#include "core/data/JsonFields.h"
 
 #include <string>
-#include <tuple>
 
 namespace orrivex::core::data::v2 {
 
@@ -14,13 +12,7 @@ struct AchievementPersistentData {
     int currentProgress = 0;
     AchievementState state = AchievementState::Hidden;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("name", &AchievementPersistentData::name),
-            Field("currentProgress", &AchievementPersistentData::currentProgress),
-            Field("state", &AchievementPersistentData::state),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -2,10 +2,7 @@
 // lowest first; the saved progress record carries the same `name`.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
 #include <string>
-#include <tuple>
 
 namespace orrivex::core::data {
 
@@ -17,16 +14,7 @@ struct AchievementStaticData {
     int maxProgress = 0;
     int rewardAmount = 0; // crystals
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("name", &AchievementStaticData::name),
-            Field("googlePlayId", &AchievementStaticData::googlePlayId),
-            Field("categoryName", &AchievementStaticData::categoryName),
-            Field("index", &AchievementStaticData::index),
-            Field("maxProgress", &AchievementStaticData::maxProgress),
-            Field("rewardAmount", &AchievementStaticData::rewardAmount),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

@@ -2,9 +2,6 @@
 #pragma once
 
 #include "core/data/JsonDateTime.h"
-#include "core/data/JsonFields.h"
-
-#include <tuple>
 
 namespace orrivex::core::data::v2 {
 
@@ -15,15 +12,7 @@ struct AnalyticsData {
     float lifetimeActiveDuration = 0;
     int watchedRewardedAdCount = 0; // carried only
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("currentPrestigeActiveDuration", &AnalyticsData::currentPrestigeActiveDuration),
-            Field("firstCurrentPrestigePlayTime", &AnalyticsData::firstCurrentPrestigePlayTime),
-            Field("firstLifetimePlayTime", &AnalyticsData::firstLifetimePlayTime),
-            Field("lifetimeActiveDuration", &AnalyticsData::lifetimeActiveDuration),
-            Field("watchedRewardedAdCount", &AnalyticsData::watchedRewardedAdCount),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

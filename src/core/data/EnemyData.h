@@ -2,10 +2,7 @@
 // economy; this record sets the wave size, the boss factor, boss experience and castle damage.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace orrivex::core::data {
@@ -30,27 +27,7 @@ struct EnemyData {
     int packCount = 0;              // enemies per wave, the last one the boss
     float timeToBeatBoss = 0;       // seconds a player is expected to need for a boss
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("baseHealth", &EnemyData::baseHealth),
-            Field("bossCoef", &EnemyData::bossCoef),
-            Field("bossXp1", &EnemyData::bossXp1),
-            Field("bossXp2", &EnemyData::bossXp2),
-            Field("bossXp3", &EnemyData::bossXp3),
-            Field("bossXp4", &EnemyData::bossXp4),
-            Field("bossDamage", &EnemyData::bossDamage),
-            Field("minionDamage", &EnemyData::minionDamage),
-            Field("goldModifier1", &EnemyData::goldModifier1),
-            Field("goldModifier2", &EnemyData::goldModifier2),
-            Field("goldModifier3", &EnemyData::goldModifier3),
-            Field("goldModifier4", &EnemyData::goldModifier4),
-            Field("goldModifier5", &EnemyData::goldModifier5),
-            Field("healthModifier", &EnemyData::healthModifier),
-            Field("names", &EnemyData::names),
-            Field("packCount", &EnemyData::packCount),
-            Field("timeToBeatBoss", &EnemyData::timeToBeatBoss),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

@@ -1,10 +1,6 @@
 // The current wave and the position in it.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
-#include <tuple>
-
 namespace orrivex::core::data::v2 {
 
 struct EnemyInstance {
@@ -12,13 +8,7 @@ struct EnemyInstance {
     int enemyLevel = 0;    // the wave number, from 1
     int enemySubLevel = 0; // 1..packCount; packCount is the boss
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("enemyIndex", &EnemyInstance::enemyIndex),
-            Field("enemyLevel", &EnemyInstance::enemyLevel),
-            Field("enemySubLevel", &EnemyInstance::enemySubLevel),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -1,6 +1,10 @@
 #include "core/data/GameDataController.h"
 
+#include "core/board/Board.h"
+#include "core/data/PersistentData.h"
 #include "core/data/PersistentDataFile.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/data/StaticDataLoader.h"
 #include "core/rules/AchievementList.h"
 #include "core/rules/CorePorts.h"
@@ -61,10 +65,45 @@ using data::v2::WeaponInstance;
 using data::v2::WeaponStoreInstance;
 using engine::Log;
 
-GameDataController::GameDataController() : Economy(*this) {}
+struct GameDataController::Records {
+    data::StaticData staticData;
+    data::v2::PersistentData persistentData;
+    data::SessionData sessionData;
+    board::Board board{staticData, persistentData};
+    // The saved game's file; it remembers which main file it accepted, so that only that one (or one
+    // that reads as a saved game) is ever rotated into the backup.
+    std::optional<PersistentDataFile> saveFile;
+};
+
+GameDataController::GameDataController() : GameDataController({}, {}) {}
 
 GameDataController::GameDataController(std::filesystem::path file, Hooks h)
-    : Economy(*this), hooks(std::move(h)), staticDataFile(std::move(file)) {}
+    : Economy(*this), records_(std::make_unique<Records>()), hooks(std::move(h)), staticDataFile(std::move(file)),
+      staticData(records_->staticData), persistentData(records_->persistentData), sessionData(records_->sessionData) {}
+
+board::Board& GameDataController::Board() { return records_->board; }
+const board::Board& GameDataController::Board() const { return records_->board; }
+
+data::TutorialState GameDataController::CurrentTutorialStep() const {
+    return persistentData.persistentPlayerData.tutorialState;
+}
+
+double GameDataController::PlayerGold() const { return persistentData.playerData.playerGold; }
+int GameDataController::PlayerCrystals() const { return persistentData.inventoryData.playerCrystal; }
+int GameDataController::PlayerLevel() const { return persistentData.playerData.playerLevel; }
+int GameDataController::MaxMergeLevel() const { return persistentData.playerData.maxMergeLevel; }
+int GameDataController::CastleHealth() const { return persistentData.playerData.castleHealth; }
+int GameDataController::EnemyLevel() const { return persistentData.enemyData.enemyLevel; }
+int GameDataController::EnemySubLevel() const { return persistentData.enemyData.enemySubLevel; }
+int GameDataController::BonusSpinCount() const { return persistentData.inventoryData.bonusSpinCount; }
+float GameDataController::WeaponsDamageMultiplier() const { return persistentData.playerData.weaponsDamageMultiplier; }
+int GameDataController::OfflineEarningsLimitId() const {
+    return persistentData.notificationData.offlineEarningsLimitId;
+}
+int64_t GameDataController::BuyWeaponWithAdTime() const {
+    return persistentData.timestampData.buyWeaponWithAdTime.value;
+}
+int64_t GameDataController::SpinResetTime() const { return persistentData.timestampData.spinResetTime.value; }
 
 GameDataController::~GameDataController() {
     if (Instance == this) Instance = nullptr;
@@ -163,8 +202,8 @@ std::string GameDataController::OldSaveFilePath() const {
 
 void GameDataController::LoadPersistentData() {
     const PersistentData fresh = PersistentData::NewSave(engine::WallClock::Instance->Now());
-    saveFile_.emplace(SaveFilePath());
-    PersistentDataFile& file = *saveFile_;
+    records_->saveFile.emplace(SaveFilePath());
+    PersistentDataFile& file = *records_->saveFile;
     std::error_code ec;
 
     // Both copies of the saved game were there and neither could be used.
@@ -263,27 +302,27 @@ void GameDataController::ClampSavedValues() {
 
 // A ballista whose type or slot the balancing document does not know (an edited save, or a document
 // that lost entries) would be looked up out of range by the battlefield; the board drops it.
-void GameDataController::DropWeaponsThatCannotBePlaced() { board_.DropUnplaceable(); }
+void GameDataController::DropWeaponsThatCannotBePlaced() { records_->board.DropUnplaceable(); }
 
 void GameDataController::Save() {
     if (!saveLoaded_) {
         Log::Error("Save refused: no saved game has been loaded yet");
         return;
     }
-    if (!saveFile_) saveFile_.emplace(SaveFilePath());
-    if (saveInBackground_) saveFile_->WriteInBackground(true);
-    saveFile_->Write(persistentData);
+    if (!records_->saveFile) records_->saveFile.emplace(SaveFilePath());
+    if (saveInBackground_) records_->saveFile->WriteInBackground(true);
+    records_->saveFile->Write(persistentData);
 }
 
 void GameDataController::Save(data::SaveMoment) { Save(); }
 
 void GameDataController::SaveInBackground(bool on) {
     saveInBackground_ = on;
-    if (saveFile_) saveFile_->WriteInBackground(on);
+    if (records_->saveFile) records_->saveFile->WriteInBackground(on);
 }
 
 void GameDataController::FlushSaves() const {
-    if (saveFile_) saveFile_->Flush();
+    if (records_->saveFile) records_->saveFile->Flush();
 }
 
 void GameDataController::InitData() {
@@ -343,7 +382,7 @@ data::SlotData* GameDataController::GetSlotById(int instanceId) {
 }
 
 std::shared_ptr<WeaponInstance> GameDataController::GetWeaponInSlot(int slotId) const {
-    return board_.WeaponOn(slotId);
+    return records_->board.WeaponOn(slotId);
 }
 
 std::shared_ptr<WeaponStoreInstance> GameDataController::GetWeaponStoreInstanceByTypeId(int typeId) const {
@@ -352,7 +391,7 @@ std::shared_ptr<WeaponStoreInstance> GameDataController::GetWeaponStoreInstanceB
     return nullptr;
 }
 
-void GameDataController::RemoveWeaponFromList(int slotId) { board_.Remove(slotId); }
+void GameDataController::RemoveWeaponFromList(int slotId) { records_->board.Remove(slotId); }
 
 std::shared_ptr<WeaponInstance> GameDataController::GetFirstWeapon() const {
     const auto& list = persistentData.WeaponList;

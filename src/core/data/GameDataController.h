@@ -10,16 +10,12 @@
 // start, before the battlefield is built) runs the offline simulation and raises "GameResume".
 #pragma once
 
-#include "core/board/Board.h"
-#include "core/data/PersistentData.h"
-#include "core/data/PersistentDataFile.h"
 #include "core/data/SaveMoment.h"
-#include "core/data/SessionData.h"
-#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
 #include "core/rules/Economy.h"
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,9 +24,31 @@
 #include <string_view>
 #include <vector>
 
+namespace orrivex::core::board {
+class Board;
+}
+
+namespace orrivex::core::data {
+struct AchievementData;
+struct SessionData;
+struct SlotData;
+struct StaticData;
+} // namespace orrivex::core::data
+
+namespace orrivex::core::data::v2 {
+struct PersistentData;
+struct WeaponInstance;
+struct WeaponStoreInstance;
+} // namespace orrivex::core::data::v2
+
 namespace orrivex::core {
 
 class GameDataController : public engine::Component, public Economy {
+    // The records, the board and the save file, held apart so that this header names them only;
+    // first, so that the references below are bound to them from the start.
+    struct Records;
+    std::unique_ptr<Records> records_;
+
 public:
     static inline GameDataController* Instance = nullptr;
 
@@ -68,9 +86,11 @@ public:
     Hooks hooks;
     std::filesystem::path staticDataFile; // the balancing document "data"; set before Awake
 
-    data::StaticData staticData;
-    data::v2::PersistentData persistentData;
-    data::SessionData sessionData;
+    // Include the record's header where its members are used (StaticData.h, PersistentData.h,
+    // SessionData.h); this header only names them.
+    data::StaticData& staticData;
+    data::v2::PersistentData& persistentData;
+    data::SessionData& sessionData;
 
     // The start-up. When the balancing document is missing or broken it stops and keeps the reason,
     // which StartupError() then returns; the app reports it (console and log) and exits.
@@ -96,8 +116,8 @@ public:
 
     // The board's rules over the saved ballista list (the list's only writer); the calls below read
     // it or go through it.
-    board::Board& Board() { return board_; }
-    const board::Board& Board() const { return board_; }
+    board::Board& Board();
+    const board::Board& Board() const;
     data::SlotData* GetSlotById(int instanceId); // merge slots first, then platform slots
     std::shared_ptr<data::v2::WeaponInstance> GetWeaponInSlot(int slotId) const;
     std::shared_ptr<data::v2::WeaponStoreInstance> GetWeaponStoreInstanceByTypeId(int typeId) const;
@@ -115,8 +135,24 @@ public:
     // The saved game, for reading. Changes go through the operations below.
     const data::v2::PersistentData& Saved() const { return persistentData; }
 
+    // The numbers of the saved game the battlefield and the screens ask for most, so that a file that
+    // reads only these needs no record header.
+    double PlayerGold() const;             // playerData.playerGold
+    int PlayerCrystals() const;            // inventoryData.playerCrystal
+    int PlayerLevel() const;               // playerData.playerLevel
+    int MaxMergeLevel() const;             // playerData.maxMergeLevel
+    int CastleHealth() const;              // playerData.castleHealth
+    int EnemyLevel() const;                // enemyData.enemyLevel, the wave
+    int EnemySubLevel() const;             // enemyData.enemySubLevel, the enemy of the wave's pack
+    int BonusSpinCount() const;            // inventoryData.bonusSpinCount
+    float WeaponsDamageMultiplier() const; // playerData.weaponsDamageMultiplier
+    int OfflineEarningsLimitId() const;    // notificationData.offlineEarningsLimitId
+    // The daily clocks as file-time counts (100 ns since 1601, UTC), as the wall clock gives now.
+    int64_t BuyWeaponWithAdTime() const; // timestampData.buyWeaponWithAdTime
+    int64_t SpinResetTime() const;       // timestampData.spinResetTime
+
     // The tutorial's progress.
-    data::TutorialState CurrentTutorialStep() const { return persistentData.persistentPlayerData.tutorialState; }
+    data::TutorialState CurrentTutorialStep() const;
     void AdvanceTutorialTo(data::TutorialState step);
     // The overlay of a main-tutorial step was lost: back to the step a restart would resume at.
     data::TutorialState ResumeTutorial();
@@ -177,13 +213,9 @@ private:
     // Brings saved values outside their domain (an edited or damaged save) to the nearest valid one.
     void ClampSavedValues();
 
-    board::Board board_{staticData, persistentData};
     std::string startupError_;
     bool saveLoaded_ = false;
     bool saveInBackground_ = false;
-    // The saved game's file; it remembers which main file it accepted, so that only that one (or one
-    // that reads as a saved game) is ever rotated into the backup.
-    std::optional<data::v2::PersistentDataFile> saveFile_;
     engine::RoutineHandle welcomeRoutine_;
 };
 

@@ -1,10 +1,6 @@
 // Crystal prices and crystal rewards of the balancing document.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
-#include <tuple>
-
 namespace orrivex::core::data {
 
 struct HardCurrencyData {
@@ -14,15 +10,7 @@ struct HardCurrencyData {
     int offlineEarningBoostCost = 0;
     int playerLevelUpReward = 0;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("weaponBaseCost", &HardCurrencyData::weaponBaseCost),
-            Field("dailySpinCost", &HardCurrencyData::dailySpinCost),
-            Field("speedBoostCost", &HardCurrencyData::speedBoostCost),
-            Field("offlineEarningBoostCost", &HardCurrencyData::offlineEarningBoostCost),
-            Field("playerLevelUpReward", &HardCurrencyData::playerLevelUpReward),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

@@ -1,10 +1,6 @@
 // Crystals and the extra spins of the daily wheel.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
-#include <tuple>
-
 namespace orrivex::core::data::v2 {
 
 struct InventoryData {
@@ -12,13 +8,7 @@ struct InventoryData {
     bool dailySpinUsed = false; // carried only
     int playerCrystal = 0;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("bonusSpinCount", &InventoryData::bonusSpinCount),
-            Field("dailySpinUsed", &InventoryData::dailySpinUsed),
-            Field("playerCrystal", &InventoryData::playerCrystal),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -4,12 +4,10 @@
 // the same instant.
 #pragma once
 
-#include "core/data/JsonFields.h"
 #include "engine/DateTime.h"
 
 #include <cstdint>
 #include <string>
-#include <tuple>
 
 namespace orrivex::core::util {
 
@@ -29,7 +27,7 @@ struct JsonDateTime {
 
     bool operator==(const JsonDateTime&) const = default;
 
-    static constexpr auto JsonFields() { return std::tuple{data::Field("value", &JsonDateTime::value)}; }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 // Spans between the two local times, as the daily rhythms count them.

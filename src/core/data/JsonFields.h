@@ -3,7 +3,8 @@
 // lives in exactly one place and the written order is the list order (the saved game's layout depends
 // on it). Reading keeps the record's value for absent or null members and ignores members the list
 // does not name; a member of the wrong type stops the read with its path in the document, e.g.
-// "data.json: weapons[3].level must be an integer".
+// "data.json: weapons[3].level must be an integer". The game's records declare their list in their
+// own header and define it in RecordJson.h, so that only the readers and writers see this library.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -2,9 +2,6 @@
 // and gift-chest timing, the number of slots built and the speed-boost durations.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
-#include <tuple>
 #include <vector>
 
 namespace orrivex::core::data {
@@ -29,28 +26,7 @@ struct MiscData {
     float speedBoostMaxDuration = 0;
     float weaponCostModifier = 0; // price growth per ballista of a type already bought
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("baseMergeXp", &MiscData::baseMergeXp),
-            Field("baseNewMergeXp", &MiscData::baseNewMergeXp),
-            Field("mergeXpModifier", &MiscData::mergeXpModifier),
-            Field("baseWeaponCost", &MiscData::baseWeaponCost),
-            Field("baseWeaponCostModifier", &MiscData::baseWeaponCostModifier),
-            Field("baseWeaponDps", &MiscData::baseWeaponDps),
-            Field("baseWeaponModifier", &MiscData::baseWeaponModifier),
-            Field("buyWeaponWithAdPeriod", &MiscData::buyWeaponWithAdPeriod),
-            Field("crateSpawnPeriod", &MiscData::crateSpawnPeriod),
-            Field("crateUpgradeChance", &MiscData::crateUpgradeChance),
-            Field("giftChestSpawnTimeMax", &MiscData::giftChestSpawnTimeMax),
-            Field("giftChestSpawnTimeMin", &MiscData::giftChestSpawnTimeMin),
-            Field("mergeSlotPerLevel", &MiscData::mergeSlotPerLevel),
-            Field("offlineCrateSpawnPeriod", &MiscData::offlineCrateSpawnPeriod),
-            Field("platformSlotPerLevel", &MiscData::platformSlotPerLevel),
-            Field("speedBoostDurationPerItem", &MiscData::speedBoostDurationPerItem),
-            Field("speedBoostMaxDuration", &MiscData::speedBoostMaxDuration),
-            Field("weaponCostModifier", &MiscData::weaponCostModifier),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

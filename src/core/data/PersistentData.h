@@ -8,7 +8,6 @@
 #include "core/data/DailyGiftPersistentData.h"
 #include "core/data/EnemyInstance.h"
 #include "core/data/InventoryData.h"
-#include "core/data/JsonFields.h"
 #include "core/data/NotificationData.h"
 #include "core/data/PersistentPlayerData.h"
 #include "core/data/PrestigeInstancePlayerData.h"
@@ -18,7 +17,6 @@
 #include "engine/DateTime.h"
 
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace orrivex::core::data::v2 {
@@ -49,21 +47,7 @@ struct PersistentData {
     static PrestigeInstancePlayerData ResetPlayerData(); // at the wall clock's now
     static EnemyInstance ResetEnemyData();
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("analyticsData", &PersistentData::analyticsData),
-            Field("enemyData", &PersistentData::enemyData),
-            Field("inventoryData", &PersistentData::inventoryData),
-            Field("notificationData", &PersistentData::notificationData),
-            Field("persistentPlayerData", &PersistentData::persistentPlayerData),
-            Field("playerData", &PersistentData::playerData),
-            Field("timestampData", &PersistentData::timestampData),
-            Field("dailyGiftData", &PersistentData::dailyGiftData),
-            Field("WeaponList", &PersistentData::WeaponList),
-            Field("WeaponStoreList", &PersistentData::WeaponStoreList),
-            Field("AchievementPersistentList", &PersistentData::AchievementPersistentList),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -1,5 +1,6 @@
 #include "core/data/PersistentDataFile.h"
 
+#include "core/data/RecordJson.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 

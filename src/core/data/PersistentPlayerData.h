@@ -2,10 +2,7 @@
 // created and last ran the save.
 #pragma once
 
-#include "core/data/JsonFields.h"
 #include "core/data/TutorialState.h"
-
-#include <tuple>
 
 namespace orrivex::core::data::v2 {
 
@@ -20,19 +17,7 @@ struct PersistentPlayerData {
     int lastOpenedVersion = 0; // version number of the last release that paused or quit with this save
     int installVersion = 0;    // version number of the release that created the save
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("lifetimeMaxWave", &PersistentPlayerData::lifetimeMaxWave),
-            Field("lifetimeMaxWeaponLevel", &PersistentPlayerData::lifetimeMaxWeaponLevel),
-            Field("prestigeCount", &PersistentPlayerData::prestigeCount),
-            Field("tutorialState", &PersistentPlayerData::tutorialState),
-            Field("gameRated", &PersistentPlayerData::gameRated),
-            Field("prestigeTutorialShown", &PersistentPlayerData::prestigeTutorialShown),
-            Field("damageTakenTutorialShown", &PersistentPlayerData::damageTakenTutorialShown),
-            Field("lastOpenedVersion", &PersistentPlayerData::lastOpenedVersion),
-            Field("installVersion", &PersistentPlayerData::installVersion),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -2,9 +2,6 @@
 // multipliers, and the castle.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
-#include <tuple>
 #include <vector>
 
 namespace orrivex::core::data {
@@ -19,18 +16,7 @@ struct PlayerData {
     int baseCastleHealth = 0;
     int castleRegenerationInterval = 0; // seconds per regained castle health point
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("baseWeaponDamage", &PlayerData::baseWeaponDamage),
-            Field("baseXp", &PlayerData::baseXp),
-            Field("damageModifier", &PlayerData::damageModifier),
-            Field("prestigeMinLevel", &PlayerData::prestigeMinLevel),
-            Field("weaponsDamageMultiplierPerPrestige", &PlayerData::weaponsDamageMultiplierPerPrestige),
-            Field("xpModifier", &PlayerData::xpModifier),
-            Field("baseCastleHealth", &PlayerData::baseCastleHealth),
-            Field("castleRegenerationInterval", &PlayerData::castleRegenerationInterval),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

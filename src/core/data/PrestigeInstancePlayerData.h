@@ -3,9 +3,6 @@
 #pragma once
 
 #include "core/data/JsonDateTime.h"
-#include "core/data/JsonFields.h"
-
-#include <tuple>
 
 namespace orrivex::core::data::v2 {
 
@@ -20,19 +17,7 @@ struct PrestigeInstancePlayerData {
     int speedBoostConsecutiveIndex = 0; // 0..3
     int castleHealth = 0;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("lastActiveTime", &PrestigeInstancePlayerData::lastActiveTime),
-            Field("maxMergeLevel", &PrestigeInstancePlayerData::maxMergeLevel),
-            Field("playerGold", &PrestigeInstancePlayerData::playerGold),
-            Field("playerLevel", &PrestigeInstancePlayerData::playerLevel),
-            Field("playerXp", &PrestigeInstancePlayerData::playerXp),
-            Field("speedBoostDuration", &PrestigeInstancePlayerData::speedBoostDuration),
-            Field("weaponsDamageMultiplier", &PrestigeInstancePlayerData::weaponsDamageMultiplier),
-            Field("speedBoostConsecutiveIndex", &PrestigeInstancePlayerData::speedBoostConsecutiveIndex),
-            Field("castleHealth", &PrestigeInstancePlayerData::castleHealth),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -2,6 +2,8 @@
 // the wave's progress, the castle, the store's and the wheel's timers, the rate prompt and the
 // notification identifiers. None of them saves; the caller's moment does (SaveMoment.h).
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 #include "engine/WallClock.h"
 

@@ -2,10 +2,7 @@
 // gold for gold rewards, in crystals, speed-boost units or spins for the others.
 #pragma once
 
-#include "core/data/JsonFields.h"
 #include "core/data/RewardType.h"
-
-#include <tuple>
 
 namespace orrivex::core::data {
 
@@ -14,31 +11,21 @@ struct RewardData {
     int subTypeId = 0; // icon variant of gold and crystal rewards ("Crystal" + subTypeId)
     RewardType typeId = RewardType::Gold;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("amount", &RewardData::amount),
-            Field("subTypeId", &RewardData::subTypeId),
-            Field("typeId", &RewardData::typeId),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 // One day of the daily login streak.
 struct DailyRewardData : RewardData {
     int subTextId = 0; // gold rewards are labelled by the term "DailyRewardCoins" + subTextId
 
-    static constexpr auto JsonFields() {
-        return std::tuple_cat(RewardData::JsonFields(), std::tuple{Field("subTextId", &DailyRewardData::subTextId)});
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 // One segment of the daily wheel.
 struct SpinRewardData : RewardData {
     float weight = 0; // chance of the segment; the wheel's weights add up to 1
 
-    static constexpr auto JsonFields() {
-        return std::tuple_cat(RewardData::JsonFields(), std::tuple{Field("weight", &SpinRewardData::weight)});
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

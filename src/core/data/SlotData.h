@@ -2,10 +2,7 @@
 // the courtyard at height -9.2) of the balancing document, plus the run-time link to its scene object.
 #pragma once
 
-#include "core/data/JsonFields.h"
 #include "core/data/SceneObjectRef.h"
-
-#include <tuple>
 
 namespace orrivex::core::data {
 
@@ -25,19 +22,7 @@ struct SlotData {
 
     bool IsPlatformSlot() const { return instanceId >= FirstPlatformSlotId; }
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("highlightPosX", &SlotData::highlightPosX),
-            Field("highlightPosY", &SlotData::highlightPosY),
-            Field("instanceId", &SlotData::instanceId),
-            Field("level", &SlotData::level),
-            Field("posX", &SlotData::posX),
-            Field("posY", &SlotData::posY),
-            Field("slotRot", &SlotData::slotRot),
-            Field("textPosX", &SlotData::textPosX),
-            Field("textPosY", &SlotData::textPosY),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

@@ -5,7 +5,6 @@
 #include "core/data/AchievementStaticData.h"
 #include "core/data/EnemyData.h"
 #include "core/data/HardCurrencyData.h"
-#include "core/data/JsonFields.h"
 #include "core/data/MiscData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/RewardData.h"
@@ -13,7 +12,6 @@
 #include "core/data/StoreItemData.h"
 #include "core/data/WeaponData.h"
 
-#include <tuple>
 #include <vector>
 
 namespace orrivex::core::data {
@@ -38,21 +36,7 @@ struct StaticData {
     const SlotData* GetMergeSlotDataById(int instanceId) const;
     const SlotData* GetPlatformSlotDataById(int instanceId) const;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("achievements", &StaticData::achievements),
-            Field("dailyRewards", &StaticData::dailyRewards),
-            Field("enemyData", &StaticData::enemyData),
-            Field("mergeSlots", &StaticData::mergeSlots),
-            Field("miscData", &StaticData::miscData),
-            Field("platformSlots", &StaticData::platformSlots),
-            Field("playerData", &StaticData::playerData),
-            Field("spinRewards", &StaticData::spinRewards),
-            Field("storeItems", &StaticData::storeItems),
-            Field("weapons", &StaticData::weapons),
-            Field("hardCurrencyData", &StaticData::hardCurrencyData),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

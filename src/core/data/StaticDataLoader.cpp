@@ -1,5 +1,6 @@
 #include "core/data/StaticDataLoader.h"
 
+#include "core/data/RecordJson.h"
 #include "core/data/StaticDataValidator.h"
 #include "engine/FileSystem.h"
 

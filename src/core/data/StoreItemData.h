@@ -1,10 +1,6 @@
 // One crystal pack of the currency store. storeItems[k] sells the purchase product of value k.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
-#include <tuple>
-
 namespace orrivex::core::data {
 
 enum class StoreCategoryType : int { Gold = 0, Crystal = 1 };
@@ -15,14 +11,7 @@ struct StoreItemData {
     float price = 0;       // shown as "$" + two decimals when the store gives no price
     int productTypeId = 0; // the store product it sells (0 = Crystal1 ... 5 = Crystal6)
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("amount", &StoreItemData::amount),
-            Field("categoryType", &StoreItemData::categoryType),
-            Field("price", &StoreItemData::price),
-            Field("productTypeId", &StoreItemData::productTypeId),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

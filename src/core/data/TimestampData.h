@@ -2,9 +2,6 @@
 #pragma once
 
 #include "core/data/JsonDateTime.h"
-#include "core/data/JsonFields.h"
-
-#include <tuple>
 
 namespace orrivex::core::data::v2 {
 
@@ -14,14 +11,7 @@ struct TimestampData {
     util::JsonDateTime lastDailyLoginTime;  // midnight of the last day the streak advanced
     util::JsonDateTime spinResetTime;       // when the free spin is available again
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("buyWeaponWithAdTime", &TimestampData::buyWeaponWithAdTime),
-            Field("firstDailyLoginTime", &TimestampData::firstDailyLoginTime),
-            Field("lastDailyLoginTime", &TimestampData::lastDailyLoginTime),
-            Field("spinResetTime", &TimestampData::spinResetTime),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -2,10 +2,7 @@
 // typeId + 1.
 #pragma once
 
-#include "core/data/JsonFields.h"
-
 #include <string>
-#include <tuple>
 
 namespace orrivex::core::data {
 
@@ -17,13 +14,7 @@ struct WeaponData {
     float rateOfFire = 0; // seconds between shots before the speed multiplier; also scales a bolt's damage
     int typeId = 0;
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("critChance", &WeaponData::critChance), Field("critMultiplier", &WeaponData::critMultiplier),
-            Field("level", &WeaponData::level),           Field("name", &WeaponData::name),
-            Field("rateOfFire", &WeaponData::rateOfFire), Field("typeId", &WeaponData::typeId),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data

@@ -2,11 +2,8 @@
 // the record they show, so the saved list holds shared records that outlive changes to the list.
 #pragma once
 
-#include "core/data/JsonFields.h"
 #include "core/data/SceneObjectRef.h"
 #include "core/data/SlotData.h"
-
-#include <tuple>
 
 namespace orrivex::core::data::v2 {
 
@@ -18,13 +15,7 @@ struct WeaponInstance {
 
     bool IsOnPlatform() const { return slotId >= SlotData::FirstPlatformSlotId; }
 
-    static constexpr auto JsonFields() {
-        return std::tuple{
-            Field("isCrateOpened", &WeaponInstance::isCrateOpened),
-            Field("slotId", &WeaponInstance::slotId),
-            Field("typeId", &WeaponInstance::typeId),
-        };
-    }
+    static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };
 
 } // namespace orrivex::core::data::v2

@@ -1,6 +1,10 @@
 #include "core/game/GameController.h"
 
+#include "core/board/Board.h"
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/Economy.h"
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/rules/SocialManager.h"

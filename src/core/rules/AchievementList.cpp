@@ -1,6 +1,8 @@
 #include "core/rules/AchievementList.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 
 #include <memory>
 

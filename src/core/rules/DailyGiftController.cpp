@@ -1,6 +1,8 @@
 #include "core/rules/DailyGiftController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/RewardData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"
 #include "engine/Log.h"

@@ -1,6 +1,10 @@
 #include "core/rules/Economy.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponStoreInstance.h"
 #include "core/rules/CorePorts.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/EventManager.h"

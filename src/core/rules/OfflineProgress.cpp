@@ -1,6 +1,9 @@
 #include "core/rules/OfflineProgress.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 

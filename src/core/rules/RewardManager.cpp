@@ -1,6 +1,8 @@
 #include "core/rules/RewardManager.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"
 #include "engine/Log.h"

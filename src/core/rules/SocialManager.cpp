@@ -1,5 +1,6 @@
 #include "core/rules/SocialManager.h"
 
+#include "core/data/AchievementData.h"
 #include "core/data/GameDataController.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"

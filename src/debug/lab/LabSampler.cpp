@@ -1,6 +1,8 @@
 #include "debug/lab/LabSampler.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
@@ -89,8 +91,7 @@ LabSampler::Format LabSampler::FormatFor(const std::filesystem::path& file) {
 void LabSampler::Start() {
     core::util::EventManager::AddListener(core::util::EventName::CastleHealthDepleted, listeners_, [this] {
         ++defeats_;
-        if (GameDataController* gd = GameDataController::Instance)
-            defeatWaves_.push_back(gd->Saved().enemyData.enemyLevel);
+        if (GameDataController* gd = GameDataController::Instance) defeatWaves_.push_back(gd->EnemyLevel());
     });
 }
 

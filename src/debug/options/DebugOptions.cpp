@@ -1,7 +1,9 @@
 #include "debug/options/DebugOptions.h"
 
+#include "core/board/Board.h"
 #include "core/data/GameDataController.h"
 #include "core/data/TutorialState.h"
+#include "core/data/WeaponInstance.h"
 #include "core/game/GameController.h"
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/util/PortLookup.h"

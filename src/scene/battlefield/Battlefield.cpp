@@ -20,6 +20,7 @@
 #include "battle/weapons/WeaponController.h"
 #include "battle/weapons/WeaponTextRotationController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 #include "core/util/UiPointerProbe.h"
 #include "engine/Camera.h"

@@ -272,7 +272,7 @@ bool ScreenAutoplayer::AnswerScreen(BaseScreenController& screen) {
     // opening (the screen stays current while it closes).
     if (screen.gameObject().name == "DefeatScreen") {
         if (defeatAnswered_) return true;
-        const int wave = GameDataController::Instance->Saved().enemyData.enemyLevel;
+        const int wave = GameDataController::Instance->EnemyLevel();
         const bool again = wave == lastDefeatWave_;
         if (PressButtonNamed(screen.gameObject(), again ? "ReviveWithPenaltyButton" : "ClaimButton")) {
             defeatAnswered_ = true;

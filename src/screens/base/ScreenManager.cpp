@@ -1,6 +1,7 @@
 #include "screens/base/ScreenManager.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -49,8 +50,7 @@ void ScreenManager::HideAllScreens() {
     if (GameObject* blocker = Blocker.Get()) blocker->SetActive(false);
     // While the tutorial points at the store button its overlay stays open under the store.
     auto* gd = GameDataController::Instance;
-    const bool keepTutorial =
-        gd && gd->Saved().persistentPlayerData.tutorialState == core::data::TutorialState::StoreButton;
+    const bool keepTutorial = gd && gd->CurrentTutorialStep() == core::data::TutorialState::StoreButton;
     // A copy: deactivating a screen may let it change the hierarchy.
     const std::vector<Transform*> children = transform().children();
     for (Transform* child : children) {

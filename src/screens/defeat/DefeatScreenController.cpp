@@ -28,7 +28,7 @@ void DefeatScreenController::OnEnable() {
     rewardGranted = false;
     grantRewardNextFrame = false;
     const auto* gd = GameDataController::Instance;
-    const int wave = gd ? gd->Saved().enemyData.enemyLevel : 1;
+    const int wave = gd ? gd->EnemyLevel() : 1;
     if (ui::Label* claim = ClaimText.Get()) Localize::On(*claim).SetParameter("Num", wave);
     if (ui::Label* penalty = ReviveWithPenaltyText.Get())
         Localize::On(*penalty).SetParameter("Num", std::max(1, wave - WavePenalty));

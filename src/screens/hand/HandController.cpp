@@ -27,7 +27,7 @@ namespace {
 
 TutorialState SavedTutorialState() {
     auto* gd = GameDataController::Instance;
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Finished;
+    return gd ? gd->CurrentTutorialStep() : TutorialState::Finished;
 }
 
 } // namespace

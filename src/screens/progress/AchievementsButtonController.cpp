@@ -1,6 +1,7 @@
 #include "screens/progress/AchievementsButtonController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"

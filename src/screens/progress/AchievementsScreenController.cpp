@@ -1,6 +1,7 @@
 #include "screens/progress/AchievementsScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/GameObject.h"

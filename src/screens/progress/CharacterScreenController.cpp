@@ -1,6 +1,8 @@
 #include "screens/progress/CharacterScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"

@@ -12,8 +12,7 @@ void DailySpinButtonController::Update() {
     GameDataController* gd = GameDataController::Instance;
     engine::GameObject* badge = FreeIndicator.Get();
     if (!gd || !badge) return;
-    const bool shown =
-        gd->Saved().inventoryData.bonusSpinCount > 0 || IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
+    const bool shown = gd->BonusSpinCount() > 0 || IsBeforeNow(gd->SpinResetTime());
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/progress/DailySpinScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "core/rules/RewardManager.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"
@@ -62,7 +63,7 @@ int DailySpinScreenController::WeightedDraw(std::span<const float> weights, floa
 
 bool DailySpinScreenController::FreeSpinAvailable() const {
     GameDataController* gd = GameDataController::Instance;
-    return gd && IsBeforeNow(gd->Saved().timestampData.spinResetTime.value);
+    return gd && IsBeforeNow(gd->SpinResetTime());
 }
 
 void DailySpinScreenController::SetWheelAngle(float z) {
@@ -120,13 +121,13 @@ void DailySpinScreenController::OnEnable() {
     BuildSlices();
     SetInteractable(SpinButton, true);
     SetInteractable(SpinWithCrystalButton, true);
-    enemyLevelSnapshot = gd ? gd->Saved().enemyData.enemyLevel : -1;
+    enemyLevelSnapshot = gd ? gd->EnemyLevel() : -1;
 }
 
 void DailySpinScreenController::Update() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd) return;
-    SetInteractable(SpinButton, !spinning && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+    SetInteractable(SpinButton, !spinning && (gd->BonusSpinCount() > 0 || FreeSpinAvailable()));
 }
 
 void DailySpinScreenController::OnDisable() {
@@ -155,7 +156,7 @@ void DailySpinScreenController::OnSpinWithCrystalButtonPressed() {
     GameDataController* gd = GameDataController::Instance;
     if (!gd || spinning) return;
     const int cost = gd->staticData.hardCurrencyData.dailySpinCost;
-    if (gd->Saved().inventoryData.playerCrystal < cost) {
+    if (gd->PlayerCrystals() < cost) {
         if (ProgressScreenOpener* opener = ProgressScreenOpener::Instance)
             opener->ShowCurrencyStoreScreenWithCrystalTab();
         return;
@@ -247,7 +248,7 @@ void DailySpinScreenController::ShowSpinFace() {
     GameDataController* gd = GameDataController::Instance;
     Show(ClaimRewardModeContainer, false);
     Show(SpinModeContainer, true);
-    SetInteractable(SpinButton, gd && (gd->Saved().inventoryData.bonusSpinCount > 0 || FreeSpinAvailable()));
+    SetInteractable(SpinButton, gd && (gd->BonusSpinCount() > 0 || FreeSpinAvailable()));
     SetInteractable(SpinWithCrystalButton, true);
 }
 

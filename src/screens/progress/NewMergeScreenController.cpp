@@ -1,6 +1,9 @@
 #include "screens/progress/NewMergeScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/PortLookup.h"
 #include "engine/Animator.h"
@@ -54,7 +57,7 @@ void NewMergeScreenController::DestroyModels() {
 
 void NewMergeScreenController::OnEnable() {
     GameDataController* gd = GameDataController::Instance;
-    maxMergeLevel_ = gd ? gd->Saved().playerData.maxMergeLevel : 0;
+    maxMergeLevel_ = gd ? gd->MaxMergeLevel() : 0;
     DestroyModels();
     Weapon1 = CreateModel(maxMergeLevel_ - 2);
     Weapon2 = CreateModel(maxMergeLevel_ - 2);
@@ -128,7 +131,7 @@ void NewMergeScreenController::HideScreen() {
                 return;
             }
         }
-        const int m = gd->Saved().playerData.maxMergeLevel;
+        const int m = gd->MaxMergeLevel();
         if ((m == 8 || m == 13) && !player.gameRated) gd->sessionData.showRateScreen = true;
     }
     BaseScreenController::HideScreen();

@@ -1,6 +1,7 @@
 #include "screens/progress/PlayerLevelUpScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -19,7 +20,7 @@ void PlayerLevelUpScreenController::OnEnable() {
     GameDataController* gd = GameDataController::Instance;
     levelText = core::util::RequireComponent<ui::Label>(gameObject(), "Center/LevelText");
     rewardsContainer = core::util::Require(gameObject(), "RewardsContainer");
-    if (ui::Label* text = levelText.Get(); text && gd) text->text = std::to_string(gd->Saved().playerData.playerLevel);
+    if (ui::Label* text = levelText.Get(); text && gd) text->text = std::to_string(gd->PlayerLevel());
 
     if (GameObject* container = rewardsContainer.Get()) {
         const std::vector<Transform*> old = container->transform().children();

@@ -19,7 +19,7 @@ void PrestigeDoneScreen::OnEnable() {
         GameDataController& gd = *GameDataController::Instance;
         // What the next prestige adds, and the bonus every ballista has now.
         SetTermParameter(*description, "BoostPercentage", int(std::lrint(gd.CalculatePrestigeBonusPercentage())));
-        const float multiplier = gd.Saved().playerData.weaponsDamageMultiplier;
+        const float multiplier = gd.WeaponsDamageMultiplier();
         SetTermParameter(*description, "DamageBonus", int(std::lrint((multiplier - 1.0f) * 100.0f)));
     }
 }

@@ -21,8 +21,7 @@ void WeaponStoreButtonController::Update() {
     engine::GameObject* badge = freeImage.Get();
     if (!badge || !gd) return;
     auto* ads = core::util::FindPortInScene<AdAvailabilityPort>();
-    const bool shown = ads && ads->IsAdAvailable() && gd->Saved().playerData.maxMergeLevel > 4 &&
-                       IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value);
+    const bool shown = ads && ads->IsAdAvailable() && gd->MaxMergeLevel() > 4 && IsBeforeNow(gd->BuyWeaponWithAdTime());
     if (badge->activeSelf() != shown) badge->SetActive(shown);
 }
 

@@ -36,8 +36,7 @@ bool AdAvailable() {
 } // namespace
 
 bool WeaponStoreItemController::FreeOfferCoolingDown() const {
-    return gd && WallClock::Instance &&
-           gd->Saved().timestampData.buyWeaponWithAdTime.value > WallClock::Instance->FileTimeUtcNow();
+    return gd && WallClock::Instance && gd->BuyWeaponWithAdTime() > WallClock::Instance->FileTimeUtcNow();
 }
 
 void WeaponStoreItemController::UpdateWithData(const core::data::WeaponData& weaponData) {
@@ -45,7 +44,7 @@ void WeaponStoreItemController::UpdateWithData(const core::data::WeaponData& wea
     gd = GameDataController::Instance;
     if (!gd) return;
     const int level = weaponData.level;
-    costType = StoreCostTypeFor(level, gd->Saved().playerData.maxMergeLevel, FreeOfferCoolingDown());
+    costType = StoreCostTypeFor(level, gd->MaxMergeLevel(), FreeOfferCoolingDown());
 
     const bool locked = costType == StoreCostType::Locked;
     if (ui::Image* visual = WeaponVisual.Get()) {
@@ -74,8 +73,7 @@ void WeaponStoreItemController::UpdateCost() {
     Show(CrystalButtonContainer, crystal);
     Show(FreeOfferContainer, free);
     if (gold) {
-        if (GameButton* button = PurchaseButton.Get())
-            button->SetInteractable(gd->Saved().playerData.playerGold >= price);
+        if (GameButton* button = PurchaseButton.Get()) button->SetInteractable(gd->PlayerGold() >= price);
         if (ui::Image* icon = CostIcon.Get()) icon->sprite = ScreenSprite("Gold0");
     } else if (crystal) {
         if (GameObject* container = CrystalButtonContainer.Get())
@@ -133,7 +131,7 @@ void WeaponStoreItemController::OnEnable() {
 void WeaponStoreItemController::Update() {
     if (willSpawnNextFrame) DeliverFreeWeapon();
     if (!gd) return;
-    if (costType == StoreCostType::AdTurnedGold && IsBeforeNow(gd->Saved().timestampData.buyWeaponWithAdTime.value)) {
+    if (costType == StoreCostType::AdTurnedGold && IsBeforeNow(gd->BuyWeaponWithAdTime())) {
         costType = StoreCostType::Ad;
         UpdateCost();
     }

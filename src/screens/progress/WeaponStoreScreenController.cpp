@@ -1,6 +1,7 @@
 #include "screens/progress/WeaponStoreScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "screens/progress/ProgressScreenOpener.h"

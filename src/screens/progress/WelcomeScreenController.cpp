@@ -1,6 +1,8 @@
 #include "screens/progress/WelcomeScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"
@@ -39,7 +41,7 @@ void WelcomeScreenController::OnEnable() {
         earnings->text = fmt::format("+{}", NumericalFormatter::Format(earnings_));
     const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
     if (GameButton* crystal = CrystalButton.Get()) {
-        crystal->gameObject().SetActive(gd->Saved().inventoryData.playerCrystal >= cost);
+        crystal->gameObject().SetActive(gd->PlayerCrystals() >= cost);
         if (GameObject* costText = core::util::Require(crystal->gameObject(), "CostText"))
             if (auto* label = costText->GetComponent<ui::Label>()) label->text = std::to_string(cost);
     }
@@ -65,7 +67,7 @@ void WelcomeScreenController::OnClaimWithCrystalButtonClicked() {
     if (!rewardClaimed) {
         const int cost = gd->staticData.hardCurrencyData.offlineEarningBoostCost;
         // The button is hidden when crystals are short; a press that still arrives must not go negative.
-        if (gd->Saved().inventoryData.playerCrystal < cost) return;
+        if (gd->PlayerCrystals() < cost) return;
         gd->UpdateCrystal(-cost);
         ClaimOfflineEarnings(3.0);
     }

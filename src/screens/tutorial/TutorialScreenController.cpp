@@ -1,6 +1,9 @@
 #include "screens/tutorial/TutorialScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SlotData.h"
+#include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 #include "core/util/PortLookup.h"
 #include "core/util/SceneLookup.h"
@@ -59,7 +62,7 @@ TutorialScreenController::~TutorialScreenController() {
 
 TutorialState TutorialScreenController::State() {
     const auto* gd = GameDataController::Instance;
-    return gd ? gd->Saved().persistentPlayerData.tutorialState : TutorialState::Finished;
+    return gd ? gd->CurrentTutorialStep() : TutorialState::Finished;
 }
 
 TutorialScreenController* TutorialScreenController::ShowTutorialScreen() {
@@ -460,7 +463,7 @@ void TutorialScreenController::SetTutorial() {
         break;
     case TutorialState::CrateSpawn:
         if (gd) {
-            const int playerLevel = gd->Saved().playerData.playerLevel;
+            const int playerLevel = gd->PlayerLevel();
             for (auto* slots : {&gd->staticData.mergeSlots, &gd->staticData.platformSlots})
                 for (core::data::SlotData& slot : *slots)
                     if (slot.level <= playerLevel) SetSlotTouchable(slot.model.Get(), true);

@@ -48,7 +48,7 @@ void FreeUpgradeScreenController::UpdateWithData() {
     UpgradeCratePort* crate = CratePort();
     const auto* gd = GameDataController::Instance;
     currentLevel_ = (crate ? crate->CrateWeaponTypeId() : 0) + 1;
-    const int maxLevel = gd ? gd->Saved().playerData.maxMergeLevel : currentLevel_ + ExtraLevelReward;
+    const int maxLevel = gd ? gd->MaxMergeLevel() : currentLevel_ + ExtraLevelReward;
     upgradedLevel_ = std::min(maxLevel, ExtraLevelReward + currentLevel_);
 
     if (ui::Image* icon = CurrentLevelWeapon.Get()) {

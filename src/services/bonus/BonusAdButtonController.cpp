@@ -1,6 +1,7 @@
 #include "services/bonus/BonusAdButtonController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
 #include "engine/Transform.h"

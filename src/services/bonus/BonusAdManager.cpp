@@ -1,6 +1,7 @@
 #include "services/bonus/BonusAdManager.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SessionData.h"
 #include "core/data/TutorialState.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
@@ -45,7 +46,7 @@ Routine BonusAdManager::StartUpRoutine() {
 
     co_await WaitUntil{[] {
         const GameDataController* gd = GameDataController::Instance;
-        return gd && gd->Saved().persistentPlayerData.tutorialState > core::data::TutorialState::TapExplanation;
+        return gd && gd->CurrentTutorialStep() > core::data::TutorialState::TapExplanation;
     }};
     co_await WaitSeconds{InitialDelay};
     StartOfferRoutine();

@@ -107,7 +107,7 @@ void NotificationController::OnApplicationPause(bool paused) {
     GameDataController* gd = GameDataController::Instance;
     if (!service || !gd) return;
     // 0 is no identifier the platform hands out: nothing was scheduled.
-    const int id = gd->Saved().notificationData.offlineEarningsLimitId;
+    const int id = gd->OfflineEarningsLimitId();
     if (id != 0) service->Cancel(id);
 }
 

@@ -1,6 +1,7 @@
 #include "services/purchases/CurrencyStoreScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "services/purchases/CurrencyStoreItemController.h"

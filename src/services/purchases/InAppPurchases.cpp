@@ -1,6 +1,7 @@
 #include "services/purchases/InAppPurchases.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/StaticData.h"
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
 

@@ -1,6 +1,7 @@
 #include "battle/battlefield/BattlefieldFixture.h"
 
 #include "core/CoreComponents.h"
+#include "core/data/PersistentData.h"
 #include "engine/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/battlefield/Battlefield.h"

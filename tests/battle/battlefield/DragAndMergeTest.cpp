@@ -1,6 +1,8 @@
 // Dragging ballistas with the pointer: merges, moves, swaps, drops that are refused, the trash, and a
 // finger that moves too little to start a drag.
 #include "battle/battlefield/BattlefieldFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
 
 #include "battle/crates/CrateController.h"
 #include "battle/slots/SlotController.h"

@@ -2,6 +2,9 @@
 // to a restart, bolts after a death, a lost castle, crates dropped by level and for the time away, and
 // the built-in player over half an hour of play.
 #include "battle/battlefield/BattlefieldFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 
 #include "battle/autoplay/BattleAutoplayer.h"
 #include "battle/crates/CrateController.h"

@@ -1,6 +1,8 @@
 // The castle's health: blows, a negative health counting as zero at the next regeneration point, the
 // bar's colour bands, and the one-time damage lesson.
 #include "battle/castle/CastleController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/rules/RulesFixture.h"
 #include "core/util/EventName.h"
 

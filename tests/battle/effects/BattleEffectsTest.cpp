@@ -3,6 +3,7 @@
 #include "battle/effects/ObjectLifetimeController.h"
 #include "battle/effects/ParticleAttraction.h"
 #include "battle/effects/SpeedBoostController.h"
+#include "core/data/PersistentData.h"
 #include "core/rules/RulesFixture.h"
 #include "engine/ObjectPool.h"
 #include "engine/render/Renderer.h"

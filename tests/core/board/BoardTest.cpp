@@ -2,6 +2,9 @@
 // opening at level 3; platform slots 200-201, 201 opening at level 2) and a saved list per case.
 #include "core/board/Board.h"
 
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

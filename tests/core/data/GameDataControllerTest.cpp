@@ -1,6 +1,8 @@
 #include "core/data/GameDataController.h"
 
 #include "core/data/PersistentDataFile.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "DataTestSupport.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"

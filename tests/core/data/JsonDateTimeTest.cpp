@@ -1,5 +1,6 @@
 #include "core/data/JsonDateTime.h"
 
+#include "core/data/RecordJson.h"
 #include "DataTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 
 #include "DataTestSupport.h"
 

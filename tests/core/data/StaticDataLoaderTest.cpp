@@ -1,3 +1,4 @@
+#include "core/data/JsonFields.h"
 #include "core/data/StaticDataLoader.h"
 
 #include "DataTestSupport.h"

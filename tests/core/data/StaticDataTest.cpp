@@ -1,3 +1,4 @@
+#include "core/data/RecordJson.h"
 #include "core/data/StaticData.h"
 #include "core/data/StaticDataLoader.h"
 

@@ -1,3 +1,5 @@
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 
 #include "core/data/PersistentData.h"

@@ -1,4 +1,8 @@
 #include "RulesFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponStoreInstance.h"
 
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/util/EventName.h"

@@ -3,6 +3,8 @@
 // a clock set back. Nothing may turn infinite or NaN (JSON cannot hold either, so it came back as the
 // default), wrap round, or pay what was never earned. The sanitizer build runs these for overflow.
 #include "RulesFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
 
 #include "core/rules/OfflineProgress.h"
 #include "core/rules/PlayerLevelHelper.h"

@@ -1,6 +1,7 @@
 #include "RulesFixture.h"
 
 #include "core/data/PersistentDataFile.h"
+#include "core/data/StaticData.h"
 #include "core/rules/AchievementList.h"
 
 namespace orrivex::core::test {

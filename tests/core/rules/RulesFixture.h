@@ -7,7 +7,6 @@
 
 #include "core/data/DataTestSupport.h"
 #include "core/data/GameDataController.h"
-#include "core/data/StaticData.h"
 #include "core/rules/Economy.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/EventManager.h"

@@ -1,4 +1,5 @@
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"

@@ -1,6 +1,7 @@
 #include "screens/game/RealGameFixture.h"
 
 #include "app/Scenes.h"
+#include "core/data/PersistentData.h"
 #include "core/data/TutorialState.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Scene.h"

@@ -3,6 +3,11 @@
 #include "screens/game/RealGameFixture.h"
 
 #include "battle/enemy/EnemyController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponInstance.h"
+#include "core/game/GameController.h"
 #include "core/rules/Economy.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"
@@ -14,6 +19,7 @@
 #include "screens/base/ScreenManager.h"
 #include "screens/progress/ClaimRewardScreenController.h"
 #include "screens/progress/PlayerLevelUpScreenController.h"
+#include "screens/progress/PrestigeDoneScreen.h"
 #include "screens/progress/ProgressScreenOpener.h"
 #include "screens/progress/WelcomeScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
@@ -214,6 +220,43 @@ TEST_F(RealGameTest, QuittingWithAPayingScreenOpenPaysWhatItsCloseButtonPays) {
         EXPECT_DOUBLE_EQ(saved["inventoryData"]["playerCrystal"].get<double>(), crystals + c.crystals);
         app.reset(); // the scene's end closes the screen: nothing is paid twice
     }
+}
+
+// A prestige in the scene as the game builds it shows the prestige-done screen a second later: the
+// game controller's hook reaches the screens through the composition point's link.
+TEST_F(RealGameTest, APrestigeShowsThePrestigeDoneScreen) {
+    bool prestiged = false;
+    int quiet = 0;
+    int prestigeCount = 0;
+    auto doneShown = [] {
+        screens::ScreenManager* m = screens::ScreenManager::Instance;
+        return m && dynamic_cast<screens::PrestigeDoneScreen*>(m->currentScreen.Get()) != nullptr;
+    };
+    ASSERT_EQ(Run(30.0, FinishTutorial,
+                  [&](Runtime& runtime, int frame) {
+                      if (!prestiged) {
+                          // The first start's own screens are closed first, as a player would.
+                          if (ScreenOpen()) {
+                              quiet = 0;
+                              if (frame % 30 == 0) Back(runtime);
+                          } else if (++quiet == 30) {
+                              Scene::Instance->FindObjectOfType<core::GameController>(true)->Prestige();
+                              prestigeCount = GameDataController::Instance->Saved().persistentPlayerData.prestigeCount;
+                              prestiged = true;
+                          }
+                          return false;
+                      }
+                      if (doneShown()) return true;
+                      // A screen that came first (the day's reward) is closed; the prestige's waits behind it.
+                      if (ScreenOpen() && frame % 30 == 0) Back(runtime);
+                      return false;
+                  }),
+              0);
+    ASSERT_TRUE(prestiged);
+    EXPECT_EQ(prestigeCount, 1);
+    screens::ScreenManager* m = screens::ScreenManager::Instance;
+    EXPECT_TRUE(doneShown()) << "the prestige-done screen is the current screen; it is "
+                             << (m && m->currentScreen.Get() ? m->currentScreen.Get()->gameObject().name : "none");
 }
 
 // The main screen's words follow the player's language and keep their units: the damage label keeps

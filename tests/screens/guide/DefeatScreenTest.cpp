@@ -1,4 +1,5 @@
 #include "GuideFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "core/util/EventName.h"
 #include "engine/Log.h"

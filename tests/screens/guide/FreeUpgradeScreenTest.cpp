@@ -1,4 +1,5 @@
 #include "GuideFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "engine/Scene.h"
 #include "engine/Transform.h"

@@ -1,4 +1,5 @@
 #include "TutorialFixture.h"
+#include "core/data/PersistentData.h"
 
 #include "core/util/EventName.h"
 #include "screens/autoplay/ScreenAutoplayer.h"

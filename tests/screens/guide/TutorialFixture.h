@@ -4,6 +4,10 @@
 #pragma once
 
 #include "GuideFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SlotData.h"
+#include "core/data/StaticData.h"
+#include "core/data/WeaponInstance.h"
 
 #include "core/data/TutorialState.h"
 #include "core/game/GameController.h"

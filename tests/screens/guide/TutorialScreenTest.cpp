@@ -1,4 +1,8 @@
 #include "TutorialFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/SlotData.h"
+#include "core/data/StaticData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/Animator.h"

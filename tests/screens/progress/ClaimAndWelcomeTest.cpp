@@ -1,4 +1,8 @@
 #include "ProgressScreensFixture.h"
+#include "core/data/AchievementData.h"
+#include "core/data/PersistentData.h"
+#include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 
 #include "core/util/NumericalFormatter.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,6 @@
 #include "ProgressScreensFixture.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 
 #include "engine/GameObject.h"
 #include "screens/progress/DailyRewardItemController.h"

@@ -1,4 +1,5 @@
 #include "ProgressScreensFixture.h"
+#include "core/data/StaticData.h"
 
 #include "engine/GameObject.h"
 #include "engine/i18n/LocalizationManager.h"

@@ -1,5 +1,6 @@
 #include "ProgressScreensFixture.h"
 
+#include "core/data/PersistentData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/screens/ProgressScreens.h"

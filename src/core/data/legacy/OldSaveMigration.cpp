@@ -1,5 +1,6 @@
 #include "core/data/legacy/OldSaveMigration.h"
 
+#include "core/data/RecordJson.h"
 #include "core/data/legacy/OldRecordReader.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
