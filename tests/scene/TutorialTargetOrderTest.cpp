@@ -4,6 +4,7 @@
 #include "GameSceneFixture.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
 #include "core/game/GameController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

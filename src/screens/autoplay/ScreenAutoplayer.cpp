@@ -1,6 +1,8 @@
 #include "screens/autoplay/ScreenAutoplayer.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Camera.h"
