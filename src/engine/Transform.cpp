@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace orrivex::engine {
 
@@ -15,15 +16,29 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// Bit for bit, so that 0 and -0 (which later arithmetic tells apart) count as different.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+// Animations, labels and turrets set the same value frame after frame: only a real change makes the
+// derived values (and what is kept from them, such as colliders' boxes) stale.
 void Transform::SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (SameBits(localRotation_, n)) return;
+    localRotation_ = n;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -38,7 +53,13 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    if (stale_ & StaleInverse) {
+        inverseWorld_ = glm::inverse(localToWorldMatrix());
+        stale_ &= uint8_t(~StaleInverse);
+    }
+    return inverseWorld_;
+}
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
