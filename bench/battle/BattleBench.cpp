@@ -20,13 +20,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+
+// Every allocation of the program counted, so that the frames can report how many they make.
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}
+// Kept out of line: inlined, the compiler takes free() after operator new for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace orrivex::bench {
 
@@ -142,9 +157,11 @@ struct BattleScene {
 void BM_LateGameFrame(benchmark::State& state) {
     BattleScene battle(true, false);
     state.counters["ballistas"] = double(GameDataController::Instance->persistentData.WeaponList.size());
+    const uint64_t allocations = gAllocations.load();
     for (auto _ : state) battle.rt.Frame(1.0f / 60.0f);
     // Frames per wall second; a 60 Hz frame's share is 60 divided by this.
     state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] = double(gAllocations.load() - allocations) / double(state.iterations());
 }
 BENCHMARK(BM_LateGameFrame)->Unit(benchmark::kMicrosecond);
 
@@ -161,9 +178,12 @@ BENCHMARK(BM_LateGameFrameTenfold)->Unit(benchmark::kMicrosecond);
 void BM_AutoplayGameSecondsPerWallSecond(benchmark::State& state) {
     BattleScene battle(false, true);
     const float dt = 1.0f / 60.0f;
+    const uint64_t allocations = gAllocations.load();
     for (auto _ : state) battle.rt.RunFrames(60, dt);
     state.counters["game_seconds_per_wall_second"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] =
+        double(gAllocations.load() - allocations) / double(state.iterations() * 60);
 }
 BENCHMARK(BM_AutoplayGameSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 

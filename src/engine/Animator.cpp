@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orrivex::engine {
@@ -334,10 +335,12 @@ void Animator::StartTransition(size_t layer, const AnimatorTransition& t) {
 
 Transform* Animator::CurveTarget(const std::string& path) {
     if (path.empty()) return &transform();
-    auto it = curveTargets_.find(path);
+    auto it = std::find_if(curveTargets_.begin(), curveTargets_.end(), [&](const auto& t) { return t.first == path; });
     if (it != curveTargets_.end() && it->second.Alive()) return &it->second->transform();
     Transform* found = transform().Find(path);
-    curveTargets_[path] = found ? Ref<GameObject>(&found->gameObject()) : Ref<GameObject>();
+    Ref<GameObject> target = found ? Ref<GameObject>(&found->gameObject()) : Ref<GameObject>();
+    if (it != curveTargets_.end()) it->second = target;
+    else curveTargets_.emplace_back(path, target);
     return found;
 }
 
@@ -348,11 +351,8 @@ void Animator::ApplyCurves(size_t layer) {
     if (current.clip->curves.empty() && (!next || next->clip->curves.empty())) return;
     float weight = next && run.duration > 0.0f ? std::min(run.elapsed / run.duration, 1.0f) : 0.0f;
 
-    struct Sample {
-        const TransformCurve* curve;
-        Vec3 value;
-    };
-    std::vector<Sample> samples;
+    std::vector<Sample>& samples = samples_;
+    samples.clear();
     float t = current.clip->ClipTime(run.current.time);
     for (const TransformCurve& c : current.clip->curves) samples.push_back({&c, c.Evaluate(t)});
     if (next) {

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orrivex::engine {
@@ -157,7 +158,13 @@ private:
     std::shared_ptr<AnimatorController> controller_;
     std::vector<LayerRun> layers_;
     std::vector<Value> values_;
-    std::map<std::string, Ref<GameObject>> curveTargets_;
+    // The objects the curves move, by path: an animator moves a handful, found again when one goes.
+    std::vector<std::pair<std::string, Ref<GameObject>>> curveTargets_;
+    struct Sample {
+        const TransformCurve* curve;
+        Vec3 value;
+    };
+    std::vector<Sample> samples_; // this frame's curve values, kept so the frame does not allocate
     mutable std::set<int> warned_;
     bool needsReset_ = false;
 };

@@ -83,13 +83,48 @@ private:
 // Component must be complete for the lookups below.
 #include "engine/Component.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
 namespace orrivex::engine {
+
+namespace detail {
+// dynamic_cast<T*>(component), worked out once per class of component: whether a component is a T,
+// and where its T part lies, depend only on its class. The lookups run many times a frame, and
+// each dynamic_cast that fails compares the classes' names.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Known {
+            const std::type_info* type;
+            std::ptrdiff_t offset; // from the Component to the T; NotA when it is no T
+        };
+        static constexpr std::ptrdiff_t NotA = PTRDIFF_MIN;
+        thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*c);
+        for (size_t i = 0; i < known.size(); ++i) {
+            if (known[i].type != type) continue;
+            const std::ptrdiff_t offset = known[i].offset;
+            if (i > 0) std::swap(known[i], known[i - 1]); // the classes met most drift to the front
+            return offset == NotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<std::byte*>(c) + offset);
+        }
+        T* t = dynamic_cast<T*>(c);
+        known.push_back({type, t ? reinterpret_cast<std::byte*>(t) - reinterpret_cast<std::byte*>(c) : NotA});
+        return t;
+    }
+}
+} // namespace detail
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -104,7 +139,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

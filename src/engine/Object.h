@@ -29,17 +29,39 @@ private:
     uint32_t generation_;
 };
 
+namespace detail {
+struct RegistryEntry {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
+struct RegistryTable {
+    std::vector<RegistryEntry> entries; // slot 0 is never used (made with the first object)
+    std::vector<uint32_t> free;
+    uint32_t live = 0;
+};
+} // namespace detail
+
 // The process-wide slot table behind handles. Generations only grow, so a handle from a scene that has
 // been torn down never matches an object of a later scene.
 class ObjectRegistry {
 public:
-    static Object* Resolve(uint32_t slot, uint32_t generation);
-    static uint32_t LiveCount();
+    // Every handle's read comes here, many times a frame: kept inline.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= table_.entries.size()) return nullptr;
+        const Entry& e = table_.entries[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
+    static uint32_t LiveCount() { return table_.live; }
 
 private:
     friend class Object;
     static void Register(Object* object, uint32_t& slot, uint32_t& generation);
     static void Unregister(uint32_t slot);
+
+    using Entry = detail::RegistryEntry;
+    using Table = detail::RegistryTable;
+    // Constant-initialised, so it is there before any object whatever the order of static objects.
+    static constinit inline Table table_{};
 };
 
 template <class T>

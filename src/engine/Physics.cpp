@@ -132,14 +132,17 @@ void Physics::Remove(Collider& c) {
 
 namespace {
 uint64_t KeyOf(const Collider& c) { return (uint64_t(c.Slot()) << 32) | c.Generation(); }
-void TellBoth(Collider& trigger, Collider& other, bool enter) {
+} // namespace
+
+void Physics::TellBoth(Collider& trigger, Collider& other, bool enter) {
     // The callbacks may destroy or deactivate either side; hold handles, not pointers.
     Ref<Collider> a(trigger), b(other);
     auto tell = [&](Ref<Collider>& self, Ref<Collider>& them) {
         if (!self || !them) return;
-        auto comps = self->gameObject().GetComponents<Component>();
-        std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-        for (auto& r : refs) {
+        receivers_.clear();
+        for (const auto& c : self->gameObject().components())
+            if (!c->IsPendingDestroy()) receivers_.emplace_back(c.get());
+        for (auto& r : receivers_) {
             if (!r || !them || !r->isActiveAndEnabled()) continue;
             if (enter) r->OnTriggerEnter(*them);
             else r->OnTriggerExit(*them);
@@ -148,7 +151,6 @@ void TellBoth(Collider& trigger, Collider& other, bool enter) {
     tell(a, b);
     tell(b, a);
 }
-} // namespace
 
 void Physics::StepTriggers() {
     live_.clear();
@@ -227,7 +229,8 @@ void Physics::StepTriggers() {
         (trigger ? active_ : activeSolid_).push_back(k);
     }
     std::sort(pairs_.begin(), pairs_.end());
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
+    auto& began = began_;
+    began.clear();
     for (auto [i, j] : pairs_) {
         const Entry& a = live_[i];
         const Entry& b = live_[j];
@@ -238,7 +241,8 @@ void Physics::StepTriggers() {
         if (!std::binary_search(contacts_.begin(), contacts_.end(), key)) began.emplace_back(a.c, b.c);
     }
     std::sort(now_.begin(), now_.end());
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
+    auto& ended = ended_;
+    ended.clear();
     size_t keptCount = 0;
     for (auto& pair : contactRefs_) {
         auto& [ta, tb] = pair;

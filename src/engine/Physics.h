@@ -107,6 +107,11 @@ private:
     std::vector<const Collider*> sortedColliders_;
     int orderAxis_ = -1;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began_, ended_;
+    std::vector<Ref<Component>> receivers_;
+
+    // Tells the components of both sides (the trigger's first) that their contact began or ended.
+    void TellBoth(Collider& trigger, Collider& other, bool enter);
 };
 
 } // namespace orrivex::engine

@@ -154,6 +154,8 @@ void RoutineScheduler::Destroy(RoutineTask& task) {
 
 void RoutineScheduler::Collect() {
     // A running routine's frame cannot be destroyed from inside itself; it goes at the next safe point.
+    auto gone = [](const std::unique_ptr<RoutineTask>& t) { return t->stopped && !t->running; };
+    if (std::none_of(tasks_.begin(), tasks_.end(), gone)) return;
     std::vector<std::unique_ptr<RoutineTask>> dead;
     auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->stopped || t->running; });
     for (auto i = it; i != tasks_.end(); ++i) dead.push_back(std::move(*i));
@@ -161,12 +163,14 @@ void RoutineScheduler::Collect() {
     for (auto& t : dead) Destroy(*t); // destructors of locals may start or stop other routines
 }
 
-void RoutineScheduler::ResumeWhere(const std::function<bool(const RoutineTask&)>& ready) {
+template <class Ready>
+void RoutineScheduler::ResumeWhere(const Ready& ready) {
     bool outer = !resuming_;
     resuming_ = true;
     // Routines started while resuming wait for a later phase, so walk only those present now.
-    std::vector<uint64_t> ids;
-    ids.reserve(tasks_.size());
+    std::vector<uint64_t> nested;
+    std::vector<uint64_t>& ids = outer ? visit_ : nested;
+    ids.clear();
     for (auto& t : tasks_)
         if (!t->stopped) ids.push_back(t->id);
     size_t cursor = 0;

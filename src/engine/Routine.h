@@ -170,7 +170,8 @@ public:
 
 private:
     void Run(RoutineTask& task, std::coroutine_handle<> h);
-    void ResumeWhere(const std::function<bool(const RoutineTask&)>& ready);
+    template <class Ready>
+    void ResumeWhere(const Ready& ready);
     void Destroy(RoutineTask& task);
 
     GameTime& time_;
@@ -178,6 +179,8 @@ private:
     RoutineTask* current_ = nullptr;
     uint64_t nextId_ = 1;
     bool resuming_ = false;
+    // The outermost resume's list of the routines to visit, kept between frames so it does not allocate.
+    std::vector<uint64_t> visit_;
 };
 
 } // namespace orrivex::engine

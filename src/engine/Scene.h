@@ -155,7 +155,7 @@ template <class T>
 const std::vector<Component*>& Scene::ComponentsOfType() const {
     TypeList& list = typeLists_[std::type_index(typeid(T))];
     ForComponentsCreatedAfter(list.seen, [&](Component& c) {
-        if (dynamic_cast<T*>(&c)) list.items.push_back(&c);
+        if (detail::ComponentAs<T>(&c)) list.items.push_back(&c);
     });
     return list.items;
 }
@@ -163,7 +163,7 @@ const std::vector<Component*>& Scene::ComponentsOfType() const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : ComponentsOfType<T>())
-        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) return dynamic_cast<T*>(c);
+        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) return detail::ComponentAs<T>(c);
     return nullptr;
 }
 
@@ -171,7 +171,8 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : ComponentsOfType<T>())
-        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) out.push_back(dynamic_cast<T*>(c));
+        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
+            out.push_back(detail::ComponentAs<T>(c));
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace orrivex::engine {
 
@@ -15,15 +17,30 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// Bit for bit, so that 0 and -0 (which later arithmetic tells apart) count as different.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool SameBits(const Quat& a, const Quat& b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+} // namespace
+
+// Animations, labels and turrets set the same value frame after frame: only a real change makes the
+// derived values (and what is kept from them, such as colliders' boxes) stale.
 void Transform::SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (SameBits(localRotation_, n)) return;
+    localRotation_ = n;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -38,7 +55,13 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    if (stale_ & StaleInverse) {
+        inverseWorld_ = glm::inverse(localToWorldMatrix());
+        stale_ &= uint8_t(~StaleInverse);
+    }
+    return inverseWorld_;
+}
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 

@@ -1,5 +1,6 @@
 // Where an object is: local position, rotation and scale under its parent, and the world matrices
-// derived from them (cached, recomputed when the object or an ancestor moves). The parent/child
+// derived from them (cached, recomputed when read after the object or an ancestor moved; setting a
+// value the transform already holds, bit for bit, is no move). The parent/child
 // links of the object tree live here too.
 #pragma once
 
@@ -89,8 +90,9 @@ private:
     // What is derived from the ancestors, each recomputed when read after a move. A stale value here
     // means the same value is stale in every descendant (reading one reads the ancestors' first), so a
     // move stops marking at a transform that is already stale throughout.
-    enum Stale : uint8_t { StaleMatrix = 1, StaleRotation = 2, StaleScale = 4, StaleAll = 7 };
+    enum Stale : uint8_t { StaleMatrix = 1, StaleRotation = 2, StaleScale = 4, StaleInverse = 8, StaleAll = 15 };
     mutable Mat4 world_{1.0f};
+    mutable Mat4 inverseWorld_{1.0f}; // the inverse of world_, for the children placed in world space
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
     mutable uint8_t stale_ = StaleAll;

@@ -2,6 +2,9 @@
 
 #include "engine/Camera.h"
 
+#include <cmath>
+#include <functional>
+
 using namespace orrivex::engine;
 using orrivex::engine::test::EngineTest;
 
@@ -178,4 +181,109 @@ TEST(Transform, WorldValuesFollowTheParentAndLookAtFacesTheTarget) {
     EXPECT_NEAR(e.x, 30.0f, 1e-3f);
     EXPECT_NEAR(e.y, 45.0f, 1e-3f);
     EXPECT_NEAR(e.z, 10.0f, 1e-3f);
+}
+
+namespace {
+// A component class that is also something else, its second part at an offset from its Component.
+struct Port {
+    virtual ~Port() = default;
+    int wires = 3;
+};
+struct PortedBox : Component, Port {};
+struct BiggerPortedBox : PortedBox {};
+struct PlainBox : Component {};
+} // namespace
+
+TEST(GameObject, TypeLookupsFindThePartACastFinds) {
+    GameTime t;
+    Scene scene(t);
+    auto& a = scene.CreateObject("A");
+    auto& plain = a.AddComponent<PlainBox>();
+    auto& ported = a.AddComponent<PortedBox>();
+    auto& b = scene.CreateObject("B");
+    auto& bigger = b.AddComponent<BiggerPortedBox>();
+    auto& c = scene.CreateObject("C");
+    c.AddComponent<PlainBox>();
+    // Each asked twice: the second answer comes from what the first one learnt about the class.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(static_cast<void*>(static_cast<Port*>(&ported)), static_cast<void*>(&ported));
+        EXPECT_EQ(a.GetComponent<Port>(), static_cast<Port*>(&ported));
+        EXPECT_EQ(b.GetComponent<Port>(), static_cast<Port*>(&bigger));
+        EXPECT_EQ(c.GetComponent<Port>(), nullptr);
+        EXPECT_EQ(a.GetComponent<PlainBox>(), &plain);
+        EXPECT_EQ(b.GetComponent<PlainBox>(), nullptr);
+        EXPECT_EQ(a.GetComponent<PortedBox>(), &ported);
+        EXPECT_EQ(b.GetComponent<PortedBox>(), &bigger);
+        EXPECT_EQ(a.GetComponent<BiggerPortedBox>(), nullptr);
+        EXPECT_EQ(a.GetComponents<Component>().size(), 2u);
+        EXPECT_EQ(scene.FindObjectsOfType<Port>(),
+                  (std::vector<Port*>{static_cast<Port*>(&ported), static_cast<Port*>(&bigger)}));
+        EXPECT_EQ(a.GetComponent<Port>()->wires, 3);
+    }
+}
+
+TEST(Transform, OnlyARealChangeMakesThePlacementStale) {
+    GameTime t;
+    Scene scene(t);
+    auto& o = scene.CreateObject("O");
+    Transform& tr = o.transform();
+    tr.SetLocalPosition(Vec3(1, 0, 2));
+    tr.SetLocalRotation(math::Euler(Vec3(0, 30, 0)));
+    tr.SetLocalRotation(Quat(1, 0, 0, 0)); // normalising it leaves every bit as it is
+    tr.SetLocalScale(Vec3(2, 0, 1));
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool moves;
+    };
+    const Quat q(1, 0, 0, 0);
+    const Case cases[] = {
+        {"the same position", [&] { tr.SetLocalPosition(Vec3(1, 0, 2)); }, false},
+        {"the same rotation", [&] { tr.SetLocalRotation(q); }, false},
+        {"the same scale", [&] { tr.SetLocalScale(Vec3(2, 0, 1)); }, false},
+        {"the same world position", [&] { tr.SetPosition(tr.position()); }, false},
+        // 0 and -0 compare equal but not every later sum or angle treats them alike.
+        {"a position's zero turned negative", [&] { tr.SetLocalPosition(Vec3(1, -0.0f, 2)); }, true},
+        {"a scale's zero turned negative", [&] { tr.SetLocalScale(Vec3(2, -0.0f, 1)); }, true},
+        {"another rotation", [&] { tr.SetLocalRotation(math::Euler(Vec3(0, 31, 0))); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)tr.localToWorldMatrix(); // read, so that a move grows the version
+        const uint32_t before = tr.version();
+        c.set();
+        EXPECT_EQ(tr.version() != before, c.moves);
+    }
+    EXPECT_TRUE(std::signbit(tr.localPosition().y));
+    EXPECT_TRUE(std::signbit(tr.localScale().y));
+}
+
+TEST(Transform, PlacingInWorldSpaceFollowsWhereTheParentHasMovedSince) {
+    struct Case {
+        const char* what;
+        std::function<void(Transform& grand, Transform& parent)> move;
+    };
+    const Case cases[] = {
+        {"the parent moved", [](Transform&, Transform& p) { p.SetLocalPosition(Vec3(20, 0, 0)); }},
+        {"the parent turned", [](Transform&, Transform& p) { p.SetLocalEulerAngles(Vec3(0, 180, 0)); }},
+        {"the grandparent moved", [](Transform& g, Transform&) { g.SetLocalPosition(Vec3(0, 0, -7)); }},
+        {"the grandparent grew", [](Transform& g, Transform&) { g.SetLocalScale(Vec3(3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameTime t;
+        Scene scene(t);
+        auto& grand = scene.CreateObject("G");
+        auto& parent = scene.CreateObject("P", &grand);
+        auto& child = scene.CreateObject("C", &parent);
+        parent.transform().SetLocalPosition(Vec3(10, 0, 0));
+        child.transform().SetPosition(Vec3(0, 0, 0)); // works out the parent's world-to-local matrix
+        c.move(grand.transform(), parent.transform());
+        child.transform().SetPosition(Vec3(1, 2, 3));
+        const Vec3 at = child.transform().position();
+        EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(at.y, 2.0f, 1e-4f);
+        EXPECT_NEAR(at.z, 3.0f, 1e-4f);
+    }
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace orrivex::battle {
 
@@ -135,10 +136,15 @@ bool BattleAutoplayer::Merge() {
     const auto& list = gd_->Saved().WeaponList;
     const int types = int(gd_->staticData.weapons.size());
     std::shared_ptr<WeaponInstance> bestFrom, bestTo;
-    for (const auto& a : list) {
-        if (!Usable(a) || a->typeId + 1 >= types) continue;
-        for (const auto& b : list) {
-            if (a == b || !Usable(b) || a->typeId != b->typeId) continue;
+    // Each ballista's state asked once, not once per pair (it walks the object tree).
+    std::vector<char> usable(list.size());
+    for (size_t i = 0; i < list.size(); ++i) usable[i] = Usable(list[i]);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& a = list[i];
+        if (!usable[i] || a->typeId + 1 >= types) continue;
+        for (size_t j = 0; j < list.size(); ++j) {
+            const auto& b = list[j];
+            if (a == b || !usable[j] || a->typeId != b->typeId) continue;
             // Move the one in the courtyard onto the other, so a merge on the wall stays there.
             if (a->IsOnPlatform() && !b->IsOnPlatform()) continue;
             if (!bestFrom || a->typeId > bestFrom->typeId) {
