@@ -25,6 +25,18 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
+// Runs the program with ARGUMENTS on a virtual display of the given size, its console output into
+// OUTPUT, and returns the program's own exit code as text ("0\n"): xvfb-run's tidying up of its
+// display can fail on a busy machine, and its exit code would then stand in for the program's.
+std::string RunInWindow(int width, int height, const std::string& arguments, const fs::path& output) {
+    const fs::path exitCode = fs::path(output).replace_extension(".exit-code");
+    std::ostringstream command;
+    command << "xvfb-run -a -s \"-screen 0 " << width << "x" << height << "x24\" sh -c '" << BRACKENLY_BINARY << " "
+            << arguments << "; echo $? > " << exitCode << "' > " << output << " 2>&1";
+    if (std::system(command.str().c_str()) == -1) return "could not run: " + command.str();
+    return ReadAll(exitCode);
+}
+
 struct WindowRun {
     const char* name;
     const char* scene;
@@ -56,12 +68,10 @@ TEST_P(WindowScreenshotTest, LeavesAPortraitScreenshotWithText) {
     std::ofstream(settings) << "{\"windowWidth\": " << run.width << ", \"windowHeight\": " << run.height << "}\n";
     const fs::path shot = folder / "shot.png";
     const fs::path output = folder / "output.txt";
-    std::ostringstream command;
-    command << "xvfb-run -a -s \"-screen 0 " << run.width << "x" << run.height << "x24\" " << BRACKENLY_BINARY
-            << " --data-dir " << (folder / "data") << " --settings " << settings << " --scene " << run.scene
-            << " --seconds 2 --screenshot " << shot << " > " << output << " 2>&1";
-    const int status = std::system(command.str().c_str());
-    ASSERT_EQ(status, 0) << command.str() << "\n" << ReadAll(output);
+    std::ostringstream arguments;
+    arguments << "--data-dir " << (folder / "data") << " --settings " << settings << " --scene " << run.scene
+              << " --seconds 2 --screenshot " << shot;
+    ASSERT_EQ(RunInWindow(run.width, run.height, arguments.str(), output), "0\n") << ReadAll(output);
 
     std::string error;
     const Picture p = LoadPng(shot, error);
@@ -87,13 +97,11 @@ TEST(WindowScreenshot, AScreenshotThatCannotBeWrittenFailsTheRunAfterTheSave) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path output = folder / "output.txt";
-    std::ostringstream command;
-    command << "xvfb-run -a -s \"-screen 0 540x960x24\" " << BRACKENLY_BINARY << " --data-dir " << (folder / "data")
-            << " --seconds 1 --screenshot /proc/brackenly-shot.png > " << output << " 2>&1";
-    const int status = std::system(command.str().c_str());
+    std::ostringstream arguments;
+    arguments << "--data-dir " << (folder / "data") << " --seconds 1 --screenshot /proc/brackenly-shot.png";
+    const std::string exitCode = RunInWindow(540, 960, arguments.str(), output);
     const std::string said = ReadAll(output);
-    ASSERT_TRUE(WIFEXITED(status)) << said;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(exitCode, "1\n") << said;
     const std::string line = "creenshot not written"; // "Screenshot" in the log, "screenshot" on the console
     const auto first = said.find(line);
     EXPECT_NE(first, std::string::npos) << said;
