@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <version>
 
 namespace orrivex::engine {
 
@@ -60,8 +61,14 @@ private:
 
     using Entry = detail::RegistryEntry;
     using Table = detail::RegistryTable;
-    // Constant-initialised, so it is there before any object whatever the order of static objects.
+    // Constant-initialised where the library's vector allows it (the browser's C++ library does not
+    // yet), so it is there before any object whatever the order of static objects; no object is made
+    // before main either way.
+#if defined(__cpp_lib_constexpr_vector) && __cpp_lib_constexpr_vector >= 201907L
     static constinit inline Table table_{};
+#else
+    static inline Table table_{};
+#endif
 };
 
 template <class T>

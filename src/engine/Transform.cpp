@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -19,7 +20,13 @@ void Transform::MarkDirty() {
 
 namespace {
 // Bit for bit, so that 0 and -0 (which later arithmetic tells apart) count as different.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// memcpy rather than std::bit_cast, which the browser's C++ library lacks.
+bool SameBits(float a, float b) {
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 bool SameBits(const Vec3& a, const Vec3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 bool SameBits(const Quat& a, const Quat& b) {
     return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);

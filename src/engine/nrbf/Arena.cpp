@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORRIVEX_NRBF_ASAN 1
@@ -17,13 +18,14 @@
 
 namespace orrivex::engine::nrbf {
 
-struct Arena::Chunk {
+// The header takes the alignment the data after it needs, on 32-bit targets (the browser's) too.
+struct alignas(Arena::Alignment) Arena::Chunk {
     Chunk* next;
     size_t size; // header included
     std::byte* Data() { return reinterpret_cast<std::byte*>(this) + sizeof(Chunk); }
     std::byte* End() { return reinterpret_cast<std::byte*>(this) + size; }
 };
-static_assert(sizeof(Arena::Chunk*) + sizeof(size_t) == 16, "the chunk header keeps the data 16-byte aligned");
+static_assert(sizeof(Arena::Chunk) == Arena::Alignment, "the chunk header keeps the data aligned");
 
 namespace {
 using Chunk = Arena::Chunk;
@@ -71,8 +73,8 @@ Chunk* Take(size_t size) {
         }
         ++pool.stats.allocated;
     }
-    void* memory = std::malloc(size); // NOLINT(cppcoreguidelines-no-malloc)
-    if (!memory) throw std::bad_alloc();
+    // Aligned as the data must be: a 32-bit C library's malloc promises only 8 bytes.
+    void* memory = ::operator new (size, std::align_val_t{Arena::Alignment});
     auto* c = static_cast<Chunk*>(memory);
     c->next = nullptr;
     c->size = size;
@@ -114,7 +116,7 @@ void Arena::Destroy(Arena* arena) noexcept {
     }
     while (toFree) {
         Chunk* next = toFree->next;
-        std::free(toFree); // NOLINT(cppcoreguidelines-no-malloc)
+        ::operator delete (toFree, std::align_val_t{Arena::Alignment});
         toFree = next;
     }
 }
@@ -162,7 +164,7 @@ void Trim() {
     while (c) {
         Chunk* next = c->next;
         Unpoison(c);
-        std::free(c); // NOLINT(cppcoreguidelines-no-malloc)
+        ::operator delete (c, std::align_val_t{Arena::Alignment});
         c = next;
     }
 }
