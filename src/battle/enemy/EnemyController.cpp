@@ -4,6 +4,7 @@
 #include "battle/effects/DpsMeterController.h"
 #include "battle/projectiles/ProjectileController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "core/rules/PlayerLevelHelper.h"

@@ -7,6 +7,7 @@
 #include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "core/data/WeaponStoreInstance.h"

@@ -10,8 +10,6 @@
 // start, before the battlefield is built) runs the offline simulation and raises "GameResume".
 #pragma once
 
-#include "core/data/SaveMoment.h"
-#include "core/data/TutorialState.h"
 #include "core/rules/Economy.h"
 #include "engine/Component.h"
 
@@ -29,6 +27,8 @@ class Board;
 }
 
 namespace orrivex::core::data {
+enum class SaveMoment;
+enum class TutorialState : int;
 struct AchievementData;
 struct SessionData;
 struct SlotData;

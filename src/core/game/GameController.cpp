@@ -1,3 +1,4 @@
+#include "core/data/SaveMoment.h"
 #include "core/game/GameController.h"
 
 #include "core/board/Board.h"

@@ -11,8 +11,11 @@
 // in a file pair of their own; Instance is the data controller's.
 #pragma once
 
-#include "core/data/BonusAdType.h"
 #include "core/rules/GoldLedger.h"
+
+namespace orrivex::core::data {
+enum class BonusAdType : int;
+}
 
 namespace orrivex::core {
 

@@ -1,3 +1,4 @@
+#include "core/data/SaveMoment.h"
 #include "core/rules/PlayerLevelHelper.h"
 
 #include "core/data/GameDataController.h"

@@ -1,3 +1,4 @@
+#include "core/data/SaveMoment.h"
 #include "core/rules/RewardManager.h"
 
 #include "core/data/GameDataController.h"

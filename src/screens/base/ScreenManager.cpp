@@ -1,3 +1,4 @@
+#include "core/data/TutorialState.h"
 #include "screens/base/ScreenManager.h"
 
 #include "core/data/GameDataController.h"

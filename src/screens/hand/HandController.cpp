@@ -1,3 +1,4 @@
+#include "core/data/TutorialState.h"
 #include "screens/hand/HandController.h"
 
 #include "core/data/GameDataController.h"

@@ -1,3 +1,4 @@
+#include "core/data/TutorialState.h"
 #include "screens/progress/WeaponStoreScreenController.h"
 
 #include "core/data/GameDataController.h"

@@ -1,3 +1,4 @@
+#include "core/data/SaveMoment.h"
 #include "screens/progress/WelcomeScreenController.h"
 
 #include "core/data/GameDataController.h"
