@@ -12,6 +12,7 @@
 #include "core/data/StaticData.h"
 #include "core/data/WeaponStoreInstance.h"
 #include "core/game/GameController.h"
+#include "core/rules/GoldLedger.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/SceneLookup.h"
 #include "engine/GameTime.h"

@@ -7,6 +7,7 @@
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "core/rules/Economy.h"
+#include "core/rules/GoldLedger.h"
 #include "core/rules/PlayerLevelHelper.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/EventManager.h"

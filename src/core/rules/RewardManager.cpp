@@ -1,4 +1,5 @@
 #include "core/data/SaveMoment.h"
+#include "core/rules/GoldLedger.h"
 #include "core/rules/RewardManager.h"
 
 #include "core/data/GameDataController.h"

@@ -1,3 +1,4 @@
+#include "core/rules/GoldLedger.h"
 #include "debug/lab/LabSampler.h"
 
 #include "core/data/GameDataController.h"
