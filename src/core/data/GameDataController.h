@@ -146,6 +146,7 @@ public:
     int EnemySubLevel() const;             // enemyData.enemySubLevel, the enemy of the wave's pack
     int BonusSpinCount() const;            // inventoryData.bonusSpinCount
     float WeaponsDamageMultiplier() const; // playerData.weaponsDamageMultiplier
+    int PrestigeCount() const;             // persistentPlayerData.prestigeCount
     int OfflineEarningsLimitId() const;    // notificationData.offlineEarningsLimitId
     // The daily clocks as file-time counts (100 ns since 1601, UTC), as the wall clock gives now.
     int64_t BuyWeaponWithAdTime() const; // timestampData.buyWeaponWithAdTime
