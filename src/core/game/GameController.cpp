@@ -1,9 +1,9 @@
-#include "core/data/SaveMoment.h"
 #include "core/game/GameController.h"
 
 #include "core/board/Board.h"
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "core/rules/Economy.h"

@@ -1,8 +1,8 @@
-#include "core/data/SaveMoment.h"
 #include "core/rules/PlayerLevelHelper.h"
 
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/StaticData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"

@@ -1,10 +1,10 @@
-#include "core/rules/GoldLedger.h"
 #include "debug/lab/LabSampler.h"
 
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
+#include "core/rules/GoldLedger.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/GameTime.h"

@@ -1,8 +1,8 @@
-#include "core/data/TutorialState.h"
 #include "screens/base/ScreenManager.h"
 
 #include "core/data/GameDataController.h"
 #include "core/data/SessionData.h"
+#include "core/data/TutorialState.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"

@@ -1,8 +1,8 @@
-#include "core/data/TutorialState.h"
 #include "screens/progress/WeaponStoreScreenController.h"
 
 #include "core/data/GameDataController.h"
 #include "core/data/StaticData.h"
+#include "core/data/TutorialState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "screens/progress/ProgressScreenOpener.h"
