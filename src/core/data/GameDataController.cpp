@@ -98,6 +98,7 @@ int GameDataController::EnemySubLevel() const { return persistentData.enemyData.
 int GameDataController::BonusSpinCount() const { return persistentData.inventoryData.bonusSpinCount; }
 float GameDataController::WeaponsDamageMultiplier() const { return persistentData.playerData.weaponsDamageMultiplier; }
 int GameDataController::PrestigeCount() const { return persistentData.persistentPlayerData.prestigeCount; }
+int GameDataController::PackCount() const { return staticData.enemyData.packCount; }
 int GameDataController::OfflineEarningsLimitId() const {
     return persistentData.notificationData.offlineEarningsLimitId;
 }

@@ -151,6 +151,8 @@ public:
     // The daily clocks as file-time counts (100 ns since 1601, UTC), as the wall clock gives now.
     int64_t BuyWeaponWithAdTime() const; // timestampData.buyWeaponWithAdTime
     int64_t SpinResetTime() const;       // timestampData.spinResetTime
+    // The balancing document's enemies per wave, the last of them the boss (enemyData.packCount).
+    int PackCount() const;
 
     // The tutorial's progress.
     data::TutorialState CurrentTutorialStep() const;
