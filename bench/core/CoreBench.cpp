@@ -8,6 +8,7 @@
 #include "core/CoreComponents.h"
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentDataFile.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticDataLoader.h"
 #include "core/rules/OfflineProgress.h"

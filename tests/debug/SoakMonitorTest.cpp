@@ -1,5 +1,6 @@
 // The soak monitor reports the saved game's rules (SaveRules) both for the game's state and for the
 // file each save leaves on disk.
+#include "core/data/SaveMoment.h"
 #include "core/rules/RulesFixture.h"
 #include "debug/soak/SoakMonitor.h"
 #include "engine/Log.h"

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "ProgressScreensFixture.h"
-#include "core/data/PersistentData.h"
 
 #include "engine/GameTime.h"
 #include "engine/Log.h"
@@ -50,7 +49,7 @@ protected:
     bool RunFor(float seconds, const std::function<bool()>& condition);
     // Moves game time on by whole frames.
     void Advance(float seconds) { RunSeconds(seconds); }
-    int Crystals() const { return gd.persistentData.inventoryData.playerCrystal; }
+    int Crystals() const { return gd.PlayerCrystals(); }
     // Events recorded since the last call, then forgotten.
     std::vector<std::string> TakeEvents();
 

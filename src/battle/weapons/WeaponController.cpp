@@ -5,6 +5,7 @@
 #include "battle/slots/SlotController.h"
 #include "battle/weapons/WeaponAnimationController.h"
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"

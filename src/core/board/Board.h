@@ -7,8 +7,6 @@
 // (SaveMoment::BoardChanged); the board itself never writes the file.
 #pragma once
 
-#include "core/data/SlotData.h"
-#include "core/data/TutorialState.h"
 #include "core/data/WeaponInstance.h"
 
 #include <functional>
@@ -17,8 +15,10 @@
 #include <vector>
 
 namespace orrivex::core::data {
+struct SlotData;
 struct StaticData;
-}
+enum class TutorialState : int;
+} // namespace orrivex::core::data
 
 namespace orrivex::core::data::v2 {
 struct PersistentData;

@@ -97,6 +97,8 @@ int GameDataController::EnemyLevel() const { return persistentData.enemyData.ene
 int GameDataController::EnemySubLevel() const { return persistentData.enemyData.enemySubLevel; }
 int GameDataController::BonusSpinCount() const { return persistentData.inventoryData.bonusSpinCount; }
 float GameDataController::WeaponsDamageMultiplier() const { return persistentData.playerData.weaponsDamageMultiplier; }
+int GameDataController::PrestigeCount() const { return persistentData.persistentPlayerData.prestigeCount; }
+int GameDataController::PackCount() const { return staticData.enemyData.packCount; }
 int GameDataController::OfflineEarningsLimitId() const {
     return persistentData.notificationData.offlineEarningsLimitId;
 }

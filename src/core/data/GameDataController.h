@@ -10,8 +10,6 @@
 // start, before the battlefield is built) runs the offline simulation and raises "GameResume".
 #pragma once
 
-#include "core/data/SaveMoment.h"
-#include "core/data/TutorialState.h"
 #include "core/rules/Economy.h"
 #include "engine/Component.h"
 
@@ -29,6 +27,8 @@ class Board;
 }
 
 namespace orrivex::core::data {
+enum class SaveMoment;
+enum class TutorialState : int;
 struct AchievementData;
 struct SessionData;
 struct SlotData;
@@ -146,10 +146,13 @@ public:
     int EnemySubLevel() const;             // enemyData.enemySubLevel, the enemy of the wave's pack
     int BonusSpinCount() const;            // inventoryData.bonusSpinCount
     float WeaponsDamageMultiplier() const; // playerData.weaponsDamageMultiplier
+    int PrestigeCount() const;             // persistentPlayerData.prestigeCount
     int OfflineEarningsLimitId() const;    // notificationData.offlineEarningsLimitId
     // The daily clocks as file-time counts (100 ns since 1601, UTC), as the wall clock gives now.
     int64_t BuyWeaponWithAdTime() const; // timestampData.buyWeaponWithAdTime
     int64_t SpinResetTime() const;       // timestampData.spinResetTime
+    // The balancing document's enemies per wave, the last of them the boss (enemyData.packCount).
+    int PackCount() const;
 
     // The tutorial's progress.
     data::TutorialState CurrentTutorialStep() const;

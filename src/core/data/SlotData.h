@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/data/SceneObjectRef.h"
+#include "core/data/SlotIds.h"
 
 namespace orrivex::core::data {
 
 struct SlotData {
-    static constexpr int FirstPlatformSlotId = 200;
+    static constexpr int FirstPlatformSlotId = data::FirstPlatformSlotId;
 
     float highlightPosX = 0; // local x and z of the "Highlight" and "Lock" markers
     float highlightPosY = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/data/SceneObjectRef.h"
-#include "core/data/SlotData.h"
+#include "core/data/SlotIds.h"
 
 namespace orrivex::core::data::v2 {
 
@@ -13,7 +13,7 @@ struct WeaponInstance {
     int typeId = 0;
     SceneObjectRef model; // the ballista's scene object; never saved
 
-    bool IsOnPlatform() const { return slotId >= SlotData::FirstPlatformSlotId; }
+    bool IsOnPlatform() const { return slotId >= data::FirstPlatformSlotId; }
 
     static constexpr auto JsonFields(); // the JSON members: core/data/RecordJson.h
 };

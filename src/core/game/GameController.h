@@ -4,7 +4,6 @@
 // and carries out a prestige.
 #pragma once
 
-#include "core/data/TutorialState.h"
 #include "core/game/BattlefieldPort.h"
 #include "core/rules/AnalyticsEventHook.h"
 #include "core/rules/CorePorts.h"
@@ -16,6 +15,10 @@
 #include "engine/ui/Label.h"
 
 #include <functional>
+
+namespace orrivex::core::data {
+enum class TutorialState : int;
+}
 
 namespace orrivex::core {
 

@@ -6,6 +6,7 @@
 #include "core/data/StaticData.h"
 #include "core/data/WeaponStoreInstance.h"
 #include "core/rules/CorePorts.h"
+#include "core/rules/GoldLedger.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
@@ -46,7 +47,9 @@ float ToFloat(double value) {
 
 } // namespace
 
-Economy::Economy(GameDataController& gd) : gd_(gd) { Instance = this; }
+Economy::Economy(GameDataController& gd) : ledger_(std::make_unique<GoldLedger>()), goldLedger(*ledger_), gd_(gd) {
+    Instance = this;
+}
 
 Economy::~Economy() {
     if (Instance == this) Instance = nullptr;
@@ -181,6 +184,8 @@ float Economy::CalculatePrestigeBonusPercentage() const {
     const float entry = table[std::min<size_t>(size_t(prestiges), table.size() - 1)];
     return std::nearbyint((entry - 1.0f) * 100.0f);
 }
+
+void Economy::UpdateGold(double gold) { UpdateGold(gold, GoldFlow::Other); }
 
 void Economy::UpdateGold(double gold, GoldFlow flow) {
     // A gain past the largest double stays there, and a NaN changes nothing: gold is never infinite.

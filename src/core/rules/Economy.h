@@ -11,14 +11,22 @@
 // in a file pair of their own; Instance is the data controller's.
 #pragma once
 
-#include "core/data/BonusAdType.h"
-#include "core/rules/GoldLedger.h"
+#include <memory>
+
+namespace orrivex::core::data {
+enum class BonusAdType : int;
+}
 
 namespace orrivex::core {
 
+enum class GoldFlow : int;
 class GameDataController;
+struct GoldLedger;
 
 class Economy {
+    // Kept in the .cpp, so that this header names the ledger only (core/rules/GoldLedger.h).
+    std::unique_ptr<GoldLedger> ledger_;
+
 public:
     static inline Economy* Instance = nullptr;
 
@@ -58,13 +66,14 @@ public:
     // Callers check affordability first: a negative amount pays. A gold change refreshes the buy
     // button on the object tagged "GameController" before it raises "GoldChanged". The flow says
     // where the gold comes from or goes to, for the gold ledger.
-    void UpdateGold(double gold, GoldFlow flow = GoldFlow::Other);
+    void UpdateGold(double gold, GoldFlow flow);
+    void UpdateGold(double gold); // GoldFlow::Other
     void UpdateCrystal(int crystal);
     void UpdateEnemyLevel(int count);
     void UpdateMaxMergeLevel(int mergeLevel);
 
     // The session's gold by source and by sink.
-    GoldLedger goldLedger;
+    GoldLedger& goldLedger;
 
 protected:
     explicit Economy(GameDataController& gd);

@@ -2,6 +2,7 @@
 
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/StaticData.h"
 #include "core/rules/CorePorts.h"
 #include "core/util/PortLookup.h"

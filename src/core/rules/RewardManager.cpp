@@ -2,8 +2,10 @@
 
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/StaticData.h"
 #include "core/rules/CorePorts.h"
+#include "core/rules/GoldLedger.h"
 #include "core/util/PortLookup.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"

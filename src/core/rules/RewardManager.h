@@ -5,8 +5,11 @@
 // calendar opens through the screen manager's CoreScreensPort.
 #pragma once
 
-#include "core/data/RewardData.h"
 #include "engine/Component.h"
+
+namespace orrivex::core::data {
+struct RewardData;
+}
 
 namespace orrivex::core {
 

@@ -1,5 +1,7 @@
 #include "core/rules/SaveRules.h"
 
+#include "core/data/PersistentData.h"
+#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
 
 #include <fmt/format.h>

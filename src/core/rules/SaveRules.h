@@ -4,11 +4,17 @@
 // saved game is sound.
 #pragma once
 
-#include "core/data/PersistentData.h"
-#include "core/data/StaticData.h"
-
 #include <string>
 #include <vector>
+
+namespace orrivex::core::data {
+struct SlotData;
+struct StaticData;
+} // namespace orrivex::core::data
+
+namespace orrivex::core::data::v2 {
+struct PersistentData;
+}
 
 namespace orrivex::core {
 

@@ -2,8 +2,8 @@
 
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
-#include "core/data/StaticData.h"
 #include "core/data/TutorialState.h"
+#include "core/rules/GoldLedger.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/GameTime.h"
@@ -116,7 +116,7 @@ void LabSampler::Observe(double now) {
     const auto& save = gd->Saved();
     const int wave = save.enemyData.enemyLevel;
     const int subLevel = save.enemyData.enemySubLevel;
-    const int packCount = gd->staticData.enemyData.packCount;
+    const int packCount = gd->PackCount();
     if (!started_) {
         started_ = true;
         lastFrameAt_ = now;

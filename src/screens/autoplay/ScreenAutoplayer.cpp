@@ -1,7 +1,6 @@
 #include "screens/autoplay/ScreenAutoplayer.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/data/StaticData.h"
 #include "core/game/GameController.h"
 #include "core/util/SceneLookup.h"
@@ -53,9 +52,9 @@ GameObject* FindActive(GameObject& root, const std::string& name) {
 bool CanPrestige() {
     const GameDataController* gd = GameDataController::Instance;
     if (!gd) return false;
-    const int required = CharacterScreenController::RequiredPrestigeLevel(
-        gd->staticData.playerData.prestigeMinLevel, gd->Saved().persistentPlayerData.prestigeCount);
-    return gd->Saved().playerData.playerLevel >= required;
+    const int required = CharacterScreenController::RequiredPrestigeLevel(gd->staticData.playerData.prestigeMinLevel,
+                                                                          gd->PrestigeCount());
+    return gd->PlayerLevel() >= required;
 }
 
 Vec2 CentreOf(const ui::RectTransform& rect) {

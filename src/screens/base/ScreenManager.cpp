@@ -2,6 +2,7 @@
 
 #include "core/data/GameDataController.h"
 #include "core/data/SessionData.h"
+#include "core/data/TutorialState.h"
 #include "engine/GameTime.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"

@@ -1,6 +1,7 @@
 #include "screens/hand/HandController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/TutorialState.h"
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "core/util/SceneLookup.h"

@@ -1,6 +1,7 @@
 #include "screens/progress/ClaimRewardScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/rules/RewardManager.h"
 #include "core/rules/SocialManager.h"
 #include "core/util/NumericalFormatter.h"

@@ -1,5 +1,6 @@
 #include "screens/progress/DailyRewardItemController.h"
 
+#include "core/data/RewardData.h"
 #include "screens/progress/ScreenSupport.h"
 #include "screens/progress/ScreenTexts.h"
 

@@ -1,11 +1,14 @@
 // One day of the daily-reward calendar: its number, what it gives and the reward's picture.
 #pragma once
 
-#include "core/data/RewardData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+
+namespace orrivex::core::data {
+struct DailyRewardData;
+}
 
 namespace orrivex::screens {
 

@@ -1,6 +1,7 @@
 #include "screens/progress/DailySpinScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/StaticData.h"
 #include "core/rules/RewardManager.h"
 #include "core/util/NumericalFormatter.h"

@@ -1,6 +1,7 @@
 #include "screens/progress/PlayerLevelUpScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/StaticData.h"
 #include "core/util/SceneLookup.h"
 #include "engine/Animator.h"

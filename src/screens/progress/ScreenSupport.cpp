@@ -1,5 +1,6 @@
 #include "screens/progress/ScreenSupport.h"
 
+#include "core/data/RewardData.h"
 #include "engine/WallClock.h"
 #include "screens/base/AtlasRepository.h"
 #include "screens/base/ScreenManager.h"

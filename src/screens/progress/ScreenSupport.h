@@ -2,11 +2,14 @@
 // their sound effects, pictures from the screen atlas by name, and the picture of a reward.
 #pragma once
 
-#include "core/data/RewardData.h"
 #include "engine/ui/Sprite.h"
 #include "services/audio/SfxType.h"
 
 #include <string>
+
+namespace orrivex::core::data {
+struct RewardData;
+}
 
 namespace orrivex::screens {
 

@@ -2,6 +2,7 @@
 
 #include "core/data/GameDataController.h"
 #include "core/data/StaticData.h"
+#include "core/data/TutorialState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "screens/progress/ProgressScreenOpener.h"

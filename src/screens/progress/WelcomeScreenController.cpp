@@ -1,8 +1,10 @@
 #include "screens/progress/WelcomeScreenController.h"
 
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
+#include "core/rules/GoldLedger.h"
 #include "core/util/NumericalFormatter.h"
 #include "core/util/SceneLookup.h"
 #include "engine/GameObject.h"

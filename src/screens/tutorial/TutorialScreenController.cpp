@@ -1,9 +1,9 @@
 #include "screens/tutorial/TutorialScreenController.h"
 
 #include "core/data/GameDataController.h"
-#include "core/data/PersistentData.h"
 #include "core/data/SlotData.h"
 #include "core/data/StaticData.h"
+#include "core/data/WeaponInstance.h"
 #include "core/game/GameController.h"
 #include "core/util/PortLookup.h"
 #include "core/util/SceneLookup.h"
@@ -239,8 +239,9 @@ GameObject* TutorialScreenController::StorePurchaseButton() const {
 
 GameObject* TutorialScreenController::FirstWeaponObject() const {
     const auto* gd = GameDataController::Instance;
-    if (!gd || gd->Saved().WeaponList.empty() || !gd->Saved().WeaponList.front()) return nullptr;
-    return gd->Saved().WeaponList.front()->model.Get();
+    if (!gd) return nullptr;
+    const auto first = gd->GetFirstWeapon();
+    return first ? first->model.Get() : nullptr;
 }
 
 void TutorialScreenController::SetSlotTouchable(GameObject* slot, bool touchable) {

@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SlotData.h"
 #include "engine/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/battlefield/Battlefield.h"

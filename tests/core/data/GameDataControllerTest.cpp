@@ -1,6 +1,7 @@
 #include "core/data/GameDataController.h"
 
 #include "core/data/PersistentDataFile.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 #include "core/data/StaticData.h"
 #include "DataTestSupport.h"

@@ -1,6 +1,5 @@
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
-#include "core/data/StaticData.h"
 
 #include "DataTestSupport.h"
 
@@ -41,7 +40,7 @@ TEST_F(RecordOperationsTest, CompletingATutorialStepMovesOnlyTheStepsThatEndAtTh
 }
 
 TEST_F(RecordOperationsTest, AWaveRunsFromItsFirstEnemyToItsBossAndThenToTheNextWave) {
-    const int pack = gd.staticData.enemyData.packCount;
+    const int pack = gd.PackCount();
     ASSERT_GT(pack, 1);
     const auto& enemy = gd.Saved().enemyData;
     for (int i = 1; i < pack - 1; ++i) EXPECT_FALSE(gd.EnemyDefeated());

@@ -4,6 +4,7 @@
 // default), wrap round, or pay what was never earned. The sanitizer build runs these for overflow.
 #include "RulesFixture.h"
 #include "core/data/PersistentData.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/SessionData.h"
 
 #include "core/rules/OfflineProgress.h"

@@ -1,5 +1,4 @@
 #include "ProgressScreensFixture.h"
-#include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
 
 #include "engine/GameObject.h"
@@ -56,9 +55,9 @@ TEST_F(AchievementsTest, ReadyAchievementsComeFirstAndClaimingOneRevealsTheNextT
     EXPECT_FALSE(Rows()[2]->ClaimButton->interactable());
     EXPECT_FLOAT_EQ(Rows()[2]->ProgressFill->fillAmount, 0.4f);
 
-    const int crystals = gd.persistentData.inventoryData.playerCrystal;
+    const int crystals = gd.PlayerCrystals();
     Press(*merge.ClaimButton.Get());
-    EXPECT_EQ(gd.persistentData.inventoryData.playerCrystal, crystals + 5);
+    EXPECT_EQ(gd.PlayerCrystals(), crystals + 5);
     EXPECT_EQ(Names(), "GiftChest1 MergeWeapons2 ReachWave1");
     EXPECT_EQ(
         std::count(outside.begin(), outside.end(), "event achievementClaimed name=MergeWeapons1 category=MergeWeapons"),

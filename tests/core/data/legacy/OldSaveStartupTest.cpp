@@ -1,5 +1,6 @@
 // The data controller's start-up with the core's own migration of "/gameData.json".
 #include "core/data/GameDataController.h"
+#include "core/data/SaveMoment.h"
 #include "core/data/StaticData.h"
 
 #include "core/CoreComponents.h"
