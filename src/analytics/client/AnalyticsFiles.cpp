@@ -56,18 +56,20 @@ bool WriteFile(const char* fileName, const std::string& operation, const std::st
     return result.ok;
 }
 
-Value FromStored(nrbf::BoxedValue stored) {
+// Takes the stored value's text rather than copying it. By reference: GCC 12 warns of a variant
+// moved into a by-value parameter as possibly uninitialised in optimised unity builds.
+Value FromStored(nrbf::BoxedValue& stored) {
     return std::visit(
-        [](auto&& v) -> Value {
+        [](auto& v) -> Value {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, nrbf::EnumValue>) {
                 std::string name = std::to_string(v.value);
-                return EnumValue{std::move(name), std::forward<decltype(v)>(v)};
+                return EnumValue{std::move(name), v};
             } else {
-                return Value(std::forward<decltype(v)>(v));
+                return Value(std::move(v));
             }
         },
-        std::move(stored));
+        stored);
 }
 
 // Null has no boxed form; leaving it out changes nothing an event would show.
@@ -100,7 +102,7 @@ void AnalyticsFiles::LoadUserProperties(Parameters& properties, const Settings& 
         return;
     }
     Parameters loaded;
-    for (auto& [key, stored] : *entries) loaded.Set(key, FromStored(std::move(stored)));
+    for (auto& [key, stored] : *entries) loaded.Set(key, FromStored(stored));
     properties = std::move(loaded);
 }
 

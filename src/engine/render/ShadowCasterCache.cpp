@@ -9,50 +9,28 @@ namespace orrivex::engine {
 
 const ShadowCasterCache::Plan& ShadowCasterCache::Update(const std::vector<DrawItem>& casters,
                                                          const Mat4& lightViewProjection, int size) {
-    ++frame_;
     plan_.redrawKept = false;
     plan_.kept.clear();
     plan_.moving.clear();
     plan_.restore.clear();
 
-    bool redraw = !valid_ || size != size_ || lightViewProjection != lightViewProjection_;
-    for (const DrawItem& c : casters) {
-        const Key key{c.mesh, c.mesh->version(), c.model};
-        Track& t = tracks_[c.renderer];
-        if (t.seen == frame_ - 1 && t.key == key) {
-            ++t.still;
-        } else {
-            t.key = key;
-            t.still = 0;
-        }
-        t.seen = frame_;
-    }
+    settling_.BeginFrame();
+    for (const DrawItem& c : casters) settling_.Note(c.renderer, Key{c.mesh, c.mesh->version(), c.model});
+    settling_.ForgetUnseen();
     // A kept caster that moved, changed or is gone has to leave the layer; a settled one joins it.
-    for (auto it = kept_.begin(); !redraw && it != kept_.end(); ++it) {
-        const auto t = tracks_.find(it->first);
-        redraw = t == tracks_.end() || t->second.seen != frame_ || !(t->second.key == it->second);
-    }
-    for (size_t i = 0; !redraw && i < casters.size(); ++i)
-        redraw = tracks_[casters[i].renderer].still >= SettleFrames && !kept_.contains(casters[i].renderer);
+    const bool redraw =
+        !valid_ || size != size_ || lightViewProjection != lightViewProjection_ || settling_.KeptSetStale(casters);
 
     if (redraw) {
-        kept_.clear();
-        for (size_t i = 0; i < casters.size(); ++i) {
-            const Track& t = tracks_[casters[i].renderer];
-            if (t.still >= SettleFrames) {
-                plan_.kept.push_back(i);
-                kept_.emplace(casters[i].renderer, t.key);
-            } else {
-                plan_.moving.push_back(i);
-            }
-        }
+        settling_.Rebuild(
+            casters, [this](size_t i) { plan_.kept.push_back(i); }, [this](size_t i) { plan_.moving.push_back(i); });
         plan_.redrawKept = true;
         valid_ = true;
         size_ = size;
         lightViewProjection_ = lightViewProjection;
     } else {
         for (size_t i = 0; i < casters.size(); ++i)
-            if (!kept_.contains(casters[i].renderer)) plan_.moving.push_back(i);
+            if (!settling_.Kept(casters[i].renderer)) plan_.moving.push_back(i);
         plan_.restore = drawnMoving_;
     }
 
@@ -62,7 +40,6 @@ const ShadowCasterCache::Plan& ShadowCasterCache::Update(const std::vector<DrawI
         if (!r.Empty()) drawnMoving_.push_back(r);
     }
     Merge(drawnMoving_);
-    std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen != frame_; });
     return plan_;
 }
 

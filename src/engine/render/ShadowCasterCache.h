@@ -8,6 +8,7 @@
 // a map made this way holds the same depth as one drawn from every caster.
 #pragma once
 
+#include "engine/render/SettlingSet.h"
 #include "engine/render/DrawList.h"
 
 #include <unordered_map>
@@ -25,7 +26,7 @@ struct ShadowRect {
 class ShadowCasterCache {
 public:
     // Frames a caster must stay unchanged before it joins the kept layer.
-    static constexpr int SettleFrames = 30;
+    static constexpr int SettleFrames = SettlingSet<int>::SettleFrames;
 
     struct Plan {
         bool redrawKept = false;         // draw `kept` into the kept layer, then copy all of it
@@ -51,18 +52,10 @@ private:
         Mat4 model{1.0f};
         bool operator==(const Key& o) const { return mesh == o.mesh && version == o.version && model == o.model; }
     };
-    struct Track {
-        Key key;
-        int still = 0; // frames unchanged
-        int seen = -1; // the last frame it was among the casters
-    };
-
-    std::unordered_map<const MeshRenderer*, Track> tracks_;
-    std::unordered_map<const MeshRenderer*, Key> kept_; // what the kept layer holds
-    std::vector<ShadowRect> drawnMoving_;               // where the moving ones were drawn last frame
+    SettlingSet<Key> settling_;           // which casters the kept layer holds
+    std::vector<ShadowRect> drawnMoving_; // where the moving ones were drawn last frame
     Mat4 lightViewProjection_{0.0f};
     int size_ = 0;
-    int frame_ = 0;
     bool valid_ = false;
     Plan plan_;
 };

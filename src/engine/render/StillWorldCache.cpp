@@ -158,53 +158,31 @@ ScreenRect StillWorldCache::ShadowOnReceiver(const DrawItem& caster, const DrawI
 const StillWorldCache::Plan& StillWorldCache::Update(const std::vector<DrawItem>& opaque,
                                                      const std::vector<DrawItem>& casters,
                                                      const std::vector<size_t>& movingCasters, const Look& look) {
-    ++frame_;
     plan_.use = false;
     plan_.redrawKept = false;
     plan_.kept.clear();
     plan_.live.clear();
     plan_.liveItems.clear();
 
-    for (const DrawItem& item : opaque) {
-        const Key key = KeyOf(item);
-        Track& t = tracks_[item.renderer];
-        if (t.seen == frame_ - 1 && t.key == key) {
-            ++t.still;
-        } else {
-            t.key = key;
-            t.still = 0;
-        }
-        t.seen = frame_;
-    }
-    std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen != frame_; });
+    settling_.BeginFrame();
+    for (const DrawItem& item : opaque) settling_.Note(item.renderer, KeyOf(item));
+    settling_.ForgetUnseen();
 
     // A look that changes from frame to frame (the camera moving) would draw the layer every frame
     // for nothing: it is drawn once the look has held for a frame.
     lookSteady_ = look == lastLook_;
     lastLook_ = look;
-    bool redraw = !valid_ || !(look == look_);
     // A kept object that moved, changed or went out of sight leaves the layer; a settled one joins.
-    for (auto it = kept_.begin(); !redraw && it != kept_.end(); ++it) {
-        const auto t = tracks_.find(it->first);
-        redraw = t == tracks_.end() || !(t->second.key == it->second);
-    }
-    for (size_t i = 0; !redraw && i < opaque.size(); ++i)
-        redraw = tracks_[opaque[i].renderer].still >= SettleFrames && !kept_.contains(opaque[i].renderer);
+    const bool redraw = !valid_ || !(look == look_) || settling_.KeptSetStale(opaque);
     if (redraw && !lookSteady_) {
         valid_ = false;
         return plan_;
     }
     if (redraw) {
-        kept_.clear();
-        for (size_t i = 0; i < opaque.size(); ++i) {
-            const Track& t = tracks_[opaque[i].renderer];
-            if (t.still >= SettleFrames) {
-                plan_.kept.push_back(i);
-                kept_.emplace(opaque[i].renderer, t.key);
-            }
-        }
+        settling_.Rebuild(
+            opaque, [this](size_t i) { plan_.kept.push_back(i); }, [](size_t) {});
         look_ = look;
-        valid_ = !kept_.empty();
+        valid_ = !settling_.KeptEmpty();
         if (!valid_) return plan_;
         plan_.redrawKept = true;
     }
@@ -214,7 +192,7 @@ const StillWorldCache::Plan& StillWorldCache::Update(const std::vector<DrawItem>
     keptReceivers_.clear();
     for (const DrawItem& item : opaque) {
         itemRects_.push_back(ScreenBounds(item, look.viewProjection, width, height));
-        if (!kept_.contains(item.renderer)) plan_.live.push_back(itemRects_.back());
+        if (!settling_.Kept(item.renderer)) plan_.live.push_back(itemRects_.back());
         else if (look.shadowed && Receives(item)) keptReceivers_.push_back(&item);
     }
     if (look.shadowed) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SettlingSet.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowCasterCache.h"
 
@@ -32,7 +33,7 @@ using ScreenRect = ShadowRect;
 class StillWorldCache {
 public:
     // Frames an object must stay unchanged before it joins the kept layer.
-    static constexpr int SettleFrames = 30;
+    static constexpr int SettleFrames = SettlingSet<int>::SettleFrames;
     // Above this share of the screen to draw again, the frame is drawn whole instead.
     static constexpr float MostLiveShare = 0.6f;
 
@@ -95,21 +96,14 @@ private:
         int flags = 0;
         bool operator==(const Key&) const = default;
     };
-    struct Track {
-        Key key;
-        int still = 0;
-        int seen = -1;
-    };
     static Key KeyOf(const DrawItem& item);
     static bool Receives(const DrawItem& item);
 
-    std::unordered_map<const MeshRenderer*, Track> tracks_;
-    std::unordered_map<const MeshRenderer*, Key> kept_;
+    SettlingSet<Key> settling_;
     std::vector<ScreenRect> itemRects_;
     std::vector<const DrawItem*> keptReceivers_;
     Look look_, lastLook_;
     bool lookSteady_ = false;
-    int frame_ = 0;
     bool valid_ = false;
     Plan plan_;
 };
