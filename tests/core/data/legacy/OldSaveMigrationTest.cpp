@@ -177,6 +177,64 @@ const std::vector<FixtureCase>& FixtureCases() {
          {"notificationData is missing", "WeaponsDict[3] is null", "WeaponsStoreDict[2] is null",
           "WeaponsDict lists a second entry for slot 203",
           "WeaponsStoreDict lists a second entry for ballista type 1"}},
+        // An earlier build: members in another order, some as auto-properties, the tutorial step a
+        // plain integer, and members it never had (they keep the new save's values).
+        {"older.bin",
+         [](PersistentData& s) {
+             s.analyticsData.currentPrestigeActiveDuration = 7200.5f;
+             s.analyticsData.lifetimeActiveDuration = 7200.5f;
+             s.analyticsData.firstCurrentPrestigePlayTime = Local(2021, 3, 4, 5, 6, 7);
+             s.analyticsData.firstLifetimePlayTime = Local(2021, 3, 4, 5, 6, 7);
+             s.enemyData = {1, 12, 3};
+             s.inventoryData = {1, true, 77};
+             auto& life = s.persistentPlayerData;
+             life.lifetimeMaxWave = 12;
+             life.lifetimeMaxWeaponLevel = 4;
+             life.tutorialState = TutorialState::MainTutorialFinished;
+             life.lastOpenedVersion = 1010002;
+             s.playerData.lastActiveTime = Local(2021, 3, 5, 20);
+             s.playerData.maxMergeLevel = 4;
+             s.playerData.playerGold = 5432.5;
+             s.playerData.playerLevel = 5;
+             s.playerData.playerXp = 120;
+             s.playerData.castleHealth = 6;
+             s.timestampData.buyWeaponWithAdTime = Local(2021, 3, 5, 19);
+             s.timestampData.firstDailyLoginTime = Local(2021, 3, 4);
+             s.timestampData.lastDailyLoginTime = Local(2021, 3, 5);
+             s.timestampData.spinResetTime = Local(2021, 3, 6, 19);
+             s.WeaponList = {Weapon(200, 3, true), Weapon(101, 2, false)};
+             for (int t = 0; t < 4; ++t) s.WeaponStoreList.push_back(Bought(t, 4 - t));
+         },
+         {"notificationData is missing"}},
+        // A later build under another library name: members of every kind this game does not know,
+        // records shared by reference, a base class, long and astral-plane texts.
+        {"newer.bin",
+         [](PersistentData& s) {
+             s.analyticsData.currentPrestigeActiveDuration = 5000.75f;
+             s.analyticsData.lifetimeActiveDuration = 250000.5f;
+             s.analyticsData.firstCurrentPrestigePlayTime = Local(2023, 8, 1, 10);
+             s.analyticsData.firstLifetimePlayTime = Local(2022, 2, 2, 2, 2, 2);
+             s.enemyData = {3, 88, 9};
+             s.inventoryData = {4, false, 4321};
+             s.notificationData = {31, 32};
+             s.persistentPlayerData = {260, 30, 2, TutorialState::Finished, true, true, true, 2004001, 1012000};
+             s.playerData.lastActiveTime = Local(2023, 9, 30, 21, 45);
+             s.playerData.maxMergeLevel = 28;
+             s.playerData.playerGold = 9.87654321e15;
+             s.playerData.playerLevel = 61;
+             s.playerData.playerXp = 5555;
+             s.playerData.speedBoostDuration = 600;
+             s.playerData.weaponsDamageMultiplier = 2.25f;
+             s.playerData.castleHealth = 6;
+             s.timestampData.buyWeaponWithAdTime = Local(2023, 9, 30, 21);
+             s.timestampData.firstDailyLoginTime = Local(2023, 9, 1);
+             s.timestampData.lastDailyLoginTime = Local(2023, 9, 30);
+             s.timestampData.spinResetTime = Local(2023, 10, 1, 21);
+             for (int i = 0; i < 4; ++i) s.WeaponList.push_back(Weapon(200 + i, 25 + i, true));
+             s.WeaponList.push_back(Weapon(103, 20, false));
+             for (int t = 0; t < 30; ++t) s.WeaponStoreList.push_back(Bought(t, 30 - t));
+         },
+         {}},
     };
     return cases;
 }
