@@ -167,6 +167,48 @@ TEST_F(AnalyticsFiles, DamagedFilesAreReportedAtEveryLevelAndMovedAside) {
     EXPECT_EQ(asideCount, 2);
 }
 
+// The client leaves a null value behind for SetUserID(null), and SetUserProperty takes values of any
+// kind. Such a file (written here by the platform's serialiser, see tools/nrbf-fixtures) is not
+// damaged: the entries no event could carry are left out with a warning, the rest ride along.
+// Its pending texts can be long (past the two-byte length) and hold any character.
+TEST_F(AnalyticsFiles, FilesTheClientLeftWithNullsOtherKindsAndLongTextsAreRead) {
+    const fs::path fixtures = fs::path(BRACKENLY_SOURCE_DIR) / "tests/engine/nrbf/fixtures";
+    for (const auto& [name, fixture] :
+         {std::pair{"ox_an_us", "user_properties_odd.bin"}, std::pair{"ox_an_el", "event_log_long.bin"}}) {
+        auto bytes = FileSystem::ReadText(fixtures / fixture);
+        ASSERT_TRUE(bytes) << fixture;
+        WriteRaw(name, *bytes);
+    }
+    LogCapture log;
+    Init(AN::LogLevel::WARNING);
+    EXPECT_FALSE(Mentions(log, "LoadUserProperties", LogLevel::Error));
+    for (const char* leftOut :
+         {"\"user_id\" is null", "\"initial\" is a Char", "\"since\" is a DateTime", "\"small\" is an Int16"})
+        EXPECT_TRUE(Mentions(log, std::string("LoadUserProperties: the value of ") + leftOut, LogLevel::Warning))
+            << leftOut;
+    EXPECT_TRUE(fs::exists(FilePath("ox_an_us")));
+
+    const std::string idfa = "6f1c2d3e-0000-4a5b-8c9d-0123456789ab";
+    const auto& properties = Analytics::UserProperties();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : properties) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"idfa", "a", "rated", "idfa_copy", "long", "d"}));
+    EXPECT_EQ(*properties.Find("idfa_copy"), AN::Value(idfa));
+    ASSERT_TRUE(std::holds_alternative<std::string>(*properties.Find("long")));
+    EXPECT_EQ(std::get<std::string>(*properties.Find("long")).size(), 1700u * 10u);
+    const auto pending = Pending();
+    ASSERT_EQ(pending.size(), 4u); // the two the client left, then this start's
+    EXPECT_EQ(pending[0]["screen_name"].get<std::string>().size(), 1700u * 10u);
+    EXPECT_EQ(pending[1]["line"], "\u2028");
+    const auto& session = pending.back();
+    EXPECT_EQ(session["type"], "session_start");
+    EXPECT_EQ(session["idfa"], idfa);
+    EXPECT_EQ(session["a"], 430003.333);
+    EXPECT_EQ(session["d"], "saf");
+    EXPECT_FALSE(session.contains("user_id"));
+    EXPECT_FALSE(session.contains("rated")); // a truth value is refused by every event, as before
+}
+
 // A file that exists but cannot be read at all (here a folder in its place, as root reads any file)
 // is not written over by the next save: it goes aside, with one error line saying where.
 TEST_F(AnalyticsFiles, UnreadableFilesAreMovedAsideBeforeTheyCouldBeWrittenOver) {

@@ -83,6 +83,30 @@ public static class FixtureTool
         for (int i = 0; i < 600; ++i) longLog.Add("e" + i);
         Save(dir, "event_log_many.bin", longLog);
 
+        // What the analytics client itself could leave: a property set to null (SetUserID(null)), values
+        // of kinds an event refuses (a char, a date-time, a short, a truth value), a text shared by two
+        // entries, and texts long enough to need a three-byte length (past 16383 bytes), astral-plane too.
+        var odd = new Dictionary<string, object>();
+        string idfa = Fresh("6f1c2d3e-0000-4a5b-8c9d-0123456789ab");
+        var longText = new StringBuilder();
+        for (int i = 0; i < 1700; ++i) longText.Append("\u00e4\u20ac\U0001F3F0 ");
+        odd["idfa"] = idfa;
+        odd["user_id"] = null;
+        odd["a"] = 430003.333;
+        odd["initial"] = 'Z';
+        odd["since"] = new DateTime(2021, 5, 1, 12, 0, 0, DateTimeKind.Utc);
+        odd["small"] = (short)-5;
+        odd["rated"] = false;
+        odd["idfa_copy"] = idfa;
+        odd["long"] = longText.ToString();
+        odd["d"] = "saf";
+        Save(dir, "user_properties_odd.bin", odd);
+
+        var longEvents = new List<string>();
+        longEvents.Add("{\"type\":\"button\",\"screen_name\":\"" + longText + "\"}");
+        longEvents.Add(Fresh("{\"type\":\"session_start\",\"line\":\"\u2028\"}"));
+        Save(dir, "event_log_long.bin", longEvents);
+
         Save(dir, "object_graph.bin", BuildEverything());
         return 0;
     }

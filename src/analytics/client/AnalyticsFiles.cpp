@@ -96,11 +96,15 @@ void AnalyticsFiles::LoadUserProperties(Parameters& properties, const Settings& 
     static const std::string operation = "LoadUserProperties";
     auto bytes = ReadFile(USER_PROPERTIES_FILE, operation, settings);
     if (!bytes) return;
-    auto entries = nrbf::ReadStringObjectDictionary(*bytes);
+    std::vector<std::string> leftOut;
+    auto entries = nrbf::ReadStringObjectDictionary(*bytes, &leftOut);
     if (!entries) {
         ReportDamaged(USER_PROPERTIES_FILE, operation, entries.Error());
         return;
     }
+    // A null value is what SetUserID(null) leaves; no event could carry it or a value of another
+    // kind, so the entry is dropped and the rest of the file is kept.
+    for (const std::string& why : leftOut) Log::Warning(operation + ": " + why + "; the property is left out");
     Parameters loaded;
     for (auto& [key, stored] : *entries) loaded.Set(key, FromStored(stored));
     properties = std::move(loaded);

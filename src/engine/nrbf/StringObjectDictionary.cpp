@@ -61,7 +61,9 @@ Result<BoxedValue> ToBoxed(const Document& doc, const Value& value) {
     if (std::holds_alternative<Null>(value)) return Failure{"null"};
     if (const auto* c = doc.GetClass(value)) return Failure{fmt::format("an instance of {}", c->Name())};
     if (doc.GetArray(value)) return Failure{"an array"};
-    return Failure{fmt::format("a {}", PrimitiveTypeName(PrimitiveTypeOf(value)))};
+    const std::string_view kind = PrimitiveTypeName(PrimitiveTypeOf(value));
+    const bool vowel = !kind.empty() && std::string_view("AEIOU").find(kind.front()) != std::string_view::npos;
+    return Failure{fmt::format("{} {}", vowel ? "an" : "a", kind)};
 }
 
 // Enumerations are backed by an integral kind; anything else is written as the default Int32.
@@ -102,7 +104,7 @@ int32_t DictionaryHashSize(size_t count) {
     return int32_t(size);
 }
 
-Result<StringObjectEntries> ReadStringObjectDictionary(std::string_view bytes) {
+Result<StringObjectEntries> ReadStringObjectDictionary(std::string_view bytes, std::vector<std::string>* leftOut) {
     auto doc = Reader::Read(bytes);
     if (!doc) return Failure{doc.Error()};
     const ClassObject* dict = doc->GetClass(doc->Root());
@@ -125,9 +127,10 @@ Result<StringObjectEntries> ReadStringObjectDictionary(std::string_view bytes) {
         if (!seen.emplace(*text, i).second)
             return Failure{fmt::format("the key \"{}\" is in the dictionary twice", *text)};
         auto boxed = ToBoxed(*doc, *value);
-        if (!boxed)
-            return Failure{
-                fmt::format("the value of \"{}\" is {}, which is not a supported value", *text, boxed.Error())};
+        if (!boxed) {
+            if (leftOut) leftOut->push_back(fmt::format("the value of \"{}\" is {}", *text, boxed.Error()));
+            continue;
+        }
         entries.emplace_back(*text, std::move(*boxed));
     }
     return entries;

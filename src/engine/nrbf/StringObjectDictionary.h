@@ -16,8 +16,12 @@ namespace orrivex::engine::nrbf {
 
 using StringObjectEntries = std::vector<std::pair<std::string, BoxedValue>>;
 
-// The entries in the dictionary's enumeration order.
-Result<StringObjectEntries> ReadStringObjectDictionary(std::string_view bytes);
+// The entries in the dictionary's enumeration order. An entry whose value is null or of a kind a
+// BoxedValue cannot hold (a char, a date-time, a short, ...) is left out and, when `leftOut` is
+// given, described there ("the value of \"k\" is null"): the platform reads such a dictionary, and
+// the rest of its entries are still good.
+Result<StringObjectEntries> ReadStringObjectDictionary(std::string_view bytes,
+                                                       std::vector<std::string>* leftOut = nullptr);
 
 // A key given twice keeps its first position and takes the later value, as assigning into the
 // dictionary would.

@@ -65,6 +65,8 @@ const std::vector<FixtureFile>& AllFixtures() {
         {"event_log_empty.bin", [] { return WriteStringList({}); }},
         {"event_log_many.bin", [] { return WriteStringList(LongEventLog()); }},
         {"object_graph.bin", nullptr},
+        {"user_properties_odd.bin", nullptr}, // values only the platform can box
+        {"event_log_long.bin", nullptr},
     };
     return files;
 }

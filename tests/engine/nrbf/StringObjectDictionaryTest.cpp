@@ -139,6 +139,37 @@ TEST(StringObjectDictionary, AcceptsAnyComparerAndLibrarySpelling) {
     EXPECT_EQ(*entries, expected);
 }
 
+// The platform reads a dictionary holding a null or a value of any kind; only the entries a boxed
+// value cannot hold are left out, named, and the ones around them are kept in their order.
+TEST(StringObjectDictionary, LeavesOutTheValuesItCannotHoldAndKeepsTheRest) {
+    struct Case {
+        const char* what;
+        std::function<void(RecordWriter&)> value;
+        const char* leftOut;
+    };
+    const Case cases[] = {
+        {"null value", [](RecordWriter& v) { v.Nulls(1); }, "the value of \"odd\" is null"},
+        {"char value", Boxed(char16_t(u'x')), "the value of \"odd\" is a Char"},
+        {"date value", Boxed(orrivex::engine::DateTime(1, DateTimeKind::Utc)), "the value of \"odd\" is a DateTime"},
+    };
+    for (const Case& c : cases) {
+        auto bytes = HandWrittenDictionary(
+            [&c](RecordWriter& w) {
+                Pair(w, -3, Text(4, "before"), Boxed(1));
+                Pair(w, -5, Text(6, "odd"), c.value);
+                Pair(w, -7, Text(8, "after"), Text(9, "kept"));
+            },
+            3);
+        std::vector<std::string> leftOut;
+        auto entries = ReadStringObjectDictionary(bytes, &leftOut);
+        ASSERT_TRUE(entries) << c.what << ": " << entries.Error();
+        const StringObjectEntries expected = {{"before", 1}, {"after", std::string("kept")}};
+        EXPECT_EQ(*entries, expected) << c.what;
+        EXPECT_EQ(leftOut, std::vector<std::string>{c.leftOut}) << c.what;
+        EXPECT_TRUE(ReadStringObjectDictionary(bytes)) << c.what << ": the account is optional";
+    }
+}
+
 TEST(StringObjectDictionary, NamesTheEntryItCannotHold) {
     struct Case {
         const char* what;
@@ -147,13 +178,6 @@ TEST(StringObjectDictionary, NamesTheEntryItCannotHold) {
         const char* error;
     };
     const Case cases[] = {
-        {"null value", [](RecordWriter& w) { Pair(w, -3, Text(4, "gone"), [](RecordWriter& v) { v.Nulls(1); }); }, 1,
-         "value of \"gone\" is null"},
-        {"char value", [](RecordWriter& w) { Pair(w, -3, Text(4, "c"), Boxed(char16_t(u'x'))); }, 1,
-         "value of \"c\" is a Char"},
-        {"date value",
-         [](RecordWriter& w) { Pair(w, -3, Text(4, "d"), Boxed(orrivex::engine::DateTime(1, DateTimeKind::Utc))); }, 1,
-         "value of \"d\" is a DateTime"},
         {"null key",
          [](RecordWriter& w) {
              Pair(
