@@ -14,13 +14,16 @@
 #include "engine/Scene.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/progress/ClaimRewardScreenController.h"
 #include "screens/progress/PlayerLevelUpScreenController.h"
 #include "screens/progress/PrestigeDoneScreen.h"
 #include "screens/progress/ProgressScreenOpener.h"
+#include "screens/progress/ScreenTexts.h"
 #include "screens/progress/WelcomeScreenController.h"
 #include "screens/tutorial/TutorialScreenController.h"
 
@@ -341,6 +344,45 @@ TEST_F(RealGameTest, ATapOnTheGreyedBuyButtonOfAFullGridSaysThereIsNoFreeSlot) {
     EXPECT_TRUE(greyed);
     EXPECT_EQ(said, Translated("ErrorNoSpace"));
     EXPECT_EQ(said.rfind("No free slot", 0), 0u) << said;
+}
+
+// A screen's title sits on the flat band of its ribbon; the ribbon's folded ends (34 units on each
+// side of the picture) are no place for letters. Long titles, German ones above all ("Die Burg ist
+// gefallen!", "Tägliche Belohnungen"), shrink to the band rather than run onto the ends.
+TEST_F(RealGameTest, EveryScreenTitleFitsOnTheBandOfItsRibbon) {
+    constexpr float FoldedEnd = 34.0f;
+    for (const char* lang : {"English", "German"}) {
+        SCOPED_TRACE(lang);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir);
+        language = lang;
+        int titles = 0;
+        std::string overflowing;
+        ASSERT_EQ(Run(2.0, FinishTutorial,
+                      [&](Runtime&, int frame) {
+                          if (frame < 10) return false;
+                          for (ui::Image* ribbon : Ui("Canvas").GetComponentsInChildren<ui::Image>(true)) {
+                              if (ribbon->gameObject().name != "TitleBg") continue;
+                              ui::Label* title = ribbon->gameObject().GetComponentInChildren<ui::Label>(true);
+                              if (!title) continue;
+                              ++titles;
+                              // A hidden screen's title shows its translation once the screen opens.
+                              title->text = Translated(TermOf(*title));
+                              const float band =
+                                  ui::RectTransform::Of(ribbon->gameObject())->rect().width - 2.0f * FoldedEnd;
+                              const float width = title->layout().size.x;
+                              if (width > band)
+                                  overflowing += "\n  " + title->text + ": " + std::to_string(int(width)) + " > " +
+                                                 std::to_string(int(band));
+                          }
+                          return true;
+                      }),
+                  0);
+        EXPECT_GT(titles, 10);
+        EXPECT_TRUE(overflowing.empty()) << "titles wider than their ribbon's band:" << overflowing;
+        app.reset();
+    }
 }
 
 } // namespace
