@@ -29,8 +29,10 @@ ScreenFrame NewScreenFrame(Layout& l, const std::string& name, Vec4 insets, cons
         ui::Image& ribbon =
             l.ui.Image(panel.gameObject(), "TitleBg", anchor::Top, {360, 56}, {0, 28}, "Ribbon", colors::Red);
         ribbon.raycastTarget = false;
-        // The flat band between the folded ends is 292 wide: a longer title shrinks to it.
-        TermLabel(l.ui, ribbon.gameObject(), "Title", titleTerm, Title(), anchor::Centre, {280, 50}, {0, 0});
+        // The flat band between the folded ends is 292 wide: a longer title shrinks to it, on one line.
+        ui::Label& title =
+            TermLabel(l.ui, ribbon.gameObject(), "Title", titleTerm, Title(), anchor::Centre, {280, 50}, {0, 0});
+        title.wrap = false;
     }
     return {root, panel.gameObject()};
 }

@@ -348,7 +348,8 @@ TEST_F(RealGameTest, ATapOnTheGreyedBuyButtonOfAFullGridSaysThereIsNoFreeSlot) {
 
 // A screen's title sits on the flat band of its ribbon; the ribbon's folded ends (34 units on each
 // side of the picture) are no place for letters. Long titles, German ones above all ("Die Burg ist
-// gefallen!", "Tägliche Belohnungen"), shrink to the band rather than run onto the ends.
+// gefallen!", "Tägliche Belohnungen"), shrink to the band rather than run onto the ends, and stay
+// on one line: a second one would hang below the ribbon.
 TEST_F(RealGameTest, EveryScreenTitleFitsOnTheBandOfItsRibbon) {
     constexpr float FoldedEnd = 34.0f;
     for (const char* lang : {"English", "German"}) {
@@ -372,7 +373,10 @@ TEST_F(RealGameTest, EveryScreenTitleFitsOnTheBandOfItsRibbon) {
                               const float band =
                                   ui::RectTransform::Of(ribbon->gameObject())->rect().width - 2.0f * FoldedEnd;
                               const float width = title->layout().size.x;
-                              if (width > band)
+                              if (title->layout().lines.size() != 1)
+                                  overflowing += "\n  " + title->text + ": on " +
+                                                 std::to_string(title->layout().lines.size()) + " lines";
+                              else if (width > band)
                                   overflowing += "\n  " + title->text + ": " + std::to_string(int(width)) + " > " +
                                                  std::to_string(int(band));
                           }
