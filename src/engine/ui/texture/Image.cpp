@@ -9,6 +9,15 @@ Image::Image(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), he
     Fill(fill);
 }
 
+Image Image::FromPixels(int width, int height, std::vector<uint8_t> pixels) {
+    Image image;
+    image.width_ = std::max(width, 0);
+    image.height_ = std::max(height, 0);
+    image.pixels_ = std::move(pixels);
+    image.pixels_.resize(size_t(image.width_) * size_t(image.height_) * 4);
+    return image;
+}
+
 Rgba8 Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
