@@ -54,7 +54,10 @@ public:
     static std::string MakeUuid();
 
 private:
-    bool Prepare(std::string& error);
+    // The data folder, the log, the settings and the asset cache (whose entries start being read on
+    // threads); then the rest of what the game needs before its scene.
+    bool PrepareFolders(std::string& error);
+    void PrepareGame();
     std::string LoadDeviceId();
     void Loop(engine::FrontEnd& frontEnd);
 
