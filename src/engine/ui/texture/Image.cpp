@@ -5,8 +5,8 @@
 namespace orrivex::engine {
 
 Image::Image(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-    pixels_.resize(size_t(width_) * size_t(height_) * 4);
-    Fill(fill);
+    pixels_.resize(size_t(width_) * size_t(height_) * 4); // transparent black already
+    if (fill != Rgba8{}) Fill(fill);
 }
 
 Image Image::FromPixels(int width, int height, std::vector<uint8_t> pixels) {
