@@ -95,7 +95,7 @@ std::string App::LoadDeviceId() {
     return platform::DeviceIdFile::LoadOrCreate(options_.dataDir, MakeUuid);
 }
 
-bool App::PrepareFolders(std::string& error) {
+bool App::Prepare(std::string& error) {
     std::error_code ec;
     engine::FileSystem::CreateFolders(options_.dataDir, ec);
     if (ec || !fs::is_directory(options_.dataDir)) {
@@ -148,10 +148,7 @@ bool App::PrepareFolders(std::string& error) {
             assetCache_->ReadAhead();
         }
     }
-    return true;
-}
 
-void App::PrepareGame() {
     preferences_ = std::make_unique<engine::Preferences>(options_.dataDir / "preferences.json");
     preferences_->Load();
     engine::Preferences::Instance = preferences_.get();
@@ -175,6 +172,7 @@ void App::PrepareGame() {
     // The translations; the player's choice is kept in the preferences, the build may name a default.
     localization_ = std::make_unique<engine::LocalizationManager>(preferences_.get());
     localization_->LoadFolder(appInfo_.assetsFolder / "i18n", settings_.GetString("language"));
+    return true;
 }
 
 int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, const HttpClientFactory& makeHttp,
@@ -191,15 +189,7 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         Log::Error(line);
         Log::SetConsole(console);
     };
-    // The folders, the settings and the asset cache first: its entries are read on threads, and a
-    // thread cannot start while the GL driver is being loaded (the dynamic linker's lock), so they
-    // start before the window's front end, which begins loading the driver as it is made; the rest
-    // of the game's set-up then runs beside that load.
-    std::string error;
-    if (!PrepareFolders(error)) {
-        startFails(error);
-        return 1;
-    }
+    // The front end first: a window's may start loading its driver while the game sets itself up.
     std::unique_ptr<engine::FrontEnd> frontEnd;
     if (options_.headless) {
         frontEnd = std::make_unique<HeadlessFrontEnd>();
@@ -210,7 +200,11 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
             return 1;
         }
     }
-    PrepareGame();
+    std::string error;
+    if (!Prepare(error)) {
+        startFails(error);
+        return 1;
+    }
     StartTrace::Mark("prepared");
     if (makeHttp) {
         http_ = makeHttp(settings_);

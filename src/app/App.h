@@ -54,10 +54,7 @@ public:
     static std::string MakeUuid();
 
 private:
-    // The data folder, the log, the settings and the asset cache (whose entries start being read on
-    // threads); then the rest of what the game needs before its scene.
-    bool PrepareFolders(std::string& error);
-    void PrepareGame();
+    bool Prepare(std::string& error);
     std::string LoadDeviceId();
     void Loop(engine::FrontEnd& frontEnd);
 
