@@ -90,7 +90,7 @@ bool SdlWindowFrontEnd::Connect(std::string& error) {
     }
     videoStarted_ = true;
     // Not before: the display's set-up loads libraries too, and would wait for the driver's load.
-    driverLoader_ = std::thread(LoadGlDriver);
+    if (!driverLoader_.joinable()) driverLoader_ = std::thread(LoadGlDriver);
     return true;
 }
 
