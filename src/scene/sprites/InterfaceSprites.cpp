@@ -160,6 +160,8 @@ InterfaceSprites BuildInterfaceAtlases(engine::TextureRegistry& textures, const 
         if (cache) {
             cache->Write(UiCacheName, key, Encode("UiAtlas", *uiLayout));
             cache->Write(ScreenCacheName, key, Encode("ScreenAtlas", *screenLayout));
+            // Older builds kept the pictures unpacked under this name.
+            cache->Forget("interface-pictures");
         }
     }
 
