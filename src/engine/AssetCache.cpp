@@ -263,8 +263,12 @@ void ByteWriter::Text(std::string_view s) {
     Bytes(s.data(), s.size());
 }
 void ByteWriter::Bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    bytes_.insert(bytes_.end(), p, p + size);
+    // Grown and copied rather than inserted: GCC 12 at -O3 takes the insert into an empty buffer for
+    // a write past its end (-Wstringop-overflow).
+    if (size == 0) return;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    std::memcpy(bytes_.data() + at, data, size);
 }
 
 const uint8_t* ByteReader::Take(size_t size) {
