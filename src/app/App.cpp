@@ -189,7 +189,10 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
         Log::Error(line);
         Log::SetConsole(console);
     };
-    // The front end first: a window's may start loading its driver while the game sets itself up.
+    // The front end first, and its display connected at once: while the process is still small and
+    // has one thread, the display library's set-up (reading the input method's tables a character at
+    // a time, starting a helper process) is quickest; a window's front end then loads its GL driver
+    // while the game sets itself up.
     std::unique_ptr<engine::FrontEnd> frontEnd;
     if (options_.headless) {
         frontEnd = std::make_unique<HeadlessFrontEnd>();
@@ -200,6 +203,8 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
             return 1;
         }
     }
+    std::string connectError;
+    const bool connected = frontEnd->Connect(connectError);
     std::string error;
     if (!Prepare(error)) {
         startFails(error);
@@ -218,8 +223,8 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
     fo.height = settings_.GetInt("windowHeight", 960);
     fo.keepLastFrame = !options_.screenshot.empty();
     // A start without a display fails here, before anything of the game is built.
-    if (!frontEnd->Connect(error)) {
-        startFails("cannot open the window: " + error);
+    if (!connected) {
+        startFails("cannot open the window: " + connectError);
         return 1;
     }
 

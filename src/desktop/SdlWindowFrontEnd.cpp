@@ -72,7 +72,7 @@ void SdlWindowFrontEnd::OverlayDeleter::operator()(ImGuiLayer*) const {} // neve
 // would with the window already open.
 SdlWindowFrontEnd::SdlWindowFrontEnd()
     : textures_(std::make_unique<GlTextureCache>()), renderer_(std::make_unique<GlRenderer>(*textures_)),
-      panels_(std::make_unique<DebugPanels>()), driverLoader_(LoadGlDriver) {}
+      panels_(std::make_unique<DebugPanels>()) {}
 
 SdlWindowFrontEnd::~SdlWindowFrontEnd() {
     if (driverLoader_.joinable()) driverLoader_.join();
@@ -89,6 +89,8 @@ bool SdlWindowFrontEnd::Connect(std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    // Not before: the display's set-up loads libraries too, and would wait for the driver's load.
+    if (!driverLoader_.joinable()) driverLoader_ = std::thread(LoadGlDriver);
     return true;
 }
 

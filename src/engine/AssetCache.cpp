@@ -234,6 +234,24 @@ bool AssetCache::Write(std::string_view name, std::string_view key, std::span<co
     return true;
 }
 
+void AssetCache::Forget(std::string_view name) const {
+    if (folder_.empty()) return;
+    if (auto ahead = TakeReadAhead(name)) ahead->wait();
+    const std::string prefix = std::string(name) + "-";
+    std::error_code ec;
+    std::vector<std::filesystem::path> gone;
+    for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        // "<name>-<16 hex digits>.bin": another name that merely begins the same is left alone.
+        if (file.rfind(prefix, 0) == 0 && file.size() == prefix.size() + 16 + 4 &&
+            file.compare(file.size() - 4, 4, ".bin") == 0 &&
+            file.find_first_not_of("0123456789abcdef", prefix.size()) == file.size() - 4)
+            gone.push_back(it->path());
+    }
+    for (const auto& path : gone) std::filesystem::remove(path, ec);
+}
+
 void ByteWriter::U32(uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes_.push_back(uint8_t(v >> (8 * i)));
 }
@@ -245,8 +263,12 @@ void ByteWriter::Text(std::string_view s) {
     Bytes(s.data(), s.size());
 }
 void ByteWriter::Bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    bytes_.insert(bytes_.end(), p, p + size);
+    // Grown and copied rather than inserted: GCC 12 at -O3 takes the insert into an empty buffer for
+    // a write past its end (-Wstringop-overflow).
+    if (size == 0) return;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    std::memcpy(bytes_.data() + at, data, size);
 }
 
 const uint8_t* ByteReader::Take(size_t size) {

@@ -46,6 +46,10 @@ public:
     // any failure. Files of the same name left by other builds and unused for two days are removed.
     bool Write(std::string_view name, std::string_view key, std::span<const uint8_t> bytes) const;
 
+    // Removes the files of an entry that the program no longer makes, of every build (an older
+    // build's content, kept under a name a newer one stopped writing, would otherwise stay forever).
+    void Forget(std::string_view name) const;
+
     // Starts reading every entry of this build, each on a thread, so that the Reads that follow (a
     // window's start reads its pictures and sounds while the window opens) find them in memory. An
     // entry read ahead is handed to the first Read of its name, checked as a read from the disk is;

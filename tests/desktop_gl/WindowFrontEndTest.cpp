@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace orrivex::desktop::test {
 namespace {
@@ -31,6 +33,24 @@ TEST_F(WindowFrontEndTest, TheSceneEnlistsItsDrawablesAndPanelsBeforeTheWindowOp
     EXPECT_NE(std::find(registry.lights().begin(), registry.lights().end(), &sun), registry.lights().end());
     EXPECT_GT(DebugPanels::Instance->Add("Probe", [] {}), 0);
     EXPECT_EQ(DebugPanels::Instance->Names(), std::vector<std::string>{"Probe"});
+}
+
+// Connecting starts loading the GL driver on a thread; a front end connected, closed and connected
+// again (no window opened in between) starts over rather than losing that thread.
+TEST_F(WindowFrontEndTest, ConnectsAgainAfterAClose) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1); // a video start without a display
+    {
+        SdlWindowFrontEnd window;
+        std::string error;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(window.Connect(error)) << error;
+            window.Close();
+        }
+    }
+    if (before) ::setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
 }
 
 } // namespace

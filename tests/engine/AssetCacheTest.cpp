@@ -104,6 +104,21 @@ TEST_F(AssetCacheTest, EntriesReadAheadAreCheckedAsEntriesReadFromTheDisk) {
     EXPECT_EQ(cache.Read("pictures", "k"), bytes);
 }
 
+TEST_F(AssetCacheTest, ForgettingAnEntryRemovesItsFilesOfEveryBuildAndNothingElse) {
+    const AssetCache cache(folder, "1.0+abc");
+    ASSERT_TRUE(cache.Write("pictures", "k", bytes));
+    ASSERT_TRUE(AssetCache(folder, "0.9+old").Write("pictures", "k", bytes));
+    ASSERT_TRUE(cache.Write("pictures-large", "k", bytes));
+    ASSERT_TRUE(cache.Write("sounds", "k", bytes));
+    std::ofstream(folder / "pictures-notes.txt") << "a player's own file";
+    cache.Forget("pictures");
+    EXPECT_FALSE(cache.Read("pictures", "k"));
+    EXPECT_FALSE(AssetCache(folder, "0.9+old").Read("pictures", "k"));
+    EXPECT_EQ(cache.Read("pictures-large", "k"), bytes);
+    EXPECT_EQ(cache.Read("sounds", "k"), bytes);
+    EXPECT_TRUE(std::filesystem::exists(folder / "pictures-notes.txt"));
+}
+
 TEST_F(AssetCacheTest, NoFolderMeansNoCache) {
     const AssetCache none({}, "1.0+abc");
     EXPECT_FALSE(none.Write("pictures", "k", bytes));

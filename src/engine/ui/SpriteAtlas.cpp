@@ -46,7 +46,10 @@ int NextPowerOfTwo(int v) {
 
 SpriteAtlas SpriteAtlas::Pack(const std::string& name, std::vector<Entry> entries, TextureRegistry& textures,
                               int maxWidth, bool pixels) {
-    SpriteAtlas atlas(name);
+    return FromLayout(name, Lay(std::move(entries), maxWidth, pixels), textures);
+}
+
+SpriteAtlas::Layout SpriteAtlas::Lay(std::vector<Entry> entries, int maxWidth, bool pixels) {
     std::erase_if(entries, [](const Entry& e) { return e.image.empty(); });
 
     // Shelves, tallest pictures first, keep the texture compact without a full bin packer.
@@ -82,18 +85,29 @@ SpriteAtlas SpriteAtlas::Pack(const std::string& name, std::vector<Entry> entrie
     }
     const int height = NextPowerOfTwo(std::max(penY + shelf, 1));
 
-    engine::Image texture;
+    Layout layout;
+    layout.width = width;
+    layout.height = height;
     if (pixels) {
-        texture = engine::Image(width, height);
+        layout.texture = engine::Image(width, height);
         for (size_t i = 0; i < entries.size(); ++i)
-            PlaceWithGutter(texture, entries[i].image, places[i].x, places[i].y);
+            PlaceWithGutter(layout.texture, entries[i].image, places[i].x, places[i].y);
     }
-    atlas.textureId_ = textures.Add(name, std::move(texture));
+    layout.regions.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        Rect region{float(places[i].x), float(places[i].y), float(e.image.width()), float(e.image.height())};
-        atlas.Add(Sprite::Make(e.name, atlas.textureId_, width, height, region, e.border));
+        Entry& e = entries[i];
+        layout.regions.push_back(
+            {std::move(e.name),
+             Rect{float(places[i].x), float(places[i].y), float(e.image.width()), float(e.image.height())}, e.border});
     }
+    return layout;
+}
+
+SpriteAtlas SpriteAtlas::FromLayout(const std::string& name, Layout layout, TextureRegistry& textures) {
+    SpriteAtlas atlas(name);
+    atlas.textureId_ = textures.Add(name, std::move(layout.texture));
+    for (Layout::Region& r : layout.regions)
+        atlas.Add(Sprite::Make(std::move(r.name), atlas.textureId_, layout.width, layout.height, r.rect, r.border));
     return atlas;
 }
 

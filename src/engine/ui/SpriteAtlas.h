@@ -25,6 +25,20 @@ public:
         Vec4 border{0.0f}; // 9-slice borders in pixels: left, bottom, right, top
     };
 
+    // What packing makes before anything is registered: the texture (empty without pixels, its size
+    // still set) and each sprite's region of it, in the order of the entries. Kept as it is (the asset
+    // cache keeps the interface's), it makes the same atlas again without drawing or packing.
+    struct Layout {
+        struct Region {
+            std::string name;
+            Rect rect;
+            Vec4 border{0.0f};
+        };
+        int width = 0, height = 0;
+        engine::Image texture;
+        std::vector<Region> regions;
+    };
+
     explicit SpriteAtlas(std::string name = {}) : name_(std::move(name)) {}
 
     // Pictures are separated by a 2-pixel gutter that repeats their edge pixels, so filtering at a
@@ -33,6 +47,9 @@ public:
     // them is empty (for a run without a window, which never reads a texture).
     static SpriteAtlas Pack(const std::string& name, std::vector<Entry> entries, TextureRegistry& textures,
                             int maxWidth = 2048, bool pixels = true);
+    // Pack in two steps: the layout, then the atlas over it (its texture moved into the registry).
+    static Layout Lay(std::vector<Entry> entries, int maxWidth = 2048, bool pixels = true);
+    static SpriteAtlas FromLayout(const std::string& name, Layout layout, TextureRegistry& textures);
 
     const std::string& name() const { return name_; }
     void Add(SpriteRef sprite);

@@ -9,12 +9,17 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace orrivex::scene {
 
 using engine::ui::SpriteAtlas;
 
 namespace {
+
+// The asset cache's entries, one per atlas.
+constexpr std::string_view UiCacheName = "interface-atlas-ui";
+constexpr std::string_view ScreenCacheName = "interface-atlas-screen";
 
 void Append(sprites::Entries& to, const sprites::Entries& from) { to.insert(to.end(), from.begin(), from.end()); }
 
@@ -36,41 +41,60 @@ const sprites::Entries& SharedPictures(bool pixels) {
     return sizes;
 }
 
-// The two atlases' pictures as one cache payload: per list its entries' names, borders and pixels.
-std::vector<uint8_t> Encode(const sprites::Entries& ui, const sprites::Entries& screen) {
-    engine::ByteWriter w;
-    for (const sprites::Entries* list : {&ui, &screen}) {
-        w.U32(uint32_t(list->size()));
-        for (const SpriteAtlas::Entry& e : *list) {
-            w.Text(e.name);
-            for (int i = 0; i < 4; ++i) w.F32(e.border[i]);
-            w.U32(uint32_t(e.image.width()));
-            w.U32(uint32_t(e.image.height()));
-            w.Bytes(e.image.pixels().data(), e.image.pixels().size());
-        }
+// An atlas as the packer made it, as one cache payload: the texture's pixels first (so that reading it
+// back hands the payload's own buffer to the texture), then the table of sprites, then the table's size.
+std::vector<uint8_t> Encode(std::string_view atlas, const SpriteAtlas::Layout& layout) {
+    engine::ByteWriter table;
+    table.Text(atlas);
+    table.U32(uint32_t(layout.width));
+    table.U32(uint32_t(layout.height));
+    table.U32(uint32_t(layout.regions.size()));
+    for (const SpriteAtlas::Layout::Region& r : layout.regions) {
+        table.Text(r.name);
+        for (float v : {r.rect.x, r.rect.y, r.rect.width, r.rect.height}) table.F32(v);
+        for (int i = 0; i < 4; ++i) table.F32(r.border[i]);
     }
-    return std::move(w.bytes());
+    const std::vector<uint8_t>& pixels = layout.texture.pixels();
+    std::vector<uint8_t> out;
+    out.reserve(pixels.size() + table.bytes().size() + 4);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    out.insert(out.end(), table.bytes().begin(), table.bytes().end());
+    engine::ByteWriter size;
+    size.U32(uint32_t(table.bytes().size()));
+    out.insert(out.end(), size.bytes().begin(), size.bytes().end());
+    return out;
 }
 
-bool Decode(std::span<const uint8_t> bytes, sprites::Entries& ui, sprites::Entries& screen) {
-    engine::ByteReader r(bytes);
-    for (sprites::Entries* list : {&ui, &screen}) {
-        const uint32_t count = r.U32();
-        if (count > bytes.size()) return false;
-        list->clear();
-        list->reserve(count);
-        for (uint32_t n = 0; n < count && r.ok(); ++n) {
-            SpriteAtlas::Entry e;
-            e.name = r.Text();
-            for (int i = 0; i < 4; ++i) e.border[i] = r.F32();
-            const uint32_t width = r.U32(), height = r.U32();
-            if (!r.ok() || width > 16384 || height > 16384) return false;
-            e.image = engine::Image(int(width), int(height));
-            if (!r.Bytes(e.image.pixels().data(), e.image.pixels().size())) return false;
-            list->push_back(std::move(e));
-        }
+// The layout Encode stored, or nothing when the payload does not hold a whole, consistent one (a
+// texture of its stated size, every sprite inside it) of the atlas named `atlas`.
+std::optional<SpriteAtlas::Layout> Decode(std::string_view atlas, std::vector<uint8_t> payload) {
+    if (payload.size() < 4) return std::nullopt;
+    const uint32_t tableSize = engine::ByteReader(std::span<const uint8_t>(payload).last(4)).U32();
+    if (tableSize > payload.size() - 4) return std::nullopt;
+    const size_t pixelBytes = payload.size() - 4 - tableSize;
+    engine::ByteReader r(std::span<const uint8_t>(payload).subspan(pixelBytes, tableSize));
+    if (r.Text() != atlas) return std::nullopt;
+    SpriteAtlas::Layout layout;
+    const uint32_t width = r.U32(), height = r.U32(), count = r.U32();
+    if (!r.ok() || width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        size_t(width) * height * 4 != pixelBytes || count > tableSize)
+        return std::nullopt;
+    layout.width = int(width);
+    layout.height = int(height);
+    layout.regions.resize(count);
+    for (SpriteAtlas::Layout::Region& region : layout.regions) {
+        region.name = r.Text();
+        region.rect = {r.F32(), r.F32(), r.F32(), r.F32()};
+        for (int i = 0; i < 4; ++i) region.border[i] = r.F32();
+        const engine::ui::Rect& q = region.rect;
+        if (!(q.x >= 0.0f && q.y >= 0.0f && q.width > 0.0f && q.height > 0.0f && q.x + q.width <= float(width) &&
+              q.y + q.height <= float(height)))
+            return std::nullopt;
     }
-    return r.AtEnd();
+    if (!r.AtEnd()) return std::nullopt;
+    payload.resize(pixelBytes); // cut, never moved: the texture keeps the buffer the cache filled
+    layout.texture = engine::Image::FromPixels(int(width), int(height), std::move(payload));
+    return layout;
 }
 
 // Every picture of both atlases, drawn (only their sizes when `pixels` is false).
@@ -117,21 +141,34 @@ InterfaceSprites BuildInterfaceAtlases(engine::TextureRegistry& textures, const 
         for (const auto& name : localization->GetAllLanguages(false))
             if (std::find(languages.begin(), languages.end(), name) == languages.end()) languages.push_back(name);
 
-    sprites::Entries ui, screen;
     const engine::AssetCache* cache = pixels ? engine::AssetCache::Instance : nullptr;
-    std::string key = "enemies=" + std::to_string(counts.enemies) + ";weapons=" + std::to_string(counts.weaponLevels);
+    std::string key = "packed;width=2048;enemies=" + std::to_string(counts.enemies) +
+                      ";weapons=" + std::to_string(counts.weaponLevels);
     for (const std::string& language : languages) key += ";" + language;
-    std::optional<std::vector<uint8_t>> stored;
-    if (cache) stored = cache->Read("interface-pictures", key);
-    if (!stored || !Decode(*stored, ui, screen)) {
+
+    // A run of this build that drew them before left both atlases packed: read, checked, used as they are.
+    std::optional<SpriteAtlas::Layout> uiLayout, screenLayout;
+    if (cache) {
+        if (auto stored = cache->Read(UiCacheName, key)) uiLayout = Decode("UiAtlas", std::move(*stored));
+        if (auto stored = cache->Read(ScreenCacheName, key)) screenLayout = Decode("ScreenAtlas", std::move(*stored));
+    }
+    if (!uiLayout || !screenLayout) {
+        sprites::Entries ui, screen;
         DrawAll(counts, languages, pixels, ui, screen);
-        if (cache) cache->Write("interface-pictures", key, Encode(ui, screen));
+        uiLayout = SpriteAtlas::Lay(std::move(ui), 2048, pixels);
+        screenLayout = SpriteAtlas::Lay(std::move(screen), 2048, pixels);
+        if (cache) {
+            cache->Write(UiCacheName, key, Encode("UiAtlas", *uiLayout));
+            cache->Write(ScreenCacheName, key, Encode("ScreenAtlas", *screenLayout));
+            // Older builds kept the pictures unpacked under this name.
+            cache->Forget("interface-pictures");
+        }
     }
 
     InterfaceSprites out;
-    out.ui = std::make_unique<SpriteAtlas>(SpriteAtlas::Pack("UiAtlas", std::move(ui), textures, 2048, pixels));
+    out.ui = std::make_unique<SpriteAtlas>(SpriteAtlas::FromLayout("UiAtlas", std::move(*uiLayout), textures));
     out.screen =
-        std::make_unique<SpriteAtlas>(SpriteAtlas::Pack("ScreenAtlas", std::move(screen), textures, 2048, pixels));
+        std::make_unique<SpriteAtlas>(SpriteAtlas::FromLayout("ScreenAtlas", std::move(*screenLayout), textures));
     return out;
 }
 

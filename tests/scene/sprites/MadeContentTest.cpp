@@ -17,6 +17,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orrivex::scene::test {
 using namespace engine;
@@ -145,12 +147,30 @@ TEST(MadeContent, TheCacheGivesBackWhatWasMadeAndSurvivesDamage) {
     const auto drawn = Describe(drawnTextures, drawnSprites, scene::sounds::BuildGameSounds());
 
     ScopedCache cache;
-    // The first run fills the cache, the second reads it; then each file is damaged in turn (cut
-    // short, one byte changed, emptied) and the run after makes the content anew and rewrites it.
-    enum class Damage { None, Cut, Flip, Empty };
-    for (Damage damage : {Damage::None, Damage::None, Damage::Cut, Damage::Flip, Damage::Empty, Damage::None}) {
-        for (const auto& entry : std::filesystem::directory_iterator(cache.folder())) {
-            const auto path = entry.path();
+    // The first run fills the cache, the second reads it; then the files are spoilt in turn and the run
+    // after makes the content anew and rewrites it: each file cut short, one byte changed, emptied,
+    // replaced by another build's entry of the same name, and the two atlases' entries exchanged (each
+    // whole and checked, but of the other atlas).
+    enum class Damage { None, Cut, Flip, Empty, Foreign, Swapped };
+    const AssetCache otherBuild(cache.folder() / "other", AssetCache::ProgramBuild("other"));
+    auto named = [&](std::string_view prefix) {
+        for (const auto& entry : std::filesystem::directory_iterator(cache.folder()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) return entry.path();
+        return std::filesystem::path();
+    };
+    for (Damage damage : {Damage::None, Damage::None, Damage::Cut, Damage::Flip, Damage::Empty, Damage::Foreign,
+                          Damage::Swapped, Damage::None}) {
+        if (damage == Damage::Swapped) {
+            const auto ui = named("interface-atlas-ui-"), screen = named("interface-atlas-screen-");
+            ASSERT_FALSE(ui.empty() || screen.empty());
+            std::filesystem::rename(ui, cache.folder() / "swap");
+            std::filesystem::rename(screen, ui);
+            std::filesystem::rename(cache.folder() / "swap", screen);
+        }
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(cache.folder()))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        for (const auto& path : files) {
             const auto size = std::filesystem::file_size(path);
             if (damage == Damage::Cut) std::filesystem::resize_file(path, size / 2);
             if (damage == Damage::Empty) std::filesystem::resize_file(path, 0);
@@ -162,14 +182,24 @@ TEST(MadeContent, TheCacheGivesBackWhatWasMadeAndSurvivesDamage) {
                 f.seekp(std::streamoff(size - 7));
                 f.put(char(c ^ 0x20));
             }
+            if (damage == Damage::Foreign) {
+                // "<entry>-<build tag>.bin": the same entry as another build wrote it, in its place.
+                const std::string file = path.filename().string();
+                const std::string name = file.substr(0, file.size() - std::string("-0123456789abcdef.bin").size());
+                ASSERT_TRUE(otherBuild.Write(name, "k", std::vector<uint8_t>(64, 7)));
+                std::filesystem::path foreign;
+                for (const auto& other : std::filesystem::directory_iterator(cache.folder() / "other"))
+                    if (other.path().filename().string().rfind(name + "-", 0) == 0) foreign = other.path();
+                std::filesystem::rename(foreign, path);
+            }
         }
         TextureRegistry textures;
         const scene::InterfaceSprites sprites = scene::BuildInterfaceAtlases(textures);
         EXPECT_EQ(Describe(textures, sprites, scene::sounds::BuildGameSounds()), drawn)
             << "after damage " << int(damage);
-        int files = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(cache.folder())) ++files;
-        EXPECT_EQ(files, 2) << "one file for the pictures and one for the sounds";
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(cache.folder())) kept += entry.is_regular_file();
+        EXPECT_EQ(kept, 3) << "one file for each of the two atlases and one for the sounds";
     }
 }
 

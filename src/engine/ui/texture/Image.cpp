@@ -5,8 +5,17 @@
 namespace orrivex::engine {
 
 Image::Image(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-    pixels_.resize(size_t(width_) * size_t(height_) * 4);
-    Fill(fill);
+    pixels_.resize(size_t(width_) * size_t(height_) * 4); // transparent black already
+    if (fill != Rgba8{}) Fill(fill);
+}
+
+Image Image::FromPixels(int width, int height, std::vector<uint8_t> pixels) {
+    Image image;
+    image.width_ = std::max(width, 0);
+    image.height_ = std::max(height, 0);
+    image.pixels_ = std::move(pixels);
+    image.pixels_.resize(size_t(image.width_) * size_t(image.height_) * 4);
+    return image;
 }
 
 Rgba8 Image::At(int x, int y) const {

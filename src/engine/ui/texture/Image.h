@@ -17,6 +17,9 @@ public:
     Image() = default;
     // Sizes below zero are taken as zero.
     Image(int width, int height, Rgba8 fill = {});
+    // Takes over `pixels` (width * height * 4 bytes, row 0 at the top) without copying them; a buffer
+    // of another size is cut or padded with transparent black.
+    static Image FromPixels(int width, int height, std::vector<uint8_t> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }
