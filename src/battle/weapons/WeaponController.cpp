@@ -150,11 +150,14 @@ void WeaponController::OnPointerDown(const PointerEvent& e) {
 }
 
 void WeaponController::OnPointerDrag(const PointerEvent& e) {
+    // A drag under way follows the pointer in Update; until the release nothing here changes it, so
+    // the interface hit test (a walk of the whole canvas) is not made for every move.
+    if (dragging) return;
     if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) {
         mouseDown = false;
         return;
     }
-    if (!mouseDown || dragging) return;
+    if (!mouseDown) return;
     const Screen* screen = Screen::Instance;
     const float w = screen ? float(screen->width) : 1.0f;
     const float h = screen ? float(screen->height) : 1.0f;
