@@ -123,9 +123,18 @@ void WeaponController::Aim() {
     GameObject* m = model.Get();
     GameObject* t = target.Get();
     if (!m || !t) return;
-    m->transform().LookAt(t->transform().position());
-    const float yaw = m->transform().eulerAngles().y;
-    m->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+    Transform& turret = m->transform();
+    const Transform& aim = t->transform();
+    if (aimed_ && turret.version() == aimedModelVersion_ && aim.version() == aimedTargetVersion_) return;
+    turret.LookAt(aim.position());
+    const float yaw = turret.eulerAngles().y;
+    turret.SetEulerAngles({0.0f, yaw, 0.0f});
+    // Read back so that both are up to date: a version moves on only when a fresh placement goes stale.
+    (void)turret.position();
+    (void)aim.position();
+    aimed_ = true;
+    aimedModelVersion_ = turret.version();
+    aimedTargetVersion_ = aim.version();
 }
 
 void WeaponController::FollowPointer() {
