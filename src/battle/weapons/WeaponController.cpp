@@ -22,6 +22,8 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
+
 namespace orrivex::battle {
 
 using core::GameDataController;
@@ -118,6 +120,21 @@ void WeaponController::Update() {
     if (dragging) FollowPointer();
 }
 
+namespace {
+
+// The turn about the vertical that faces `target` (degrees, 0 up to 360 as Transform::eulerAngles
+// gives them): the one angle of a look rotation that is kept once it is laid flat. With the target on
+// the turret's own place, the heading it has.
+float Heading(const Transform& turret, const Vec3& target) {
+    const Vec3 d = target - turret.position();
+    if (glm::length(d) < 1e-6f) return turret.eulerAngles().y;
+    float yaw = std::fmod(glm::degrees(std::atan2(d.x, d.z)), 360.0f);
+    if (yaw < 0.0f) yaw += 360.0f;
+    return yaw >= 359.99995f ? 0.0f : yaw;
+}
+
+} // namespace
+
 void WeaponController::Aim() {
     if (!WeaponInstanceData || !WeaponInstanceData->IsOnPlatform()) return;
     GameObject* m = model.Get();
@@ -126,9 +143,7 @@ void WeaponController::Aim() {
     Transform& turret = m->transform();
     const Transform& aim = t->transform();
     if (aimed_ && turret.version() == aimedModelVersion_ && aim.version() == aimedTargetVersion_) return;
-    turret.LookAt(aim.position());
-    const float yaw = turret.eulerAngles().y;
-    turret.SetEulerAngles({0.0f, yaw, 0.0f});
+    turret.SetRotation(glm::angleAxis(glm::radians(Heading(turret, aim.position())), math::Up));
     // Read back so that both are up to date: a version moves on only when a fresh placement goes stale.
     (void)turret.position();
     (void)aim.position();
