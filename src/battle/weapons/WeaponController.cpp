@@ -144,9 +144,9 @@ void WeaponController::Aim() {
     const Transform& aim = t->transform();
     if (aimed_ && turret.version() == aimedModelVersion_ && aim.version() == aimedTargetVersion_) return;
     turret.SetRotation(glm::angleAxis(glm::radians(Heading(turret, aim.position())), math::Up));
-    // Read back so that both are up to date: a version moves on only when a fresh placement goes stale.
-    (void)turret.position();
-    (void)aim.position();
+    // A version moves on only when a placement that was read goes stale: the turret's, just turned,
+    // is read back (its rotation, the cheapest part); the target's was read above.
+    (void)turret.rotation();
     aimed_ = true;
     aimedModelVersion_ = turret.version();
     aimedTargetVersion_ = aim.version();
