@@ -61,8 +61,14 @@ double Economy::GetWeaponBaseCost(int typeId) const {
 }
 
 double Economy::GetWeaponInstanceCost(int typeId) const {
-    auto store = gd_.GetWeaponStoreInstanceByTypeId(typeId);
-    const int bought = store ? store->boughtCount : 0;
+    // The store's first entry for the type, as GetWeaponStoreInstanceByTypeId finds it, without a copy
+    // of its shared pointer: the buy button prices five types every frame.
+    int bought = 0;
+    for (const auto& entry : gd_.persistentData.WeaponStoreList) {
+        if (entry->typeId != typeId) continue;
+        bought = entry->boughtCount;
+        break;
+    }
     const float growth = Finite(std::pow(gd_.staticData.miscData.weaponCostModifier, Exponent(bought)));
     return GetWeaponBaseCost(typeId) * static_cast<double>(growth);
 }
