@@ -61,7 +61,7 @@ bool BattleAutoplayer::ScreenPoint(const GameObject& object, Vec2& out) const {
 }
 
 bool BattleAutoplayer::ScreenOpen() const {
-    const GameObject* blocker = core::util::Require(scene(), "Canvas/Blocker");
+    const GameObject* blocker = objects_.Require(scene(), "Canvas/Blocker");
     return blocker && blocker->activeInHierarchy();
 }
 
@@ -190,7 +190,7 @@ bool BattleAutoplayer::Place() {
 }
 
 bool BattleAutoplayer::ClickButton(const char* path) {
-    GameObject* object = core::util::Require(scene(), path);
+    GameObject* object = objects_.Require(scene(), path);
     if (!object || !object->activeInHierarchy()) return false;
     const auto* button = object->GetComponent<ui::Button>();
     const auto* rect = ui::RectTransform::Of(*object);
@@ -208,7 +208,7 @@ bool BattleAutoplayer::Buy() {
 bool BattleAutoplayer::CallOrLeaveBoss() {
     // Not on every decision: a boss that is called and left in a loop would never be fought.
     if (decisions_ % 20 != 0) return false;
-    GameObject* callBoss = core::util::Require(scene(), "Canvas/MainScreen/CallBossButton");
+    GameObject* callBoss = objects_.Require(scene(), "Canvas/MainScreen/CallBossButton");
     if (callBoss && callBoss->activeInHierarchy()) {
         const auto* hint = callBoss->GetComponent<CallBossButtonController>();
         if (hint && hint->BossLooksBeatable()) return ClickButton("Canvas/MainScreen/CallBossButton");

@@ -6,6 +6,7 @@
 // tutorial and while a screen is open; screens and the tutorial are the screens' own player's.
 #pragma once
 
+#include "core/util/SceneLookup.h"
 #include "engine/Component.h"
 
 #include <deque>
@@ -56,6 +57,8 @@ private:
     float wait_ = 0.0f;
     int decisions_ = 0;
     GameDataController* gd_ = nullptr;
+    // The screen blocker and the main screen's buttons, found once.
+    mutable core::util::PathCache objects_;
 };
 
 } // namespace orrivex::battle

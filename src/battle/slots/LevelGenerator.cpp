@@ -59,7 +59,6 @@ void SetChildActive(GameObject& slot, const char* name, bool active) {
 TutorialState LevelGenerator::Tutorial() const { return gd ? gd->CurrentTutorialStep() : TutorialState::Welcome1; }
 
 void LevelGenerator::Start() {
-    emptySlots.clear();
     gd = GameDataController::Instance;
     gameController = GetComponent<GameController>();
     if (!gd) {
@@ -231,7 +230,6 @@ Routine LevelGenerator::SpawnAnimation(Ref<GameObject> object) {
 int LevelGenerator::FindEmptyMergeSlot() {
     if (!gd) gd = GameDataController::Instance;
     if (!gd) return -1;
-    emptySlots = gd->Board().FreeMergeSlots();
     return gd->Board().FindFreeMergeSlot(PickFromRandom);
 }
 

@@ -58,7 +58,6 @@ public:
     // it was paid and the ballista's level.
     std::function<void(const std::string& source, core::board::PaidWith method, int weaponLevel)> logWeaponPurchased;
 
-    std::vector<int> emptySlots;
     GameController* gameController = nullptr;
     GameDataController* gd = nullptr;
     bool forceUpgradeAtNextCrate = false;

@@ -22,6 +22,8 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
+
 namespace orrivex::battle {
 
 using core::GameDataController;
@@ -118,14 +120,36 @@ void WeaponController::Update() {
     if (dragging) FollowPointer();
 }
 
+namespace {
+
+// The turn about the vertical that faces `target` (degrees, 0 up to 360 as Transform::eulerAngles
+// gives them): the one angle of a look rotation that is kept once it is laid flat. With the target on
+// the turret's own place, the heading it has.
+float Heading(const Transform& turret, const Vec3& target) {
+    const Vec3 d = target - turret.position();
+    if (glm::length(d) < 1e-6f) return turret.eulerAngles().y;
+    float yaw = std::fmod(glm::degrees(std::atan2(d.x, d.z)), 360.0f);
+    if (yaw < 0.0f) yaw += 360.0f;
+    return yaw >= 359.99995f ? 0.0f : yaw;
+}
+
+} // namespace
+
 void WeaponController::Aim() {
     if (!WeaponInstanceData || !WeaponInstanceData->IsOnPlatform()) return;
     GameObject* m = model.Get();
     GameObject* t = target.Get();
     if (!m || !t) return;
-    m->transform().LookAt(t->transform().position());
-    const float yaw = m->transform().eulerAngles().y;
-    m->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+    Transform& turret = m->transform();
+    const Transform& aim = t->transform();
+    if (aimed_ && turret.version() == aimedModelVersion_ && aim.version() == aimedTargetVersion_) return;
+    turret.SetRotation(glm::angleAxis(glm::radians(Heading(turret, aim.position())), math::Up));
+    // A version moves on only when a placement that was read goes stale: the turret's, just turned,
+    // is read back (its rotation, the cheapest part); the target's was read above.
+    (void)turret.rotation();
+    aimed_ = true;
+    aimedModelVersion_ = turret.version();
+    aimedTargetVersion_ = aim.version();
 }
 
 void WeaponController::FollowPointer() {
@@ -150,11 +174,14 @@ void WeaponController::OnPointerDown(const PointerEvent& e) {
 }
 
 void WeaponController::OnPointerDrag(const PointerEvent& e) {
+    // A drag under way follows the pointer in Update; until the release nothing here changes it, so
+    // the interface hit test (a walk of the whole canvas) is not made for every move.
+    if (dragging) return;
     if (Utils::IsTouchOverUi() && !IsTargetOfTutorial) {
         mouseDown = false;
         return;
     }
-    if (!mouseDown || dragging) return;
+    if (!mouseDown) return;
     const Screen* screen = Screen::Instance;
     const float w = screen ? float(screen->width) : 1.0f;
     const float h = screen ? float(screen->height) : 1.0f;

@@ -87,6 +87,11 @@ private:
     engine::Routine MergeRoutine(engine::Ref<SlotController> slot, int weaponTypeId);
 
     core::util::ListenerOwner listeners_;
+    // The placements the last aim was taken from (Transform::version): while neither the model nor
+    // the target has moved, the same turn again would change nothing.
+    bool aimed_ = false;
+    uint32_t aimedModelVersion_ = 0;
+    uint32_t aimedTargetVersion_ = 0;
     engine::Camera* MainCamera() const;
 };
 

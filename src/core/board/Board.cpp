@@ -72,21 +72,36 @@ WeaponPtr Board::WeaponOn(int slotId) const {
     return nullptr;
 }
 
+bool Board::Taken(int slotId) const {
+    return std::any_of(save_.WeaponList.begin(), save_.WeaponList.end(),
+                       [slotId](const WeaponPtr& w) { return w && w->slotId == slotId; });
+}
+
+bool Board::FreeMergeSlot(const SlotData& slot) const { return IsUnlocked(slot) && !Taken(slot.instanceId); }
+
 std::vector<int> Board::FreeMergeSlots() const {
     std::vector<int> free;
     const int count = SlotsInPlay(false);
     for (int i = 0; i < count; ++i) {
         const SlotData& slot = static_.mergeSlots[size_t(i)];
-        if (IsUnlocked(slot) && !WeaponOn(slot.instanceId)) free.push_back(slot.instanceId);
+        if (FreeMergeSlot(slot)) free.push_back(slot.instanceId);
     }
     return free;
 }
 
 int Board::FindFreeMergeSlot(const Pick& pick) const {
-    const std::vector<int> free = FreeMergeSlots();
-    if (free.empty()) return -1;
-    const int drawn = pick ? pick(int(free.size())) : 0;
-    return free[size_t(std::clamp(drawn, 0, int(free.size()) - 1))];
+    // Counted, drawn, then found by a second walk rather than listed: the buy button asks every frame.
+    const int count = SlotsInPlay(false);
+    int free = 0;
+    for (int i = 0; i < count; ++i)
+        if (FreeMergeSlot(static_.mergeSlots[size_t(i)])) ++free;
+    if (free == 0) return -1;
+    const int drawn = std::clamp(pick ? pick(free) : 0, 0, free - 1);
+    for (int i = 0, seen = 0; i < count; ++i) {
+        const SlotData& slot = static_.mergeSlots[size_t(i)];
+        if (FreeMergeSlot(slot) && seen++ == drawn) return slot.instanceId;
+    }
+    return -1;
 }
 
 const SlotData* Board::FindFreePlatformSlot() const {

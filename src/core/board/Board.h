@@ -137,6 +137,8 @@ public:
 
 private:
     bool KnownType(int typeId) const;
+    bool Taken(int slotId) const;
+    bool FreeMergeSlot(const data::SlotData& slot) const;
 
     const data::StaticData& static_;
     data::v2::PersistentData& save_;

@@ -9,6 +9,10 @@ namespace fs = std::filesystem;
 using engine::FileSystem;
 using engine::Log;
 
+struct PersistentDataFile::PendingSave {
+    Json json;
+};
+
 PersistentDataFile::PersistentDataFile(fs::path file) : file_(std::move(file)) {}
 
 PersistentDataFile::~PersistentDataFile() { WriteInBackground(false); }
@@ -38,11 +42,11 @@ void PersistentDataFile::Writer() {
     for (;;) {
         changed_.wait(lock, [&] { return stop_ || !pending_.empty(); });
         if (pending_.empty()) return; // stopping, and nothing is left
-        std::string text = std::move(pending_.front());
+        const std::unique_ptr<PendingSave> save = std::move(pending_.front());
         pending_.pop_front();
         writing_ = true;
         lock.unlock();
-        WriteText(text);
+        WriteText(DumpJson(save->json));
         lock.lock();
         writing_ = false;
         changed_.notify_all();
@@ -148,22 +152,22 @@ bool PersistentDataFile::MainFileMayBecomeBackup() const {
 }
 
 bool PersistentDataFile::Write(const PersistentData& data) const {
-    const Json json = WriteJson(data);
-    if (auto where = FindNonFiniteNumber(json)) {
+    auto save = std::make_unique<PendingSave>(PendingSave{WriteJson(data)});
+    // Refused here, not on the writer: the caller learns of it.
+    if (auto where = FindNonFiniteNumber(save->json)) {
         Log::Error("Saving the game to {} refused: {} is not a finite number; the previous save is kept",
                    file_.string(), *where);
         return false;
     }
-    std::string text = DumpJson(json);
     if (writer_.joinable()) {
         {
             std::lock_guard lock(mutex_);
-            pending_.push_back(std::move(text));
+            pending_.push_back(std::move(save));
         }
         changed_.notify_all();
         return true;
     }
-    return WriteText(text);
+    return WriteText(DumpJson(save->json));
 }
 
 bool PersistentDataFile::WriteText(const std::string& text) const {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -89,8 +90,11 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    mutable std::deque<std::string> pending_; // saves handed over, oldest first
-    mutable bool writing_ = false;            // the writer holds one it took from pending_
+    // Saves handed over, oldest first: the game's records as a JSON tree, which the writer turns into
+    // text (the longest part of making a save) off the game's thread.
+    struct PendingSave;
+    mutable std::deque<std::unique_ptr<PendingSave>> pending_;
+    mutable bool writing_ = false; // the writer holds one it took from pending_
     bool stop_ = false;
     std::thread writer_;
 };

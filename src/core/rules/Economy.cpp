@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace orrivex::core {
@@ -61,8 +62,14 @@ double Economy::GetWeaponBaseCost(int typeId) const {
 }
 
 double Economy::GetWeaponInstanceCost(int typeId) const {
-    auto store = gd_.GetWeaponStoreInstanceByTypeId(typeId);
-    const int bought = store ? store->boughtCount : 0;
+    // The store's first entry for the type, as GetWeaponStoreInstanceByTypeId finds it, without a copy
+    // of its shared pointer: the buy button prices five types every frame.
+    int bought = 0;
+    for (const auto& entry : gd_.persistentData.WeaponStoreList) {
+        if (entry->typeId != typeId) continue;
+        bought = entry->boughtCount;
+        break;
+    }
     const float growth = Finite(std::pow(gd_.staticData.miscData.weaponCostModifier, Exponent(bought)));
     return GetWeaponBaseCost(typeId) * static_cast<double>(growth);
 }
@@ -139,8 +146,44 @@ double Economy::CalculateEnemyGold(int level, int subLevel, bool includeBonusAdE
     return static_cast<double>(Finite(gold));
 }
 
+void Economy::OfferInputs::Add(float value) {
+    uint32_t b = 0;
+    std::memcpy(&b, &value, sizeof b);
+    bits[count++] = b;
+}
+
+void Economy::OfferInputs::Add(int value) { bits[count++] = static_cast<uint32_t>(value); }
+
+bool Economy::CollectOfferInputs(int top, OfferInputs& inputs) const {
+    const auto& misc = gd_.staticData.miscData;
+    const auto& weapons = gd_.staticData.weapons;
+    inputs.Add(top);
+    inputs.Add(IsBonusAdEffectActive(BonusAdType::WeaponDamage) ? 1 : 0);
+    inputs.Add(gd_.persistentData.playerData.weaponsDamageMultiplier);
+    for (float value : {misc.baseWeaponDps, misc.baseWeaponModifier, misc.baseWeaponCost, misc.baseWeaponCostModifier,
+                        misc.weaponCostModifier, GetWeaponSpeedMultiplier()})
+        inputs.Add(value);
+    for (int t = top; t >= std::max(0, top - 4); --t) {
+        const auto* byId = gd_.staticData.GetWeaponDataByTypeId(t);
+        if (!byId || t >= static_cast<int>(weapons.size())) return false;
+        inputs.Add(byId->rateOfFire);
+        inputs.Add(weapons[t].rateOfFire);
+        int bought = 0;
+        for (const auto& entry : gd_.persistentData.WeaponStoreList)
+            if (entry->typeId == t) {
+                bought = entry->boughtCount;
+                break;
+            }
+        inputs.Add(bought);
+    }
+    return true;
+}
+
 int Economy::GetOptimalWeaponForPurchase() const {
     const int top = int(std::max<int64_t>(0, int64_t(gd_.persistentData.playerData.maxMergeLevel) - 4));
+    OfferInputs inputs;
+    const bool rememberable = CollectOfferInputs(top, inputs);
+    if (rememberable && offer_ >= 0 && inputs == offerInputs_) return offer_;
     int answer = std::max(0, top - 2);
     double bestRatio = -1.0;
     for (int t = top; t >= std::max(0, top - 4); --t) {
@@ -150,6 +193,8 @@ int Economy::GetOptimalWeaponForPurchase() const {
             bestRatio = ratio;
         }
     }
+    offer_ = rememberable ? answer : -1;
+    offerInputs_ = inputs;
     return answer;
 }
 

@@ -11,6 +11,9 @@
 // in a file pair of their own; Instance is the data controller's.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace orrivex::core::data {
@@ -80,7 +83,22 @@ protected:
     ~Economy();
 
 private:
+    // Every value the purchase suggestion is computed from, bit for bit (the buy button asks every
+    // frame; the answer changes with a purchase, a merge record, a prestige or a damage bonus).
+    struct OfferInputs {
+        std::array<uint32_t, 40> bits{};
+        size_t count = 0;
+        void Add(float value);
+        void Add(int value);
+        bool operator==(const OfferInputs&) const = default;
+    };
+    // False when a type of the range is missing from the document: then each call computes (and
+    // logs) as it always has.
+    bool CollectOfferInputs(int top, OfferInputs& inputs) const;
+
     GameDataController& gd_;
+    mutable OfferInputs offerInputs_;
+    mutable int offer_ = -1; // -1: nothing remembered
 };
 
 } // namespace orrivex::core

@@ -66,6 +66,16 @@ GameObject* Require(const Scene& scene, std::string_view path) {
     return found;
 }
 
+GameObject* PathCache::Require(const Scene& scene, std::string_view path) {
+    auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == path; });
+    if (entry != entries_.end())
+        if (GameObject* known = entry->second.Get(); known && !known->IsPendingDestroy()) return known;
+    GameObject* found = util::Require(scene, path);
+    if (entry == entries_.end()) entries_.emplace_back(std::string(path), found);
+    else entry->second.Reset(found);
+    return found;
+}
+
 namespace {
 
 GameObject* Named(GameObject& object, std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orrivex::core::util {
@@ -28,6 +29,16 @@ T* RequireComponent(const engine::GameObject& root, std::string_view path) {
 
 engine::GameObject* Optional(const engine::GameObject& root, std::string_view path);
 engine::GameObject* Optional(const engine::Scene& scene, std::string_view path);
+
+// Require for code that asks for the same few fixed objects again and again (the built-in players):
+// each path is looked up once and the object kept until it is destroyed, when it is looked up again.
+class PathCache {
+public:
+    engine::GameObject* Require(const engine::Scene& scene, std::string_view path);
+
+private:
+    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> entries_;
+};
 
 // Every lookup that failed since the start (or the last clear), as "where: path"; ports the
 // composition point could not resolve (util::RequirePort...) are in the same list.

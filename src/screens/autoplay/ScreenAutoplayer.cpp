@@ -207,7 +207,7 @@ bool ScreenAutoplayer::TakeOffers() {
         // An offer it could not take up in full (a claim scrolled out of reach) waits a while.
         const std::string key = std::string(offer.button) + offer.sign;
         if (auto it = offerTakenAt_.find(key); it != offerTakenAt_.end() && now - it->second < offerCooldown) continue;
-        GameObject* object = core::util::Require(scene(), offer.button);
+        GameObject* object = objects_.Require(scene(), offer.button);
         if (!object || !object->activeInHierarchy()) continue;
         if (offer.stands && !offer.stands()) continue;
         if (*offer.sign) {

@@ -6,6 +6,7 @@
 // own for the rest of the game.
 #pragma once
 
+#include "core/util/SceneLookup.h"
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 #include "engine/Object.h"
@@ -77,6 +78,8 @@ private:
     bool defeatAnswered_ = false;
     std::map<std::string, int> pressesOnScreen_;
     std::map<std::string, double> offerTakenAt_;
+    // The main screen's buttons, found once.
+    core::util::PathCache objects_;
 };
 
 } // namespace orrivex::screens

@@ -63,11 +63,34 @@ void ScreenManager::HideAllScreens() {
     }
 }
 
+const std::vector<ScreenManager::ChildScreen>& ScreenManager::ChildScreens() {
+    const std::vector<Transform*>& children = transform().children();
+    bool same = children.size() == childScreens_.size();
+    for (size_t i = 0; same && i < children.size(); ++i) {
+        const ChildScreen& known = childScreens_[i];
+        const GameObject& child = children[i]->gameObject();
+        same = known.object.Get() == &child && known.componentCount == child.components().size() &&
+               (!known.hasScreen || known.screen.Alive());
+    }
+    if (same) return childScreens_;
+    childScreens_.clear();
+    for (Transform* child : children) {
+        GameObject& object = child->gameObject();
+        auto* screen = object.GetComponent<BaseScreenController>();
+        childScreens_.push_back({&object, object.components().size(), screen, screen != nullptr});
+    }
+    return childScreens_;
+}
+
 void ScreenManager::KeepTutorialReachable() {
-    bool shown = currentScreen.Get() || !screenStack.empty();
+    if (currentScreen.Get() || !screenStack.empty()) {
+        nothingShownFor_ = 0.0f;
+        return;
+    }
+    bool shown = false;
     BaseScreenController* overlay = nullptr;
-    for (Transform* child : transform().children()) {
-        auto* screen = child->gameObject().GetComponent<BaseScreenController>();
+    for (const ChildScreen& child : ChildScreens()) {
+        BaseScreenController* screen = child.screen.Get();
         if (!screen) continue;
         if (screen->gameObject().activeSelf()) shown = true;
         if (screen->IsTutorialOverlay()) overlay = screen;

@@ -65,8 +65,18 @@ public:
 
 private:
     void KeepTutorialReachable();
+    // The screen on each child (or none), asked of each child once and again only when the children or
+    // their components change: the check above runs every frame.
+    struct ChildScreen {
+        engine::Ref<engine::GameObject> object;
+        size_t componentCount = 0;
+        engine::Ref<BaseScreenController> screen;
+        bool hasScreen = false;
+    };
+    const std::vector<ChildScreen>& ChildScreens();
 
     float nothingShownFor_ = 0.0f;
+    std::vector<ChildScreen> childScreens_;
 
     // Once a second: when the session says the rate prompt is due, it waits a few seconds and queues it.
     engine::Routine CheckRateScreenRoutine();

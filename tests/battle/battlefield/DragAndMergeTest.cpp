@@ -8,6 +8,11 @@
 #include "battle/slots/SlotController.h"
 #include "battle/weapons/WeaponController.h"
 #include "engine/Screen.h"
+#include "engine/SplineFollower.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
 
 namespace orrivex::battle::test {
 
@@ -108,6 +113,44 @@ TEST_F(BattlefieldTest, AFingerMovingLessThanTheThresholdDoesNotDrag) {
     Release(from);
     EXPECT_EQ(weapon->slotId, MergeA);
     EXPECT_FALSE(controller->dragging);
+}
+
+// A ballista on the wall turns to the enemy each frame; it skips the turn only while nothing it is
+// taken from has moved, so a turn by something else, a move of the ballista or one of the enemy is
+// answered in the next frame.
+TEST_F(BattlefieldTest, ABallistaOnTheWallKeepsFacingTheEnemyWhateverMoves) {
+    Build([](GameDataController& gd) { Put(gd, 3, Platform); });
+    Frames(20);
+    auto* controller = WeaponAt(Platform)->model->GetComponent<WeaponController>();
+    ASSERT_NE(controller, nullptr);
+    GameObject* model = controller->model.Get();
+    GameObject* target = controller->target.Get();
+    ASSERT_TRUE(model && target);
+    if (auto* walk = enemy->gameObject().GetComponentInChildren<SplineFollower>(true)) walk->follow = false;
+    const auto facingError = [&] {
+        const Vec3 d = target->transform().position() - model->transform().position();
+        const float wanted = glm::degrees(std::atan2(d.x, d.z));
+        const float off = std::fmod(std::abs(model->transform().eulerAngles().y - wanted), 360.0f);
+        return std::min(off, 360.0f - off);
+    };
+    Frames(2);
+    EXPECT_LT(facingError(), 0.01f);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"the model turned by something else",
+         [&] {
+             model->transform().SetLocalRotation(math::Euler({0, 90, 0}));
+         }},
+        {"the ballista moved",
+         [&] {
+             controller->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+         }},
+        {"the enemy moved", [&] { enemy->transform().SetPosition(enemy->transform().position() + Vec3(4, 0, 0)); }},
+    };
+    for (const auto& [what, move] : moves) {
+        move();
+        Frames(1);
+        EXPECT_LT(facingError(), 0.01f) << what;
+    }
 }
 
 TEST_F(BattlefieldTest, ADragEndingOnTheTrashButtonDeletesTheBallista) {

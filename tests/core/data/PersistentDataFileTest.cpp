@@ -121,6 +121,8 @@ TEST_F(PersistentDataFileTest, SavesWrittenInTheBackgroundArriveInOrderAndTheEnd
         EXPECT_EQ(FileSystem::ReadText(path), PersistentDataFile::ToText(SaveWithGold(50)));
 
         for (int gold = 61; gold <= 70; ++gold) ASSERT_TRUE(background.Write(SaveWithGold(gold)));
+        // The writer makes the text; a save that cannot be one is still refused to the caller.
+        EXPECT_FALSE(background.Write(SaveWithGold(std::numeric_limits<double>::quiet_NaN())));
     }
     EXPECT_EQ(FileSystem::ReadText(path), PersistentDataFile::ToText(SaveWithGold(70)));
     EXPECT_FALSE(fs::exists(path.string() + ".tmp"));

@@ -8,6 +8,10 @@
 #include "core/util/EventName.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 using orrivex::core::data::BonusAdType;
 using orrivex::core::util::EventManager;
 using orrivex::core::util::EventName;
@@ -159,6 +163,40 @@ TEST_F(EconomyTest, TheBuyButtonOffersFiveLevelsBelowTheMergeRecordOrTheBestDama
     }
     Bought(1, 20);
     EXPECT_EQ(economy.GetOptimalWeaponForPurchase(), 2);
+}
+
+// The suggestion is remembered between calls: whatever it is computed from changes, the next call
+// answers as the damage per gold of the five types says (each step below changes the answer).
+TEST_F(EconomyTest, TheBuyButtonsSuggestionFollowsEveryChangeOfWhatItComesFrom) {
+    const auto best = [&] {
+        const int top = std::max(0, gd.persistentData.playerData.maxMergeLevel - 4);
+        int answer = std::max(0, top - 2);
+        double ratio = -1.0;
+        for (int t = top; t >= std::max(0, top - 4); --t)
+            if (const double r = double(economy.GetWeaponDps(t)) / economy.GetWeaponInstanceCost(t); r > ratio) {
+                answer = t;
+                ratio = r;
+            }
+        return answer;
+    };
+    auto& misc = gd.staticData.miscData;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the merge record", [&] { gd.persistentData.playerData.maxMergeLevel = 9; }},
+        {"a purchase", [&] { Bought(1, 20); }},
+        {"the price growth per purchase", [&] { misc.weaponCostModifier = 1.0f; }},
+        {"the price growth per type", [&] { misc.baseWeaponCostModifier = 1.0f; }},
+        {"the damage growth per type", [&] { misc.baseWeaponModifier = 0.5f; }},
+    };
+    int before = economy.GetOptimalWeaponForPurchase();
+    EXPECT_EQ(before, best());
+    for (const auto& [what, change] : steps) {
+        change();
+        const int now = economy.GetOptimalWeaponForPurchase();
+        EXPECT_EQ(now, best()) << what;
+        EXPECT_NE(now, before) << what << ": the step should move the answer";
+        EXPECT_EQ(economy.GetOptimalWeaponForPurchase(), now) << what << ": asked again";
+        before = now;
+    }
 }
 
 TEST_F(EconomyTest, ThePrestigeMultiplierIsTheCountsTableEntryRaisedToTheCount) {

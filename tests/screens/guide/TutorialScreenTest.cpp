@@ -200,6 +200,24 @@ TEST_F(TutorialScreenTest, TheBackKeyClosesTheOverlayWhichComesBackAtTheSameStep
     EXPECT_FALSE(Shown(*tutorial));
 }
 
+// The manager remembers which of its children are screens; a screen that joins later, and one that
+// is destroyed, must count from the next frame on.
+TEST_F(TutorialScreenTest, ScreensAddedOrDestroyedLaterCountForTheOverlaysReturn) {
+    Show(TutorialState::Welcome2);
+    Escape();
+    WaitAllClosed();
+    Frame();
+    GameObject& late = ui::RectTransform::Create(rt.scene, "LateScreen", &manager->gameObject()).gameObject();
+    late.AddComponent<BaseScreenController>();
+    late.SetActive(true);
+    Seconds(screens::ScreenManager::TutorialReturnSeconds + 0.2f);
+    EXPECT_FALSE(Shown(*tutorial)) << "a screen on show holds the overlay back";
+    rt.scene.Destroy(late);
+    Seconds(screens::ScreenManager::TutorialReturnSeconds + 0.2f);
+    EXPECT_TRUE(Shown(*tutorial)) << "with the screen gone the overlay comes back";
+    EXPECT_EQ(State(), TutorialState::Welcome2);
+}
+
 TEST_F(TutorialScreenTest, AGameStartedMidTutorialShowsTheStepItResumesAt) {
     State() = TutorialState::CrateSpawn;
     auto& restarted = rt.scene.CreateObject("RestartedGame").AddComponent<GameController>();
