@@ -358,6 +358,10 @@ void Analytics::Shutdown() { StateSlot().reset(); }
 size_t Analytics::HeldEvents() { return State().held.size(); }
 
 const std::vector<std::string>& Analytics::PendingEvents() { return State().eventLog; }
+Analytics::WriteCost Analytics::EventLogWriteCost() {
+    return {ClientState::eventLogWrites.load(std::memory_order_relaxed),
+            ClientState::eventLogWriteNanoseconds.load(std::memory_order_relaxed)};
+}
 const Parameters& Analytics::UserProperties() { return State().userProperties; }
 const Settings& Analytics::CurrentSettings() { return State().settings; }
 const std::string& Analytics::SessionId() { return State().sessionId; }

@@ -75,6 +75,12 @@ public:
 
     // Read-only views for the debug tools and tests.
     static const std::vector<std::string>& PendingEvents();
+    // The event log file's writes in this process so far and the time they took (steady clock).
+    struct WriteCost {
+        uint64_t writes = 0;
+        uint64_t nanoseconds = 0;
+    };
+    static WriteCost EventLogWriteCost();
     static const Parameters& UserProperties();
     static const Settings& CurrentSettings();
     static const std::string& SessionId();

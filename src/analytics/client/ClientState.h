@@ -8,6 +8,7 @@
 #include "analytics/client/Settings.h"
 #include "analytics/client/Value.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,9 @@ struct ClientState {
     bool eventLogDirty = false;
     std::chrono::steady_clock::time_point eventLogSavedAt{};
     int eventLogFailures = 0;
+    // Every state's writes of that file in this process, and their time (for the program's figures).
+    static inline std::atomic<uint64_t> eventLogWrites{0};
+    static inline std::atomic<uint64_t> eventLogWriteNanoseconds{0};
     // "INSTALL_LOGGED" is set once a file that holds "install" has been written.
     bool installFlagPending = false;
 
