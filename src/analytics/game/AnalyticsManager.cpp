@@ -52,11 +52,18 @@ void AnalyticsManager::LogEvent(const std::string& eventName) { LogEvent(eventNa
 void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters parameters) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
-    if (auto* gd = GameDataController::Instance) AddGameParameters(parameters, *gd);
     // The data controller is made first and may log while it loads (achievements credited by a
     // migration or an upgrade task); those events, with the game's values of that moment, are kept
     // until this manager has started the client and then follow its "session_start".
-    AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
+    if (auto* gd = GameDataController::Instance) {
+        // The game's values are set over the last event's in a map kept for the purpose, whose keys
+        // are made once; the client reads it after the event's own entries, without merging the two.
+        thread_local AN::Parameters game;
+        AddGameParameters(game, *gd);
+        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters), game);
+    } else {
+        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
+    }
     const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
     gLogEventNanoseconds.fetch_add(uint64_t(spent), std::memory_order_relaxed);
     gLogEventCalls.fetch_add(1, std::memory_order_relaxed);
