@@ -272,7 +272,7 @@ def main():
     print(f'Goals, {when}, `{args.command}`{took}; {os.cpu_count()} cores, load average {args.load_before} '
           f'before and {args.load_after} after')
     print()
-    print('| goal | figure: median (range, runs) | reference, same run | ratio | goal | |')
+    print('| goal | figure: median (range, runs) | reference, same run | ratio | goal | result |')
     print('|---|---|---|---|---|---|')
     for r in rows:
         print('| ' + ' | '.join(r) + ' |')
