@@ -2,6 +2,8 @@
 
 #include "app/HeadlessFrontEnd.h"
 #include "app/StartTrace.h"
+#include "analytics/client/Analytics.h"
+#include "analytics/game/AnalyticsManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "platform/DeviceIdFile.h"
@@ -301,6 +303,14 @@ int App::Run(const SceneBuilder& buildScene, const FrontEndFactory& makeWindow, 
     }
     preferences_->Save(true);
     if (audio) audio->FinishOutput();
+    // What the game's analytics events cost in this run: the calls themselves, and apart from them
+    // the writes of the event log file that they make necessary.
+    const auto events = analytics::AnalyticsManager::LogEventCost();
+    const auto eventFile = analytics::Analytics::EventLogWriteCost();
+    if (events.calls > 0)
+        Log::Info("Analytics events: {} logged, {:.2f} us a call; event log file written {} times, {:.2f} ms each",
+                  events.calls, double(events.nanoseconds) / 1e3 / double(events.calls), eventFile.writes,
+                  eventFile.writes ? double(eventFile.nanoseconds) / 1e6 / double(eventFile.writes) : 0.0);
     Log::Info("Brackenly stopped after {:.1f} s of game time and {} frames", runtime_->time.unscaledTime,
               runtime_->time.frameCount);
     frontEnd->Close();

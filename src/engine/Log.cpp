@@ -138,9 +138,15 @@ void AppendStamp(LogState& s, std::string& out) {
         s.stampSecond = second;
     }
     out += s.stamp;
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%03d", int(ms % 1000));
-    out += fraction;
+    const int milli = int(ms % 1000);
+    if (milli < 0) { // before 1970
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03d", milli);
+        out += fraction;
+        return;
+    }
+    const char fraction[4] = {'.', char('0' + milli / 100), char('0' + milli / 10 % 10), char('0' + milli % 10)};
+    out.append(fraction, sizeof fraction);
 }
 
 // What the crash handler needs without taking the lock.

@@ -234,3 +234,46 @@ TEST_F(AnalyticsEvents, LogLevelDecidesWhatReachesTheDebugLog) {
             << level;
     }
 }
+
+// The game's values travel as a second map set over the event's own; each event must read as the
+// two maps merged into one would, and log the same lines, whichever way the client writes it.
+TEST_F(AnalyticsEvents, ASecondMapReadsAsTheTwoMerged) {
+    Init(AN::LogLevel::DEBUG, {AN::ABTest(0.5f, "a", 1)});
+    Analytics::SetUserProperty("level", 4);
+    struct Case {
+        const char* what;
+        Parameters own;
+        Parameters more;
+    } cases[] = {
+        {"apart", {{"tapCount", 7}}, {{"enemyLevel", 141}, {"sessionDuration", 12.5f}}},
+        {"a key of both", {{"enemyLevel", 1}, {"a", 2}}, {{"x", 3}, {"enemyLevel", 141}}},
+        {"a user property", {{"a", 1}}, {{"level", 9}}},
+        {"a default", {{"a", 1}}, {{"sid", std::string("other")}}},
+        {"the event's type", {}, {{"type", std::string("custom")}}},
+        {"an A/B group", {{"a", 1}}, {{"ab_a", 5}}},
+        {"a bool", {{"flag", true}, {"a", 1}}, {{"b", 2.25}}},
+        {"an empty own value", {{"b", std::monostate{}}, {"a", 1}}, {{"b", 2}}},
+        {"an empty value over it", {{"b", 1}, {"a", 1}}, {{"b", std::monostate{}}}},
+        {"nothing", {}, {}},
+    };
+    auto linesOf = [](auto log) {
+        LogCapture capture;
+        log();
+        std::vector<std::string> lines;
+        for (const auto& line : capture.Lines()) lines.push_back(line.text);
+        return lines;
+    };
+    for (auto& c : cases) {
+        Parameters merged = c.own;
+        for (const auto& [key, value] : c.more) merged.Set(key, value);
+        const auto oneLines = linesOf([&] { Analytics::LogEvent("e", merged); });
+        const std::string one = Analytics::PendingEvents().back();
+        const auto twoLines = linesOf([&] { Analytics::LogEventWhenReady("e", c.own, c.more); });
+        EXPECT_EQ(Analytics::PendingEvents().back(), one) << c.what;
+        EXPECT_EQ(twoLines, oneLines) << c.what;
+    }
+    // A user property set between events reaches the next one.
+    Analytics::SetUserProperty("level", 5);
+    Analytics::LogEventWhenReady("e", {}, Parameters{{"a", 1}});
+    EXPECT_EQ(Pending().back()["level"], 5);
+}

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 using orrivex::analytics::NumberText;
 
@@ -86,4 +90,89 @@ TEST(NumberText, ParsesItsOwnTextsAndNothingElse) {
     EXPECT_TRUE(std::isnan(*NumberText::Parse("NaN")));
     for (const char* bad : {"", "1,5", "inf", "nan", "0x10", "1e", " 1", "1 ", "E5", "1E+400"})
         EXPECT_FALSE(NumberText::Parse(bad)) << bad;
+}
+
+// The events' writer lays a float's 7 digits and a double's 15 out directly; what it writes must be
+// what the text read back as a double and written again gives, for every value.
+TEST(NumberText, MembersAreWrittenAsTheirTextReadBack) {
+    auto viaText = [](double readBack) { return NumberText::General(readBack, 15); };
+    auto floatMember = [](float v) {
+        std::string out;
+        NumberText::AppendFloatMember(out, v);
+        return out;
+    };
+    auto doubleMember = [](double v) {
+        std::string out;
+        NumberText::AppendDoubleMember(out, v);
+        return out;
+    };
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -1.0f,
+                            0.1f,
+                            1e-5f,
+                            9.999999e-5f,
+                            1e-4f,
+                            0.3333333f,
+                            1234567.5f,
+                            9999999.0f,
+                            9999999.5f,
+                            12345678.0f,
+                            16777217.0f,
+                            99999999.0f,
+                            1e15f,
+                            1e16f,
+                            3.4028235e38f,
+                            1.17549435e-38f,
+                            1.4e-45f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float v : floats) EXPECT_EQ(floatMember(v), viaText(NumberText::FromFloat(v))) << v;
+    const double doubles[] = {0.0,
+                              -0.0,
+                              0.1 + 0.2,
+                              1e-5,
+                              99999.99999999999,
+                              123456789012345.6,
+                              999999999999999.9,
+                              1e15,
+                              123456789012345678.0,
+                              1.7976931348623157e308,
+                              -1.7976931348623157e308,
+                              1.797693134862314e308,
+                              2.2250738585072014e-308,
+                              4.9e-324,
+                              1e-300,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double v : doubles) EXPECT_EQ(doubleMember(v), viaText(NumberText::FromDouble(v))) << v;
+
+    // Bit patterns spread over the whole range, every exponent many times.
+    std::mt19937_64 random(7);
+    int differ = 0;
+    for (int i = 0; i < 200000 && differ < 5; ++i) {
+        const auto bits = random();
+        float f;
+        const auto low = uint32_t(bits);
+        std::memcpy(&f, &low, sizeof f);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (floatMember(f) != viaText(NumberText::FromFloat(f))) {
+            ADD_FAILURE() << "float " << floatMember(f) << " against " << viaText(NumberText::FromFloat(f));
+            ++differ;
+        }
+        // And values of the sizes events carry (durations, totals).
+        const double duration = std::ldexp(double(bits >> 11), -53) * 1e7;
+        if (floatMember(float(duration)) != viaText(NumberText::FromFloat(float(duration))) ||
+            doubleMember(duration) != viaText(NumberText::FromDouble(duration))) {
+            ADD_FAILURE() << "duration " << doubleMember(duration);
+            ++differ;
+        }
+        if (doubleMember(d) != viaText(NumberText::FromDouble(d))) {
+            ADD_FAILURE() << "double " << doubleMember(d) << " against " << viaText(NumberText::FromDouble(d));
+            ++differ;
+        }
+    }
 }

@@ -64,13 +64,78 @@ void AppendValue(std::string& out, const Value& value) {
         // conversion gives the same.
         void operator()(int32_t v) const { Number(double(v)); }
         void operator()(int64_t v) const { Number(double(v)); }
-        void operator()(float v) const { Number(NumberText::FromFloat(v)); }
-        void operator()(double v) const { Number(NumberText::FromDouble(v)); }
+        void operator()(float v) const { NumberText::AppendFloatMember(out, v); }
+        void operator()(double v) const { NumberText::AppendDoubleMember(out, v); }
         void operator()(const Decimal& d) const { Number(NumberText::Parse(d.Text()).value_or(0.0)); }
         void operator()(const EnumValue& e) const { EventJson::AppendString(out, e.name); }
         void operator()(bool) const {}
     };
     std::visit(Writer{out}, value);
+}
+
+using Members = std::vector<std::pair<std::string_view, const Value*>>;
+
+// Sets a source's members over `members` in their order: a key already present takes the later value
+// in its earlier place. Empty values are left out; false at a value of a kind the collector does not
+// take (a bool), which `bad` is told of and which is left out too.
+template <class Bad>
+void AddMembers(Members& members, const Parameters& source, Bad&& bad) {
+    for (const auto& entry : source) {
+        const std::string& key = entry.first;
+        const Value& value = entry.second;
+        if (std::holds_alternative<std::monostate>(value)) continue;
+        if (std::holds_alternative<bool>(value)) {
+            bad(key, value);
+            continue;
+        }
+        auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
+        if (it != members.end()) it->second = &value;
+        else members.emplace_back(key, &value);
+    }
+}
+
+void AppendMembers(std::string& out, const Members& members) {
+    for (const auto& [key, value] : members) {
+        out.push_back(',');
+        EventJson::AppendString(out, key);
+        out.push_back(':');
+        AppendValue(out, *value);
+    }
+}
+
+// The members every event shares, written once (see ClientState::SharedMembers).
+void MakeSharedMembers(ClientState::SharedMembers& shared, const Parameters& defaults, const Parameters& ab,
+                       const Parameters& user) {
+    shared = {};
+    shared.made = true;
+    const auto& first = defaults.Entries();
+    if (first.size() < 2 || first[0].first != "type" || first[1].first != "time") return;
+    for (size_t i = 2; i < first.size(); ++i)
+        if (std::holds_alternative<bool>(first[i].second)) return;
+    for (const Parameters* source : {&ab, &user})
+        for (const auto& [key, value] : *source)
+            if (key == "type" || key == "time" || std::holds_alternative<bool>(value)) return;
+    Members members;
+    auto none = [](const std::string&, const Value&) {};
+    AddMembers(members, defaults, none);
+    members.erase(members.begin(), members.begin() + 2);
+    AddMembers(members, ab, none);
+    AddMembers(members, user, none);
+    AppendMembers(shared.text, members);
+    shared.keys = {"type", "time"};
+    for (const auto& member : members) shared.keys.emplace_back(member.first);
+    std::sort(shared.keys.begin(), shared.keys.end());
+    shared.usable = true;
+}
+
+// Whether a source names none of the shared members (of those it would set: empty and bool values
+// set nothing).
+bool NamesNoneOf(const Parameters& source, const std::vector<std::string>& keys) {
+    for (const auto& [key, value] : source) {
+        if (std::holds_alternative<std::monostate>(value) || std::holds_alternative<bool>(value)) continue;
+        if (std::binary_search(keys.begin(), keys.end(), key)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -95,6 +160,7 @@ void Analytics::Init(const Settings& settings) {
     FixNumberCulture();
 
     AnalyticsFiles::LoadUserProperties(s.userProperties, s.settings);
+    s.sharedMembers.made = false;
     if (!s.settings.InitProperties().Empty()) {
         for (const auto& [key, value] : s.settings.InitProperties()) s.userProperties.Set(key, value);
         AnalyticsFiles::SaveUserProperties(s.userProperties);
@@ -103,6 +169,7 @@ void Analytics::Init(const Settings& settings) {
     AnalyticsFiles::LoadEventLog(s.eventLog, s.settings);
     s.ApplyEventCap();
     s.abParameters = GetABTestParameters();
+    s.sharedMembers.made = false;
 
     // "install" reaches the event log file before the flag that says it was logged reaches the
     // preferences: the flag is set once that file is written (ClientState::SaveEventLog).
@@ -157,6 +224,23 @@ void Analytics::LogEventWhenReady(const std::string& eventName, Parameters param
     s.held.push_back({eventName, std::move(parameters), UtcMillisecondsNow()});
 }
 
+void Analytics::LogEventWhenReady(const std::string& eventName, Parameters parameters, const Parameters& more) {
+    ClientState& s = State();
+    // The two maps are read as one where that gives the same event: no key of either refused, and no
+    // value that the event leaves out (which would change where a key of both stands).
+    bool asOne = s.initialised && s.reservedKeywords.empty();
+    auto plain = [](const Parameters& source) {
+        for (const auto& [key, value] : source)
+            if (key.starts_with("ab_") || std::holds_alternative<std::monostate>(value) ||
+                std::holds_alternative<bool>(value))
+                return false;
+        return true;
+    };
+    if (asOne && plain(parameters) && plain(more)) return LogEventInternal(eventName, parameters, std::nullopt, &more);
+    for (const auto& [key, value] : more) parameters.Set(key, value);
+    LogEventWhenReady(eventName, std::move(parameters));
+}
+
 void Analytics::LogScreen(const std::string& screenName) {
     LogEventInternal("screen", Parameters{{"screen_name", screenName}});
 }
@@ -179,7 +263,7 @@ void Analytics::LogPurchase(const std::string& sku, double price, const std::str
 }
 
 void Analytics::LogEventInternal(const std::string& eventName, const Parameters& parameters,
-                                 std::optional<int64_t> timeMs) {
+                                 std::optional<int64_t> timeMs, const Parameters* more) {
     // Without settings the event would go out without the app's identity; it is not kept.
     if (!RequireInitialised()) return;
     ClientState& s = State();
@@ -187,38 +271,40 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
     if (timeMs) s.defaultParameters->Set("time", *timeMs);
 
     // The members in their order, each source after the other: a key already present takes the later
-    // value in its earlier place. Views only; the text is written straight from the sources.
-    thread_local std::vector<std::pair<std::string_view, const Value*>> members;
-    members.clear();
-    auto add = [&](const Parameters& source) {
-        for (const auto& entry : source) {
-            const std::string& key = entry.first;
-            const Value& value = entry.second;
-            if (std::holds_alternative<std::monostate>(value)) continue;
-            if (std::holds_alternative<bool>(value)) {
-                // A value of a kind the collector does not take is a caller's mistake worth a line.
-                if (s.settings.Allows(LogLevel::ERROR))
-                    Log::Error("Analytics property : " + key + " has invalid type of: " + TypeName(value));
-                continue;
-            }
-            auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == key; });
-            if (it != members.end()) it->second = &value;
-            else members.emplace_back(key, &value);
-        }
+    // value in its earlier place. Views only; the text is written straight from the sources. The
+    // members every event shares are written once, while the event's own name none of them.
+    auto bad = [&](const std::string& key, const Value& value) {
+        // A value of a kind the collector does not take is a caller's mistake worth a line.
+        if (s.settings.Allows(LogLevel::ERROR))
+            Log::Error("Analytics property : " + key + " has invalid type of: " + TypeName(value));
     };
-    add(defaults);
-    add(s.abParameters);
-    add(s.userProperties);
-    add(parameters);
+    if (!s.sharedMembers.made) MakeSharedMembers(s.sharedMembers, defaults, s.abParameters, s.userProperties);
+    const bool shared = s.sharedMembers.usable && NamesNoneOf(parameters, s.sharedMembers.keys) &&
+                        (!more || NamesNoneOf(*more, s.sharedMembers.keys));
+    thread_local Members members;
+    members.clear();
+    if (!shared) {
+        AddMembers(members, defaults, bad);
+        AddMembers(members, s.abParameters, bad);
+        AddMembers(members, s.userProperties, bad);
+    }
+    AddMembers(members, parameters, bad);
+    if (more) AddMembers(members, *more, bad);
 
     std::string text;
     text.reserve(s.lastEventBytes + 64);
-    text.push_back('{');
-    for (size_t i = 0; i < members.size(); ++i) {
-        if (i) text.push_back(',');
-        EventJson::AppendString(text, members[i].first);
-        text.push_back(':');
-        AppendValue(text, *members[i].second);
+    if (shared) {
+        const auto& first = defaults.Entries();
+        text += "{\"type\":";
+        AppendValue(text, first[0].second);
+        text += ",\"time\":";
+        AppendValue(text, first[1].second);
+        text += s.sharedMembers.text;
+        AppendMembers(text, members);
+    } else {
+        AppendMembers(text, members);
+        if (text.empty()) text.push_back(',');
+        text[0] = '{';
     }
     text.push_back('}');
     s.lastEventBytes = text.size();
@@ -290,6 +376,7 @@ void Analytics::SetUserPropertyValue(const std::string& key, Value value) {
     if (!RequireInitialised() || isReservedKey(key)) return;
     ClientState& s = State();
     s.userProperties.Set(key, std::move(value));
+    s.sharedMembers.made = false;
     AnalyticsFiles::SaveUserProperties(s.userProperties);
 }
 
@@ -297,6 +384,7 @@ void Analytics::SetUserID(const std::string& userID) {
     if (!RequireInitialised()) return;
     ClientState& s = State();
     s.userProperties.Set("user_id", userID);
+    s.sharedMembers.made = false;
     AnalyticsFiles::SaveUserProperties(s.userProperties);
 }
 
@@ -327,6 +415,7 @@ void Analytics::advertisingIDReceived(const std::optional<std::string>& advertis
         const Value* stored = s.userProperties.Find("idfa");
         if (!stored || *stored != Value(*advertisingID)) {
             s.userProperties.Set("idfa", *advertisingID);
+            s.sharedMembers.made = false;
             AnalyticsFiles::SaveUserProperties(s.userProperties);
             LogEvent("idfaCollected");
         }
@@ -358,6 +447,10 @@ void Analytics::Shutdown() { StateSlot().reset(); }
 size_t Analytics::HeldEvents() { return State().held.size(); }
 
 const std::vector<std::string>& Analytics::PendingEvents() { return State().eventLog; }
+Analytics::WriteCost Analytics::EventLogWriteCost() {
+    return {ClientState::eventLogWrites.load(std::memory_order_relaxed),
+            ClientState::eventLogWriteNanoseconds.load(std::memory_order_relaxed)};
+}
 const Parameters& Analytics::UserProperties() { return State().userProperties; }
 const Settings& Analytics::CurrentSettings() { return State().settings; }
 const std::string& Analytics::SessionId() { return State().sessionId; }

@@ -49,6 +49,9 @@ public:
     // it can start the client.
     static constexpr size_t MaxHeldEvents = 1000;
     static void LogEventWhenReady(const std::string& eventName, Parameters parameters);
+    // The same with `more` set over `parameters` (a key of both keeps its place in `parameters` and
+    // takes its value from `more`); while the client runs, the merged map is not made.
+    static void LogEventWhenReady(const std::string& eventName, Parameters parameters, const Parameters& more);
     static size_t HeldEvents();
 
     // Added to every later event and saved at once; a refused key changes nothing.
@@ -75,6 +78,12 @@ public:
 
     // Read-only views for the debug tools and tests.
     static const std::vector<std::string>& PendingEvents();
+    // The event log file's writes in this process so far and the time they took (steady clock).
+    struct WriteCost {
+        uint64_t writes = 0;
+        uint64_t nanoseconds = 0;
+    };
+    static WriteCost EventLogWriteCost();
     static const Parameters& UserProperties();
     static const Settings& CurrentSettings();
     static const std::string& SessionId();
@@ -84,8 +93,9 @@ public:
 private:
     static bool RequireInitialised();
     // `timeMs` replaces the "time" member (an event held from before Init).
+    // `more` is set over `parameters` as LogEventWhenReady describes; it holds no empty or bool values.
     static void LogEventInternal(const std::string& eventName, const Parameters& parameters,
-                                 std::optional<int64_t> timeMs = std::nullopt);
+                                 std::optional<int64_t> timeMs = std::nullopt, const Parameters* more = nullptr);
     static bool isReservedKey(const std::string& key);
     static Parameters RemoveReservedKeys(const Parameters& parameters);
     static const Parameters& GetDefaultParameters(const std::string& eventName);

@@ -28,6 +28,9 @@ bool ClientState::SaveEventLog() {
     // Without a data folder nothing can be kept, and nothing is gained by waiting to set the flag.
     const bool ok = AnalyticsFiles::SaveEventLog(PersistedEvents()) ||
                     AnalyticsFiles::PathOf(AnalyticsFiles::EVENT_LOG_FILE).empty();
+    const auto spent = std::chrono::steady_clock::now() - eventLogSavedAt;
+    eventLogWrites.fetch_add(1, std::memory_order_relaxed);
+    eventLogWriteNanoseconds.fetch_add(uint64_t(std::chrono::nanoseconds(spent).count()), std::memory_order_relaxed);
     if (!ok) {
         ++eventLogFailures;
         return false;

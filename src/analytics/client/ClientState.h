@@ -8,6 +8,7 @@
 #include "analytics/client/Settings.h"
 #include "analytics/client/Value.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,16 @@ struct ClientState {
     Parameters abParameters;                     // "ab_" + name = group, worked out at Init
     size_t lastEventBytes = 512;                 // the size of the last event's text, to reserve the next
     Parameters userProperties;
+    // The text every event shares after its "type" and "time": the other defaults, the A/B groups and
+    // the user properties merged, as ",key:value..." with the keys it holds (sorted). Made at the next
+    // event after one of those sources changes (`made` false); not `usable` when the sources cannot be
+    // written once for all events (they name "type" or "time", or hold a value that logs a line).
+    struct SharedMembers {
+        bool made = false;
+        bool usable = false;
+        std::string text;
+        std::vector<std::string> keys;
+    } sharedMembers;
     std::vector<std::string> eventLog; // complete JSON texts, oldest first
     std::vector<std::string> reservedKeywords;
     Settings settings;
@@ -54,6 +65,9 @@ struct ClientState {
     bool eventLogDirty = false;
     std::chrono::steady_clock::time_point eventLogSavedAt{};
     int eventLogFailures = 0;
+    // Every state's writes of that file in this process, and their time (for the program's figures).
+    static inline std::atomic<uint64_t> eventLogWrites{0};
+    static inline std::atomic<uint64_t> eventLogWriteNanoseconds{0};
     // "INSTALL_LOGGED" is set once a file that holds "install" has been written.
     bool installFlagPending = false;
 

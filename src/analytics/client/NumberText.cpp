@@ -12,7 +12,13 @@
 
 namespace orrivex::analytics {
 
-size_t NumberText::Format(char* out, double value, int precision) {
+namespace {
+
+// The general format of `value` rounded to `precision` significant digits and laid out by the rule
+// of `layout` digits (fixed-point while the exponent is below it). With layout == precision this is
+// Format; a larger layout writes a number of `precision` digits read back as a double and written
+// again with `layout` digits, as long as that double keeps every digit (layout <= 15).
+size_t FormatLaidOut(char* out, double value, int precision, int layout) {
     auto put = [&](std::string_view text) {
         std::copy(text.begin(), text.end(), out);
         return text.size();
@@ -28,7 +34,7 @@ size_t NumberText::Format(char* out, double value, int precision) {
     static constexpr double Pow10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     if (std::abs(value) < Pow10[precision] && std::trunc(value) == value) {
-        auto [end, error] = std::to_chars(out, out + BufferSize, static_cast<int64_t>(value));
+        auto [end, error] = std::to_chars(out, out + NumberText::BufferSize, static_cast<int64_t>(value));
         if (error == std::errc()) return size_t(end - out);
     }
 
@@ -54,7 +60,7 @@ size_t NumberText::Format(char* out, double value, int precision) {
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     while (count > 1 && digits[count - 1] == '0') --count;
 
-    if (exponent > -5 && exponent < precision) {
+    if (exponent > -5 && exponent < layout) {
         if (exponent < 0) {
             out[n++] = '0';
             out[n++] = '.';
@@ -83,9 +89,31 @@ size_t NumberText::Format(char* out, double value, int precision) {
     out[n++] = exponent < 0 ? '-' : '+';
     int magnitude = std::abs(exponent);
     if (magnitude < 10) out[n++] = '0';
-    auto [stop, e2] = std::to_chars(out + n, out + BufferSize, magnitude);
+    auto [stop, e2] = std::to_chars(out + n, out + NumberText::BufferSize, magnitude);
     (void)e2;
     return size_t(stop - out);
+}
+
+} // namespace
+
+size_t NumberText::Format(char* out, double value, int precision) {
+    return FormatLaidOut(out, value, std::clamp(precision, 1, 17), std::clamp(precision, 1, 17));
+}
+
+void NumberText::AppendFloatMember(std::string& out, float value) {
+    // A float's 7 digits survive the double they are read back as (15 digits stand any round trip),
+    // so the 15-digit text of that double is those digits laid out by the 15-digit rule.
+    char buffer[BufferSize];
+    out.append(buffer, FormatLaidOut(buffer, double(value), 7, 15));
+}
+
+void NumberText::AppendDoubleMember(std::string& out, double value) {
+    // 15 digits read back and written again with 15 are the same digits; near the ends of the range
+    // (a text above the largest double reads as nothing, hence 0, and subnormals keep fewer digits)
+    // the text is read back as before.
+    const double magnitude = std::abs(value);
+    if (magnitude > 1e308 || (magnitude < 1e-300 && magnitude != 0.0)) return AppendGeneral(out, FromDouble(value), 15);
+    AppendGeneral(out, value, 15);
 }
 
 std::string NumberText::General(double value, int precision) {

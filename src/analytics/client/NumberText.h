@@ -22,6 +22,11 @@ public:
     static constexpr size_t BufferSize = 48;
     static size_t Format(char* buffer, double value, int precision);
 
+    // What an event member of each kind is written as: General(FromFloat(value), 15) and
+    // General(FromDouble(value), 15), without the text read back in between.
+    static void AppendFloatMember(std::string& out, float value);
+    static void AppendDoubleMember(std::string& out, double value);
+
     // Parses what General writes (and plain decimal texts); nothing when the text is not a number.
     static std::optional<double> Parse(std::string_view text);
 

@@ -10,6 +10,8 @@
 #include "platform/AttributionService.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 namespace orrivex::analytics {
 
@@ -17,6 +19,13 @@ using core::GameDataController;
 
 namespace AN = orrivex::analytics;
 using engine::Log;
+
+namespace {
+
+std::atomic<uint64_t> gLogEventCalls{0};
+std::atomic<uint64_t> gLogEventNanoseconds{0};
+
+} // namespace
 
 AnalyticsManager::AnalyticsManager() = default;
 
@@ -41,11 +50,23 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::LogEvent(const std::string& eventName) { LogEvent(eventName, AN::Parameters{}); }
 
 void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters parameters) {
-    if (auto* gd = GameDataController::Instance) AddGameParameters(parameters, *gd);
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     // The data controller is made first and may log while it loads (achievements credited by a
     // migration or an upgrade task); those events, with the game's values of that moment, are kept
     // until this manager has started the client and then follow its "session_start".
-    AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
+    if (auto* gd = GameDataController::Instance) {
+        // The game's values are set over the last event's in a map kept for the purpose, whose keys
+        // are made once; the client reads it after the event's own entries, without merging the two.
+        thread_local AN::Parameters game;
+        AddGameParameters(game, *gd);
+        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters), game);
+    } else {
+        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
+    }
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - started).count();
+    gLogEventNanoseconds.fetch_add(uint64_t(spent), std::memory_order_relaxed);
+    gLogEventCalls.fetch_add(1, std::memory_order_relaxed);
 }
 
 void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataController& gd) {
@@ -92,6 +113,10 @@ void AnalyticsManager::LogAttribution() {
                            : std::string();
     Log::Info(data);
     if (!data.empty()) AN::Analytics::LogEvent("attribution", AN::Parameters{{"data", data}});
+}
+
+AnalyticsManager::CallCost AnalyticsManager::LogEventCost() {
+    return {gLogEventCalls.load(std::memory_order_relaxed), gLogEventNanoseconds.load(std::memory_order_relaxed)};
 }
 
 int AnalyticsManager::ABGroup(const std::string& testName) {

@@ -10,6 +10,7 @@
 #include "analytics/client/Value.h"
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ public:
     // The player's group in one of the tests: 0 when outside it, when the test is unknown or before the
     // client runs.
     static int ABGroup(const std::string& testName);
+
+    // What the game's events have cost so far in this process: the calls of LogEvent and the time
+    // spent inside them (steady clock), for the figure the program logs when it stops.
+    struct CallCost {
+        uint64_t calls = 0;
+        uint64_t nanoseconds = 0;
+    };
+    static CallCost LogEventCost();
 };
 
 } // namespace orrivex::analytics
