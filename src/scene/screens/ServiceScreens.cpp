@@ -183,11 +183,14 @@ void BuildMediationTestWindow(Layout& l) {
 // The boosts' buttons, on top of each other inside the panel's sliding part: a ring that empties as
 // the offer runs out over two shine layers turning against each other, the boost's icon and factor.
 void BuildBonusPanel(UiFactory& f, GameObject& panel) {
-    // At rest the buttons stand at the right edge above the side buttons' column, under the enemy's
-    // panel; sliding in from x 270 they start wholly off screen.
-    eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Centre, {200, 100});
+    // At rest the buttons stand at the right edge, above the wall's ballistas with their level numbers
+    // and under the crystal counter, clear of both at the top of their pulse: any lower, a button
+    // covers the ballistas on the right of the wall and the enemies before it, and takes the taps and
+    // drags meant for them. The root's right edge rests 30 units in from the screen's; sliding in
+    // from x 270 the buttons start wholly off screen.
+    eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Right, {200, 100});
     root.SetPivot({1.0f, 0.5f});
-    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -110.0f});
+    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -66.0f});
     struct Boost {
         core::data::BonusAdType type;
         const char* name;
@@ -201,8 +204,8 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
         {core::data::BonusAdType::EnemyGold, "EnemyGoldBonusButton", "Gold3", colors::Gold, 3},
     };
     for (const Boost& b : boosts) {
-        // 8 units in from the screen's edge at rest (the root's right edge rests 30 units in).
-        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Right, {92, 92}, {-24, 0}, "Ripple", b.tint);
+        // 12 units in from the screen's edge at rest, so that the pulse stays on screen.
+        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Right, {92, 92}, {18, 0}, "Ripple", b.tint);
         ring.type = eui::Image::Type::Filled;
         ring.fillMethod = eui::Image::FillMethod::Radial360;
         ring.fillOrigin = eui::Image::RadialTop;
