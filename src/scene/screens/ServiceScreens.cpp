@@ -138,13 +138,14 @@ void BuildRatePrompt(Layout& l) {
     TextStyle body = Body(20.0f);
     body.color = colors::Text;
     TermLabel(l.ui, frame.panel, "Description", "RateDescription", body, anchor::Centre, {400, 80}, {0, 10});
+    // As wide as the panel allows: "Jetzt bewerten" keeps clear of the rounded ends at its full size.
     GameButton& rate =
-        l.ui.Button(frame.panel, "RateButton", anchor::Bottom, {200, 72}, {-108, 28}, "btnGreen", colors::Green);
-    TermLabel(l.ui, rate.gameObject(), "Text", "RateNow", ButtonLabel(22.0f), anchor::Centre, {186, 60}, {0, 0});
+        l.ui.Button(frame.panel, "RateButton", anchor::Bottom, {216, 72}, {-116, 28}, "btnGreen", colors::Green);
+    TermLabel(l.ui, rate.gameObject(), "Text", "RateNow", ButtonLabel(22.0f), anchor::Centre, {200, 60}, {0, 0});
     Bind(rate, screen, &svc::RateGameScreenController::OnRateButtonClicked);
-    GameButton& later = l.ui.Button(frame.panel, "RateLaterButton", anchor::Bottom, {200, 72}, {108, 28}, "btnBrown",
+    GameButton& later = l.ui.Button(frame.panel, "RateLaterButton", anchor::Bottom, {216, 72}, {116, 28}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f});
-    TermLabel(l.ui, later.gameObject(), "Text", "RateLater", ButtonLabel(22.0f), anchor::Centre, {186, 60}, {0, 0});
+    TermLabel(l.ui, later.gameObject(), "Text", "RateLater", ButtonLabel(22.0f), anchor::Centre, {200, 60}, {0, 0});
     Bind(later, screen, &svc::RateGameScreenController::OnRateLaterButtonClicked);
 }
 
