@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Current screenshots of the game at 540x960 and 1080x2340 into docs/screenshots/: the battlefield early
-# (the first tutorial step) and late (after half an hour of the built-in player), and every screen over
-# the late battlefield, each made by the real program in a virtual X display (xvfb-run).
+# (the first tutorial step), late (after half an hour of the built-in player) and with a bonus boost
+# offer, and every screen over the late battlefield, each made by the real program in a virtual X
+# display (xvfb-run).
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a development build; default build/dev, built if missing)
 # BRACKENLY_JOBS=N limits the parallel build jobs (default: every core).
 set -euo pipefail
@@ -50,6 +51,8 @@ for size in "540 960" "1080 2340"; do
   set -- $size
   shot battlefield-early "$1" "$2" "" '{}' 3
   shot battlefield-late "$1" "$2" "$work/late" '{"giftChest": true}' 5
+  # A bonus boost offer at rest on the right edge: the first comes 20 s into play.
+  shot battlefield-boost "$1" "$2" "$work/late" '{}' 23
   for screen in "${screens[@]}"; do
     # The prestige question shows its buttons 2 s after it opened.
     seconds=3

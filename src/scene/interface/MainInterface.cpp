@@ -141,9 +141,10 @@ MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) 
         &f.Image(ui.AchievementsButton->gameObject(), "Badge", anchor::TopRight, {24, 24}, {2, 2}, "Badge", HealthRed);
     ui.AchievementsBadge->gameObject().SetActive(false);
     ui.SettingsButton = &SideButton(f, h, "SettingsButton", {-8, -122}, "Settings", ButtonBlue);
+    // Wide enough for the longest translation of their words ("ENDBOSS") clear of the rounded ends.
     ui.CallBossButton =
-        &f.Button(h, "CallBossButton", anchor::Left, {120, 56}, {8, -32}, "btnRed", HealthRed, "BOSS", ButtonText);
-    ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Left, {120, 56}, {8, -32}, "btnBrown",
+        &f.Button(h, "CallBossButton", anchor::Left, {136, 56}, {8, -32}, "btnRed", HealthRed, "BOSS", ButtonText);
+    ui.LeaveFightButton = &f.Button(h, "LeaveFightButton", anchor::Left, {136, 56}, {8, -32}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f}, "LEAVE", ButtonText);
     ui.LeaveFightButton->gameObject().SetActive(false);
     // The buttons' words in the player's language.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "scene/interface/PanelFit.h"
 #include "screens/progress/ListLayout.h"
 #include "screens/progress/ScreenTexts.h"
 #include "services/ads/WatchAdButtonController.h"
@@ -10,6 +11,11 @@ namespace orrivex::scene::progress {
 
 using namespace engine;
 namespace ui = engine::ui; // the game's own orrivex::ui is named in full
+
+namespace {
+// The canvas's reference height the screens are laid out for.
+constexpr float ReferenceHeight = 960.0f;
+} // namespace
 
 TextStyle Title() { return {28.0f, true, ui::TextAnchor::MiddleCenter, colors::Gold, true}; }
 TextStyle Body(float size) { return {size, false, ui::TextAnchor::MiddleCenter, colors::Text, false}; }
@@ -25,6 +31,10 @@ ScreenFrame NewScreenFrame(Layout& l, const std::string& name, Vec4 insets, cons
     root.AddComponent<ui::CanvasGroup>();
     ui::Image& panel = l.ui.Image(root, "Panel", anchor::Centre, {0, 0}, {0, 0}, "Panel", colors::Panel);
     ui::RectTransform::Of(panel.gameObject())->Stretch(insets);
+    // A taller screen than the layout's 960 units leaves the panel its height, not an empty band.
+    auto& fit = panel.gameObject().AddComponent<PanelFit>();
+    fit.insets = insets;
+    fit.maxHeight = ReferenceHeight - insets.y - insets.w;
     if (!titleTerm.empty()) {
         ui::Image& ribbon =
             l.ui.Image(panel.gameObject(), "TitleBg", anchor::Top, {360, 56}, {0, 28}, "Ribbon", colors::Red);
@@ -91,6 +101,8 @@ GameObject& ScrollWindow(Layout& l, GameObject& panel, Vec4 insets, float rowHei
     list.content = &content.gameObject();
     list.rowHeight = rowHeight;
     list.columns = columns;
+    // The panel around the window grows with the rows, up to the screen.
+    if (auto* fit = panel.GetComponentInParent<PanelFit>()) fit->lists.emplace_back(&list);
     return content.gameObject();
 }
 

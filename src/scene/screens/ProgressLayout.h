@@ -46,7 +46,8 @@ struct Layout {
 };
 
 // A new screen object under the screens (inactive, with its group opacity), with a panel inset from
-// the screen's edges (left, bottom, right, top), a title by term and, when asked, a close button.
+// the screen's edges (left, bottom, right, top) but no taller than on the 960-unit layout, a title by
+// term and, when asked, a close button.
 struct ScreenFrame {
     engine::GameObject& root;
     engine::GameObject& panel;
@@ -90,6 +91,7 @@ engine::ui::Image& Bar(UiFactory& f, engine::GameObject& parent, const std::stri
                        engine::Vec2 size, engine::Vec2 offset, engine::ui::Color fill);
 
 // A scrolling window inset in the panel (left, bottom, right, top); returns the content rows go into.
+// The screen's panel takes the height its rows need, up to what its insets allow.
 engine::GameObject& ScrollWindow(Layout& l, engine::GameObject& panel, engine::Vec4 insets, float rowHeight,
                                  int columns);
 

@@ -138,13 +138,14 @@ void BuildRatePrompt(Layout& l) {
     TextStyle body = Body(20.0f);
     body.color = colors::Text;
     TermLabel(l.ui, frame.panel, "Description", "RateDescription", body, anchor::Centre, {400, 80}, {0, 10});
+    // As wide as the panel allows: "Jetzt bewerten" keeps clear of the rounded ends at its full size.
     GameButton& rate =
-        l.ui.Button(frame.panel, "RateButton", anchor::Bottom, {200, 72}, {-108, 28}, "btnGreen", colors::Green);
-    TermLabel(l.ui, rate.gameObject(), "Text", "RateNow", ButtonLabel(22.0f), anchor::Centre, {186, 60}, {0, 0});
+        l.ui.Button(frame.panel, "RateButton", anchor::Bottom, {216, 72}, {-116, 28}, "btnGreen", colors::Green);
+    TermLabel(l.ui, rate.gameObject(), "Text", "RateNow", ButtonLabel(22.0f), anchor::Centre, {200, 60}, {0, 0});
     Bind(rate, screen, &svc::RateGameScreenController::OnRateButtonClicked);
-    GameButton& later = l.ui.Button(frame.panel, "RateLaterButton", anchor::Bottom, {200, 72}, {108, 28}, "btnBrown",
+    GameButton& later = l.ui.Button(frame.panel, "RateLaterButton", anchor::Bottom, {216, 72}, {116, 28}, "btnBrown",
                                     {0.55f, 0.40f, 0.28f, 1.0f});
-    TermLabel(l.ui, later.gameObject(), "Text", "RateLater", ButtonLabel(22.0f), anchor::Centre, {186, 60}, {0, 0});
+    TermLabel(l.ui, later.gameObject(), "Text", "RateLater", ButtonLabel(22.0f), anchor::Centre, {200, 60}, {0, 0});
     Bind(later, screen, &svc::RateGameScreenController::OnRateLaterButtonClicked);
 }
 
@@ -183,11 +184,14 @@ void BuildMediationTestWindow(Layout& l) {
 // The boosts' buttons, on top of each other inside the panel's sliding part: a ring that empties as
 // the offer runs out over two shine layers turning against each other, the boost's icon and factor.
 void BuildBonusPanel(UiFactory& f, GameObject& panel) {
-    // At rest the buttons stand at the right edge above the side buttons' column, under the enemy's
-    // panel; sliding in from x 270 they start wholly off screen.
-    eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Centre, {200, 100});
+    // At rest the buttons stand at the right edge, above the wall's ballistas with their level numbers
+    // and under the crystal counter, clear of both at the top of their pulse: any lower, a button
+    // covers the ballistas on the right of the wall and the enemies before it, and takes the taps and
+    // drags meant for them. The root's right edge rests 30 units in from the screen's; sliding in
+    // from x 270 the buttons start wholly off screen.
+    eui::RectTransform& root = f.Group(panel, "AnimRoot", anchor::Right, {200, 100});
     root.SetPivot({1.0f, 0.5f});
-    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -110.0f});
+    root.SetAnchoredPosition({svc::BonusAdManager::SlideInX, -66.0f});
     struct Boost {
         core::data::BonusAdType type;
         const char* name;
@@ -201,8 +205,8 @@ void BuildBonusPanel(UiFactory& f, GameObject& panel) {
         {core::data::BonusAdType::EnemyGold, "EnemyGoldBonusButton", "Gold3", colors::Gold, 3},
     };
     for (const Boost& b : boosts) {
-        // 8 units in from the screen's edge at rest (the root's right edge rests 30 units in).
-        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Right, {92, 92}, {-24, 0}, "Ripple", b.tint);
+        // 12 units in from the screen's edge at rest, so that the pulse stays on screen.
+        eui::Image& ring = f.Image(root.gameObject(), b.name, anchor::Right, {92, 92}, {18, 0}, "Ripple", b.tint);
         ring.type = eui::Image::Type::Filled;
         ring.fillMethod = eui::Image::FillMethod::Radial360;
         ring.fillOrigin = eui::Image::RadialTop;
