@@ -119,8 +119,18 @@ int GlUiRenderer::Draw(const engine::ui::UiDrawList& list, GlTextureCache& textu
         if (masked) {
             const auto* centre = Param(c, "_Center");
             const auto* radius = Param(c, "_Radius");
-            mask_.Set("uCenter", centre ? Vec2(centre->value) : Vec2(-100.0f));
-            mask_.Set("uRadius", radius ? radius->value.x : 0.0f);
+            const Vec2 at = centre ? Vec2(centre->value) : Vec2(-100.0f);
+            const float r = radius ? radius->value.x : 0.0f;
+            mask_.Set("uCenter", at);
+            mask_.Set("uRadius", r);
+            if (splitCircleMask && !c.clip.enabled) {
+                calls += DrawMaskSplit(c, texture, solidWithoutPicture && texture == textures.white(), at, r, screen,
+                                       width, height);
+                current = &mask_;
+                glDisable(GL_SCISSOR_TEST);
+                scissor = false;
+                continue;
+            }
         }
         if (c.clip.enabled) {
             if (!scissor) glEnable(GL_SCISSOR_TEST);
@@ -140,6 +150,44 @@ int GlUiRenderer::Draw(const engine::ui::UiDrawList& list, GlTextureCache& textu
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    return calls;
+}
+
+int GlUiRenderer::DrawMaskSplit(const engine::ui::UiDrawCommand& c, GLuint texture, bool solid, Vec2 centre,
+                                float radius, Vec2 screen, int width, int height) {
+    // The mask's shader, in window pixels f (gl_FragCoord) and the list's screen W x H:
+    // p = ((f.x + (H - W) / 2) / H, f.y / H), fully dimmed where |p - centre| >= radius + 1.5 / H. Outside
+    // a square of that reach around the centre, two pixels wider, it gives the element's own colour:
+    // drawn there by the element's plain shader, the same bytes for less.
+    const float reach = std::max(radius * screen.y + 1.5f, 0.0f) + 2.0f;
+    const float cx = centre.x * screen.y - (screen.y - screen.x) * 0.5f, cy = centre.y * screen.y;
+    auto pixel = [](float v, int most) { return int(std::clamp(v, 0.0f, float(most))); };
+    const int x0 = pixel(std::floor(cx - reach), width), x1 = pixel(std::ceil(cx + reach), width);
+    const int y0 = pixel(std::floor(cy - reach), height), y1 = pixel(std::ceil(cy + reach), height);
+    GlProgram& plain = solid ? solid_ : plain_;
+    struct Part {
+        int x0, y0, x1, y1;
+        GlProgram* program;
+    };
+    const Part parts[] = {{0, 0, width, y0, &plain},
+                          {0, y1, width, height, &plain},
+                          {0, y0, x0, y1, &plain},
+                          {x1, y0, width, y1, &plain},
+                          {x0, y0, x1, y1, &mask_}};
+    glEnable(GL_SCISSOR_TEST);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    int calls = 0;
+    for (const Part& p : parts) {
+        if (p.x1 <= p.x0 || p.y1 <= p.y0) continue;
+        p.program->Use();
+        p.program->Set("uScreen", screen);
+        p.program->Set("uTexture", 0);
+        glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+        ++calls;
+    }
+    mask_.Use();
     return calls;
 }
 

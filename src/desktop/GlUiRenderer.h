@@ -27,8 +27,14 @@ public:
     // Elements without a picture (the white texel) drawn in their colour alone, skipping the texture
     // read: the same pixels for less.
     bool solidWithoutPicture = true;
+    // The circle mask's shader only where its circle can show; elsewhere it gives the element's own
+    // colour, which the element's plain shader draws for a fraction of the cost.
+    bool splitCircleMask = true;
 
 private:
+    int DrawMaskSplit(const engine::ui::UiDrawCommand& c, GLuint texture, bool solid, Vec2 centre, float radius,
+                      Vec2 screen, int width, int height);
+
     GlProgram plain_;
     GlProgram mask_;
     GlProgram solid_; // plain elements without a picture: their vertex colour alone

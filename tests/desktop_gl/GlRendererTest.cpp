@@ -471,6 +471,52 @@ TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) 
     EXPECT_EQ(solid, sampled);
 }
 
+TEST_F(GlRendererTest, TheCircleMaskDrawnOnlyAroundItsHoleGivesTheSameBytes) {
+    // The mask's shader only in a square around the hole, the element's plain one elsewhere: over a
+    // busy picture, with holes inside, across the edge, thinner than a pixel, wider than the screen,
+    // none at all, on a pictured element and on a list laid out for a larger screen.
+    Image picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.Set(x, y, {uint8_t(x * 17), uint8_t(y * 17), uint8_t((x * y * 7) & 255), uint8_t(128 + x * 8)});
+    const uint32_t busy = ui.textures().Add("Busy", picture);
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        float radius; // below zero: no parameters
+        bool pictured;
+        int scale; // the list's screen against the target's
+    } cases[] = {
+        {"a hole in the middle", {0.5f, 0.5f}, 0.125f, false, 1},
+        {"a hole across the left edge", {0.1f, 0.8f}, 0.15f, false, 1},
+        {"a hole thinner than a pixel", {0.45f, 0.3f}, 0.002f, false, 1},
+        {"a hole wider than the screen", {0.5f, 0.5f}, 2.0f, false, 1},
+        {"no hole given", {0.0f, 0.0f}, -1.0f, false, 1},
+        {"a pictured element", {0.3f, 0.2f}, 0.2f, true, 1},
+        {"a list for a larger screen", {0.6f, 0.7f}, 0.1f, false, 2},
+    };
+    for (const Case& c : cases) {
+        const float w = float(W * c.scale), h = float(H * c.scale);
+        engine::ui::UiDrawList list;
+        list.screenWidth = W * c.scale;
+        list.screenHeight = H * c.scale;
+        Quad(list, {0, 0}, {w, h}, {255, 255, 255, 255}, busy);
+        Quad(list, {-5, -5}, {w + 5, h + 5}, {20, 30, 40, 170}, c.pictured ? busy : 0);
+        engine::ui::UiDrawCommand& mask = list.commands.back();
+        mask.material = "UiCircleMask";
+        if (c.radius >= 0.0f)
+            mask.parameters = {{"_Center", Vec4(c.centre, 0, 0)}, {"_Radius", Vec4(c.radius, 0, 0, 0)}};
+        Quad(list, {w * 0.4f, h * 0.45f}, {w * 0.6f, h * 0.55f}, {200, 100, 50, 128});
+        auto frame = [&](bool split) {
+            interface->splitCircleMask = split;
+            Draw(&list);
+            return pixels;
+        };
+        const std::vector<uint8_t> whole = frame(false), split = frame(true);
+        EXPECT_EQ(split, whole) << c.what;
+    }
+}
+
 TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
     struct Case {
         const char* what;
