@@ -517,6 +517,68 @@ TEST_F(GlRendererTest, TheCircleMaskDrawnOnlyAroundItsHoleGivesTheSameBytes) {
     }
 }
 
+TEST_F(GlRendererTest, APicturesClearMiddleLeftOutGivesTheSameBytes) {
+    // A ring, clear inside, over a busy picture: drawn whole and drawn around its clear middle. Whole
+    // pictures and a part of one beside an opaque neighbour, turned round by its uvs, faded, stretched
+    // thin, on a list for a larger screen; and a picture with no clear middle, which is drawn as it is.
+    Image ring(48, 64), busy(16, 16);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const float dx = float(x) - 11.5f, dy = float(y) - 31.5f, d = std::sqrt(dx * dx + dy * dy);
+            // The left half: a ring 10..12 texels out, clear within; the right half opaque.
+            const uint8_t a = x >= 24 ? 255 : d < 10.0f ? 0 : d < 12.0f ? uint8_t(60 + int(d) * 15) : 0;
+            ring.Set(x, y, {uint8_t(x * 5), uint8_t(y * 4), uint8_t(200 - x), a});
+        }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            busy.Set(x, y, {uint8_t(x * 17), uint8_t(y * 17), uint8_t((x * y * 7) & 255), 255});
+    const uint32_t ringId = ui.textures().Add("Ring", ring), busyId = ui.textures().Add("Busy", busy);
+    struct Case {
+        const char* what;
+        Vec2 lo, hi; // in the list's pixels
+        Vec4 uv;     // u0 v0 u1 v1 at lo.x/lo.y and hi.x/hi.y
+        uint8_t alpha;
+        int scale;
+        bool hole; // the middle is left out
+    } cases[] = {
+        {"the ring's half", {5, 20}, {85, 140}, {0.0f, 0.0f, 0.5f, 1.0f}, 255, 1, true},
+        {"turned round by its uvs", {5, 20}, {85, 140}, {0.5f, 1.0f, 0.0f, 0.0f}, 255, 1, true},
+        {"faded", {10, 10}, {80, 150}, {0.0f, 0.0f, 0.5f, 1.0f}, 128, 1, true},
+        {"on a list for a larger screen", {20, 40}, {170, 300}, {0.0f, 0.0f, 0.5f, 1.0f}, 255, 2, true},
+        {"the whole picture, its middle opaque", {5, 20}, {85, 140}, {0.0f, 0.0f, 1.0f, 1.0f}, 255, 1, false},
+        {"too small to bother", {40, 70}, {52, 86}, {0.0f, 0.0f, 0.5f, 1.0f}, 255, 1, false},
+    };
+    for (const Case& c : cases) {
+        const float w = float(W * c.scale), h = float(H * c.scale);
+        engine::ui::UiDrawList list;
+        list.screenWidth = W * c.scale;
+        list.screenHeight = H * c.scale;
+        Quad(list, {0, 0}, {w, h}, {255, 255, 255, 255}, busyId);
+        Quad(list, c.lo, c.hi, {255, 240, 220, c.alpha}, ringId);
+        // The quad's corners: lo.x/lo.y, hi.x/lo.y, hi.x/hi.y, lo.x/hi.y.
+        const size_t at = list.vertices.size() - 4;
+        list.vertices[at + 0].uv = {c.uv.x, c.uv.y};
+        list.vertices[at + 1].uv = {c.uv.z, c.uv.y};
+        list.vertices[at + 2].uv = {c.uv.z, c.uv.w};
+        list.vertices[at + 3].uv = {c.uv.x, c.uv.w};
+        Quad(list, {w * 0.3f, h * 0.4f}, {w * 0.7f, h * 0.6f}, {30, 200, 60, 90});
+        auto frame = [&](bool skip, int& draws) {
+            interface->skipClearMiddles = skip;
+            target.Bind();
+            textures->Sync(&ui.textures());
+            renderer->Render(scene, rt.screen);
+            draws = interface->Draw(list, *textures, W, H);
+            target.FinishFrame();
+            EXPECT_TRUE(target.ReadPixels(pixels));
+            return pixels;
+        };
+        int wholeDraws = 0, skipDraws = 0;
+        const std::vector<uint8_t> whole = frame(false, wholeDraws), skipped = frame(true, skipDraws);
+        EXPECT_EQ(skipped, whole) << c.what;
+        EXPECT_EQ(skipDraws > wholeDraws, c.hole) << c.what;
+    }
+}
+
 TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
     struct Case {
         const char* what;
