@@ -404,8 +404,7 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, bool blended, co
             for (const GpuMeshPart& part : gpu->parts) {
                 const engine::ScreenRect r =
                     StillWorldCache::ScreenBounds(part.bounds, model, clip->viewProjection, clip->width, clip->height);
-                if (r.Empty() || r.x0 >= clip->rect.x1 || clip->rect.x0 >= r.x1 || r.y0 >= clip->rect.y1 ||
-                    clip->rect.y0 >= r.y1) {
+                if (!r.Meets(clip->rect)) {
                     flush();
                     continue;
                 }

@@ -471,6 +471,114 @@ TEST_F(GlRendererTest, ElementsWithoutAPictureComeOutAsIfTheyReadTheWhiteTexel) 
     EXPECT_EQ(solid, sampled);
 }
 
+TEST_F(GlRendererTest, TheCircleMaskDrawnOnlyAroundItsHoleGivesTheSameBytes) {
+    // The mask's shader only in a square around the hole, the element's plain one elsewhere: over a
+    // busy picture, with holes inside, across the edge, thinner than a pixel, wider than the screen,
+    // none at all, on a pictured element and on a list laid out for a larger screen.
+    Image picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.Set(x, y, {uint8_t(x * 17), uint8_t(y * 17), uint8_t((x * y * 7) & 255), uint8_t(128 + x * 8)});
+    const uint32_t busy = ui.textures().Add("Busy", picture);
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        float radius; // below zero: no parameters
+        bool pictured;
+        int scale; // the list's screen against the target's
+    } cases[] = {
+        {"a hole in the middle", {0.5f, 0.5f}, 0.125f, false, 1},
+        {"a hole across the left edge", {0.1f, 0.8f}, 0.15f, false, 1},
+        {"a hole thinner than a pixel", {0.45f, 0.3f}, 0.002f, false, 1},
+        {"a hole wider than the screen", {0.5f, 0.5f}, 2.0f, false, 1},
+        {"no hole given", {0.0f, 0.0f}, -1.0f, false, 1},
+        {"a pictured element", {0.3f, 0.2f}, 0.2f, true, 1},
+        {"a list for a larger screen", {0.6f, 0.7f}, 0.1f, false, 2},
+    };
+    for (const Case& c : cases) {
+        const float w = float(W * c.scale), h = float(H * c.scale);
+        engine::ui::UiDrawList list;
+        list.screenWidth = W * c.scale;
+        list.screenHeight = H * c.scale;
+        Quad(list, {0, 0}, {w, h}, {255, 255, 255, 255}, busy);
+        Quad(list, {-5, -5}, {w + 5, h + 5}, {20, 30, 40, 170}, c.pictured ? busy : 0);
+        engine::ui::UiDrawCommand& mask = list.commands.back();
+        mask.material = "UiCircleMask";
+        if (c.radius >= 0.0f)
+            mask.parameters = {{"_Center", Vec4(c.centre, 0, 0)}, {"_Radius", Vec4(c.radius, 0, 0, 0)}};
+        Quad(list, {w * 0.4f, h * 0.45f}, {w * 0.6f, h * 0.55f}, {200, 100, 50, 128});
+        auto frame = [&](bool split) {
+            interface->splitCircleMask = split;
+            Draw(&list);
+            return pixels;
+        };
+        const std::vector<uint8_t> whole = frame(false), split = frame(true);
+        EXPECT_EQ(split, whole) << c.what;
+    }
+}
+
+TEST_F(GlRendererTest, APicturesClearMiddleLeftOutGivesTheSameBytes) {
+    // A ring, clear inside, over a busy picture: drawn whole and drawn around its clear middle. Whole
+    // pictures and a part of one beside an opaque neighbour, turned round by its uvs, faded, stretched
+    // thin, on a list for a larger screen; and a picture with no clear middle, which is drawn as it is.
+    Image ring(48, 64), busy(16, 16);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const float dx = float(x) - 11.5f, dy = float(y) - 31.5f, d = std::sqrt(dx * dx + dy * dy);
+            // The left half: a ring 10..12 texels out, clear within; the right half opaque.
+            const uint8_t a = x >= 24 ? 255 : d < 10.0f ? 0 : d < 12.0f ? uint8_t(60 + int(d) * 15) : 0;
+            ring.Set(x, y, {uint8_t(x * 5), uint8_t(y * 4), uint8_t(200 - x), a});
+        }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            busy.Set(x, y, {uint8_t(x * 17), uint8_t(y * 17), uint8_t((x * y * 7) & 255), 255});
+    const uint32_t ringId = ui.textures().Add("Ring", ring), busyId = ui.textures().Add("Busy", busy);
+    struct Case {
+        const char* what;
+        Vec2 lo, hi; // in the list's pixels
+        Vec4 uv;     // u0 v0 u1 v1 at lo.x/lo.y and hi.x/hi.y
+        uint8_t alpha;
+        int scale;
+        bool hole; // the middle is left out
+    } cases[] = {
+        {"the ring's half", {5, 20}, {85, 140}, {0.0f, 0.0f, 0.5f, 1.0f}, 255, 1, true},
+        {"turned round by its uvs", {5, 20}, {85, 140}, {0.5f, 1.0f, 0.0f, 0.0f}, 255, 1, true},
+        {"faded", {10, 10}, {80, 150}, {0.0f, 0.0f, 0.5f, 1.0f}, 128, 1, true},
+        {"on a list for a larger screen", {20, 40}, {170, 300}, {0.0f, 0.0f, 0.5f, 1.0f}, 255, 2, true},
+        {"the whole picture, its middle opaque", {5, 20}, {85, 140}, {0.0f, 0.0f, 1.0f, 1.0f}, 255, 1, false},
+        {"too small to bother", {40, 70}, {52, 86}, {0.0f, 0.0f, 0.5f, 1.0f}, 255, 1, false},
+    };
+    for (const Case& c : cases) {
+        const float w = float(W * c.scale), h = float(H * c.scale);
+        engine::ui::UiDrawList list;
+        list.screenWidth = W * c.scale;
+        list.screenHeight = H * c.scale;
+        Quad(list, {0, 0}, {w, h}, {255, 255, 255, 255}, busyId);
+        Quad(list, c.lo, c.hi, {255, 240, 220, c.alpha}, ringId);
+        // The quad's corners: lo.x/lo.y, hi.x/lo.y, hi.x/hi.y, lo.x/hi.y.
+        const size_t at = list.vertices.size() - 4;
+        list.vertices[at + 0].uv = {c.uv.x, c.uv.y};
+        list.vertices[at + 1].uv = {c.uv.z, c.uv.y};
+        list.vertices[at + 2].uv = {c.uv.z, c.uv.w};
+        list.vertices[at + 3].uv = {c.uv.x, c.uv.w};
+        Quad(list, {w * 0.3f, h * 0.4f}, {w * 0.7f, h * 0.6f}, {30, 200, 60, 90});
+        auto frame = [&](bool skip, int& draws) {
+            interface->skipClearMiddles = skip;
+            target.Bind();
+            textures->Sync(&ui.textures());
+            renderer->Render(scene, rt.screen);
+            draws = interface->Draw(list, *textures, W, H);
+            target.FinishFrame();
+            EXPECT_TRUE(target.ReadPixels(pixels));
+            return pixels;
+        };
+        int wholeDraws = 0, skipDraws = 0;
+        const std::vector<uint8_t> whole = frame(false, wholeDraws), skipped = frame(true, skipDraws);
+        EXPECT_EQ(skipped, whole) << c.what;
+        EXPECT_EQ(skipDraws > wholeDraws, c.hole) << c.what;
+    }
+}
+
 TEST_F(GlRendererTest, NeighbouringInterfaceCommandsDrawnAlikeShareOneDraw) {
     struct Case {
         const char* what;

@@ -44,25 +44,10 @@ const ShadowCasterCache::Plan& ShadowCasterCache::Update(const std::vector<DrawI
 }
 
 ShadowRect ShadowCasterCache::Footprint(const DrawItem& item, const Mat4& lightViewProjection, int size) {
-    const Bounds& b = item.mesh->bounds();
-    const Mat4 m = lightViewProjection * item.model;
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
-                     (corner & 4) ? b.max.z : b.min.z);
-        const Vec4 clip = m * Vec4(p, 1.0f);
-        // Behind a perspective light's eye the projection says nothing: the whole map then.
-        if (!(clip.w > 0.0f)) return {0, 0, size, size};
-        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(size),
-                    y = (clip.y / clip.w * 0.5f + 0.5f) * float(size);
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-    auto texel = [size](float v) { return int(std::clamp(v, 0.0f, float(size))); };
-    return {texel(std::floor(x0) - 1.0f), texel(std::floor(y0) - 1.0f), texel(std::ceil(x1) + 1.0f),
-            texel(std::ceil(y1) + 1.0f)};
+    // Behind a perspective light's eye the projection says nothing: the whole map then.
+    ProjectedPixels pixels(size, size, 0.0f);
+    pixels.AddBox(item.mesh->bounds(), lightViewProjection * item.model);
+    return pixels.Rect();
 }
 
 void ShadowCasterCache::Merge(std::vector<ShadowRect>& rects, size_t most) {

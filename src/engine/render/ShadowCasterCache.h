@@ -11,6 +11,8 @@
 #include "engine/render/SettlingSet.h"
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +22,53 @@ namespace orrivex::engine {
 struct ShadowRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    // Not empty and sharing a pixel with `o`.
+    bool Meets(const ShadowRect& o) const { return !Empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     bool operator==(const ShadowRect&) const = default;
+};
+
+// The pixels of a width x height target that points seen through a projection fall on, a pixel of
+// margin on each side and clamped to the target; the whole target once a point is not in front of
+// the eye (its clip w at or below `nearest`), where the projection says nothing.
+class ProjectedPixels {
+public:
+    ProjectedPixels(int width, int height, float nearest) : width_(width), height_(height), nearest_(nearest) {}
+    // A point in clip space; false (and the whole target from then on) when it is behind the eye.
+    bool Add(const Vec4& clip) {
+        if (!(clip.w > nearest_)) behind_ = true;
+        if (behind_) return false;
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width_),
+                    y = (clip.y / clip.w * 0.5f + 0.5f) * float(height_);
+        x0_ = std::min(x0_, x);
+        y0_ = std::min(y0_, y);
+        x1_ = std::max(x1_, x);
+        y1_ = std::max(y1_, y);
+        any_ = true;
+        return true;
+    }
+    // The eight corners of `box` through `m` (its model times the projection).
+    bool AddBox(const Bounds& box, const Mat4& m) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                         (corner & 4) ? box.max.z : box.min.z);
+            if (!Add(m * Vec4(p, 1.0f))) return false;
+        }
+        return true;
+    }
+    // Empty when no point was added.
+    ShadowRect Rect() const {
+        if (behind_) return {0, 0, width_, height_};
+        if (!any_) return {};
+        auto clampTo = [](float v, int most) { return int(std::clamp(v, 0.0f, float(most))); };
+        return {clampTo(std::floor(x0_) - 1.0f, width_), clampTo(std::floor(y0_) - 1.0f, height_),
+                clampTo(std::ceil(x1_) + 1.0f, width_), clampTo(std::ceil(y1_) + 1.0f, height_)};
+    }
+
+private:
+    int width_, height_;
+    float nearest_;
+    float x0_ = INFINITY, y0_ = INFINITY, x1_ = -INFINITY, y1_ = -INFINITY;
+    bool any_ = false, behind_ = false;
 };
 
 class ShadowCasterCache {

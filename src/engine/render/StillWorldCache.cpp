@@ -28,12 +28,6 @@ bool Affine(const Mat4& m) { return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3
 
 ScreenRect Whole(int width, int height) { return {0, 0, width, height}; }
 
-ScreenRect PixelsOf(float x0, float y0, float x1, float y1, int width, int height) {
-    auto clampTo = [](float v, int most) { return int(std::clamp(v, 0.0f, float(most))); };
-    return {clampTo(std::floor(x0) - 1.0f, width), clampTo(std::floor(y0) - 1.0f, height),
-            clampTo(std::ceil(x1) + 1.0f, width), clampTo(std::ceil(y1) + 1.0f, height)};
-}
-
 // The light-space (normalised device) bounds of an item's mesh bounds through an affine light view.
 void LightBounds(const DrawItem& item, const Mat4& light, Vec3& lo, Vec3& hi) {
     const Bounds& b = item.mesh->bounds();
@@ -67,21 +61,9 @@ ScreenRect StillWorldCache::ScreenBounds(const DrawItem& item, const Mat4& viewP
 
 ScreenRect StillWorldCache::ScreenBounds(const Bounds& b, const Mat4& model, const Mat4& viewProjection, int width,
                                          int height) {
-    const Mat4 m = viewProjection * model;
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
-                     (corner & 4) ? b.max.z : b.min.z);
-        const Vec4 clip = m * Vec4(p, 1.0f);
-        if (!(clip.w > 1e-4f)) return Whole(width, height);
-        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width),
-                    y = (clip.y / clip.w * 0.5f + 0.5f) * float(height);
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-    return PixelsOf(x0, y0, x1, y1, width, height);
+    ProjectedPixels pixels(width, height, 1e-4f);
+    pixels.AddBox(b, viewProjection * model);
+    return pixels.Rect();
 }
 
 ScreenRect StillWorldCache::ShadowOnReceiver(const DrawItem& caster, const DrawItem& receiver,
@@ -121,8 +103,7 @@ ScreenRect StillWorldCache::ShadowOnReceiver(const DrawItem& caster, const DrawI
         planes[count++] = Normalised(-Vec3(r), hi[axis] - r.w);
     }
     // The corners of the meet: every point where three planes cross that lies inside all of them.
-    float sx0 = INFINITY, sy0 = INFINITY, sx1 = -INFINITY, sy1 = -INFINITY;
-    bool any = false;
+    ProjectedPixels pixels(width, height, 1e-4f);
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
             const Vec3 ij = glm::cross(planes[i].n, planes[j].n);
@@ -139,20 +120,11 @@ ScreenRect StillWorldCache::ShadowOnReceiver(const DrawItem& caster, const DrawI
                     inside = glm::dot(planes[q].n, p) + planes[q].d >= -tolerance;
                 }
                 if (!inside) continue;
-                const Vec4 clip = viewProjection * Vec4(p, 1.0f);
-                if (!(clip.w > 1e-4f)) return Whole(width, height);
-                const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width),
-                            y = (clip.y / clip.w * 0.5f + 0.5f) * float(height);
-                sx0 = std::min(sx0, x);
-                sy0 = std::min(sy0, y);
-                sx1 = std::max(sx1, x);
-                sy1 = std::max(sy1, y);
-                any = true;
+                if (!pixels.Add(viewProjection * Vec4(p, 1.0f))) return Whole(width, height);
             }
         }
     }
-    if (!any) return {};
-    return PixelsOf(sx0, sy0, sx1, sy1, width, height);
+    return pixels.Rect();
 }
 
 const StillWorldCache::Plan& StillWorldCache::Update(const std::vector<DrawItem>& opaque,
