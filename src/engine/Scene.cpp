@@ -25,6 +25,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& obj = *owned;
     obj.sceneIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    rootsStale_ = true;
     if (parent) obj.transform().SetParent(&parent->transform(), false);
     return obj;
 }
@@ -204,6 +205,7 @@ void Scene::DestroyNow(GameObject& root) {
         for (Component* c : comps) DestroyComponentNow(*c);
     }
     root.transform().DetachFromParent();
+    rootsStale_ = true;
     for (GameObject* obj : doomed) {
         obj->transform().children_.clear();
         size_t idx = obj->sceneIndex_;
@@ -262,9 +264,11 @@ void Scene::Compact() {
 void Scene::Clear() {
     if (clearing_) return;
     clearing_ = true;
-    for (GameObject* root : Roots()) Destroy(*root);
+    const std::vector<GameObject*> roots = Roots();
+    for (GameObject* root : roots) Destroy(*root);
     FlushDestroyed();
     objects_.clear();
+    rootsStale_ = true;
     components_.clear();
     for (auto& list : frameCallers_) list.clear();
     typeLists_.clear();
@@ -273,11 +277,14 @@ void Scene::Clear() {
     clearing_ = false;
 }
 
-std::vector<GameObject*> Scene::Roots() const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
-    return out;
+const std::vector<GameObject*>& Scene::Roots() const {
+    if (rootsStale_) {
+        roots_.clear();
+        for (auto& o : objects_)
+            if (!o->transform().parent()) roots_.push_back(o.get());
+        rootsStale_ = false;
+    }
+    return roots_;
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {

@@ -63,7 +63,15 @@ public:
     void ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    std::vector<GameObject*> Roots() const;
+    // The first live T (in creation order) that `accept` takes, without making a list.
+    template <class T, class P>
+    T* FindObjectOfType(P&& accept, bool includeInactive = false) const;
+    // The objects without a parent, in the scene's order. The list is kept until an object is made,
+    // destroyed or given or taken a parent, and then made again by the next call: do not hold it
+    // across such a change.
+    const std::vector<GameObject*>& Roots() const;
+    // Called when an object gains or loses its parent.
+    void RootsChanged() { rootsStale_ = true; }
     size_t ObjectCount() const { return objects_.size(); }
 
     // Layers by name, 0..31. Layer 0 is "Default", 2 "Ignore Raycast", 5 "UI".
@@ -135,6 +143,8 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::array<std::string, 32> layerNames_;
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootsStale_ = true;
     bool clearing_ = false;
 };
 
@@ -164,6 +174,14 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : ComponentsOfType<T>())
         if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) return detail::ComponentAs<T>(c);
+    return nullptr;
+}
+
+template <class T, class P>
+T* Scene::FindObjectOfType(P&& accept, bool includeInactive) const {
+    for (Component* c : ComponentsOfType<T>())
+        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
+            if (T* t = detail::ComponentAs<T>(c); accept(*t)) return t;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -138,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (const auto& c : owner_->components())
         if (c->interfaceRole() == Component::InterfaceRole::RectTransform)
             ++Component::rectVersion, ++Component::interfaceTreeVersion;
+    if (!parent_ || !parent) owner_->scene().RootsChanged();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
