@@ -177,8 +177,11 @@ void Physics::StepTriggers() {
         }
         if (hi.z - lo.z > hi.x - lo.x) axis = 2;
     }
+    // The sort reads each box's start on the axis from a list of its own, close together.
+    starts_.resize(live_.size());
+    for (size_t i = 0; i < live_.size(); ++i) starts_[i] = live_[i].min[axis];
     auto before = [&](uint32_t a, uint32_t b) {
-        const float ma = live_[a].min[axis], mb = live_[b].min[axis];
+        const float ma = starts_[a], mb = starts_[b];
         return ma < mb || (ma == mb && a < b);
     };
     // Boxes move little from one frame to the next, and a few colliders come and go: last step's order

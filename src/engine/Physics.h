@@ -117,6 +117,7 @@ private:
     std::vector<Key> now_;
     std::vector<uint32_t> order_, active_, activeSolid_;
     std::vector<uint8_t> placed_;
+    std::vector<float> starts_;
     // Last step's order along the axis as colliders (a removed one is nulled), and that axis.
     std::vector<Collider*> sortedColliders_;
     int orderAxis_ = -1;
