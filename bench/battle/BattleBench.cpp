@@ -26,6 +26,7 @@
 #include <new>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,8 +56,8 @@ namespace {
 using namespace engine;
 
 // The shipped balancing document with every platform slot, merge slot and achievement repeated
-// `times` times: copies of a slot sit beside the original (further out along x, the same rows), with
-// fresh instance ids, and each level opens ten times the slots; copies of an achievement category get a suffix on their names and ids. The crystal
+// `times` times: copies of a row of slots sit beside the original row (further out along x, the same
+// rows, none on top of another), with fresh instance ids, and each level opens ten times the slots; copies of an achievement category get a suffix on their names and ids. The crystal
 // packs stay as they are (one per product, as the store has six), and so do the ballista types, whose
 // costs and damage would pass any number a float holds beyond the sixty levels there are.
 std::filesystem::path ScaledDocument(int times) {
@@ -82,13 +83,28 @@ std::filesystem::path ScaledDocument(int times) {
         mergeIds.insert(nextMergeId);
         return nextMergeId;
     };
+    // Copy k of a row of slots goes beside the row and the copies before it, on alternate sides (the
+    // first to the right, the second to the left, the third further right...), one slot spacing apart:
+    // no two slots share a place or overlap, as they would if copies were shifted by less than the
+    // row is wide.
+    auto sideways = [&](const char* list) {
+        std::set<float> xs;
+        for (const auto& s : doc[list]) xs.insert(s["posX"].get<float>());
+        float gap = xs.size() < 2 ? 1.0f : std::numeric_limits<float>::max();
+        for (auto a = xs.begin(); a != xs.end() && std::next(a) != xs.end(); ++a)
+            gap = std::min(gap, *std::next(a) - *a);
+        const float width = xs.empty() ? 0.0f : *xs.rbegin() - *xs.begin() + gap;
+        return [width](int k) { return width * float((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f); };
+    };
+    const auto mergeShift = sideways("mergeSlots");
+    const auto platformShift = sideways("platformSlots");
     repeat("mergeSlots", [&](auto& s, int k) {
         s["instanceId"] = freeMergeId();
-        s["posX"] = s["posX"].template get<float>() + 6.0f * float(k) * (k % 2 ? 1.0f : -1.0f);
+        s["posX"] = s["posX"].template get<float>() + mergeShift(k);
     });
     repeat("platformSlots", [&](auto& s, int k) {
         s["instanceId"] = nextPlatformId++;
-        s["posX"] = s["posX"].template get<float>() + 6.0f * float(k) * (k % 2 ? 1.0f : -1.0f);
+        s["posX"] = s["posX"].template get<float>() + platformShift(k);
     });
     repeat("achievements", [&](auto& a, int k) {
         const std::string suffix = "x" + std::to_string(k);

@@ -213,8 +213,8 @@ bool Animator::AdvancePlaying(size_t layer, Playing& p, float dt) {
     p.fresh = false;
     if (p.time < from) return true; // played backwards: events are not sent
     if (p.time == from && !includeFrom) return true;
-    std::shared_ptr<AnimationClip> clip = st.clip; // an event handler may swap the controller
-    return FireEvents(layer, *clip, from, p.time, includeFrom);
+    // The clip is read only before any event handler runs (one may swap the controller).
+    return FireEvents(layer, *st.clip, from, p.time, includeFrom);
 }
 
 bool Animator::FireEvents(size_t layer, const AnimationClip& clip, float from, float to, bool includeFrom) {
@@ -351,29 +351,51 @@ void Animator::ApplyCurves(size_t layer) {
     if (current.clip->curves.empty() && (!next || next->clip->curves.empty())) return;
     float weight = next && run.duration > 0.0f ? std::min(run.elapsed / run.duration, 1.0f) : 0.0f;
 
-    std::vector<Sample>& samples = samples_;
-    samples.clear();
-    float t = current.clip->ClipTime(run.current.time);
-    for (const TransformCurve& c : current.clip->curves) samples.push_back({&c, c.Evaluate(t)});
-    if (next) {
-        float tn = next->clip->ClipTime(run.next.time);
-        for (const TransformCurve& c : next->clip->curves) {
-            Vec3 v = c.Evaluate(tn);
-            bool blended = false;
-            for (Sample& s : samples)
-                if (s.curve->path == c.path && s.curve->property == c.property) {
-                    s.value = glm::mix(s.value, v, weight);
-                    blended = true;
-                }
-            if (!blended) samples.push_back({&c, v});
+    // A pose held (a clip that does not loop, past its end) samples the same values every frame:
+    // those are kept, and set again in case something else moved the targets.
+    Sampled& sampled = run.sampled;
+    const float t = current.clip->ClipTime(run.current.time);
+    const float tn = next ? next->clip->ClipTime(run.next.time) : 0.0f;
+    const AnimationClip* nextClip = next ? next->clip.get() : nullptr;
+    const auto& curves = current.clip->curves;
+    const TransformCurve* nextCurves = next ? next->clip->curves.data() : nullptr;
+    const size_t nextCount = next ? next->clip->curves.size() : 0;
+    if (sampled.current != current.clip.get() || sampled.next != nextClip || sampled.time != t ||
+        sampled.nextTime != tn || sampled.weight != weight || sampled.curves != curves.data() ||
+        sampled.count != curves.size() || sampled.nextCurves != nextCurves || sampled.nextCount != nextCount) {
+        std::vector<Sample>& samples = sampled.samples;
+        samples.clear();
+        for (const TransformCurve& c : current.clip->curves) samples.push_back({&c, c.Evaluate(t), {}});
+        if (next) {
+            for (const TransformCurve& c : next->clip->curves) {
+                Vec3 v = c.Evaluate(tn);
+                bool blended = false;
+                for (Sample& s : samples)
+                    if (s.curve->path == c.path && s.curve->property == c.property) {
+                        s.value = glm::mix(s.value, v, weight);
+                        blended = true;
+                    }
+                if (!blended) samples.push_back({&c, v, {}});
+            }
         }
+        for (Sample& s : samples)
+            if (s.curve->property == CurveProperty::LocalEulerAngles) s.rotation = math::Euler(s.value);
+        sampled.current = current.clip.get();
+        sampled.next = nextClip;
+        sampled.curves = curves.data();
+        sampled.count = curves.size();
+        sampled.nextCurves = nextCurves;
+        sampled.nextCount = nextCount;
+        sampled.time = t;
+        sampled.nextTime = tn;
+        sampled.weight = weight;
     }
-    for (const Sample& s : samples) {
+    for (const Sample& s : sampled.samples) {
         Transform* target = CurveTarget(s.curve->path);
         if (!target) continue;
         switch (s.curve->property) {
         case CurveProperty::LocalPosition: target->SetLocalPosition(s.value); break;
-        case CurveProperty::LocalEulerAngles: target->SetLocalEulerAngles(s.value); break;
+        case CurveProperty::LocalEulerAngles: target->SetLocalRotation(s.rotation); break;
         case CurveProperty::LocalScale: target->SetLocalScale(s.value); break;
         }
     }

@@ -126,6 +126,22 @@ private:
         float previous = 0.0f; // time before the last advance
         bool fresh = true;     // entered since the last advance: events at the start time are due
     };
+    struct Sample {
+        const TransformCurve* curve;
+        Vec3 value;
+        Quat rotation; // of a LocalEulerAngles value, worked out once
+    };
+    // What the layer's curves last gave: the clips and their times it was sampled at, and the values.
+    // A clip's curves are read again when their list changes; keys changed in place are not looked for.
+    struct Sampled {
+        const AnimationClip* current = nullptr;
+        const AnimationClip* next = nullptr;
+        const TransformCurve* curves = nullptr;
+        const TransformCurve* nextCurves = nullptr;
+        size_t count = 0, nextCount = 0;
+        float time = 0.0f, nextTime = 0.0f, weight = 0.0f;
+        std::vector<Sample> samples;
+    };
     struct LayerRun {
         Playing current;
         Playing next;
@@ -133,6 +149,7 @@ private:
         float elapsed = 0.0f;
         float duration = 0.0f;
         uint32_t generation = 0; // bumped on every state change, so an event handler's Play is noticed
+        Sampled sampled;
     };
 
     void ResetToDefaults();
@@ -160,11 +177,6 @@ private:
     std::vector<Value> values_;
     // The objects the curves move, by path: an animator moves a handful, found again when one goes.
     std::vector<std::pair<std::string, Ref<GameObject>>> curveTargets_;
-    struct Sample {
-        const TransformCurve* curve;
-        Vec3 value;
-    };
-    std::vector<Sample> samples_; // this frame's curve values, kept so the frame does not allocate
     mutable std::set<int> warned_;
     bool needsReset_ = false;
 };

@@ -11,9 +11,9 @@ namespace orrivex::engine {
 
 Camera* Camera::Main(const Scene& scene) {
     // Through the scene's list of cameras rather than a walk over every object for the tag.
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->gameObject().tag == "MainCamera" && c->gameObject().GetComponent<Camera>() == c) return c;
-    return nullptr;
+    return scene.FindObjectOfType<Camera>([](const Camera& c) {
+        return c.gameObject().tag == "MainCamera" && c.gameObject().GetComponent<Camera>() == &c;
+    });
 }
 
 const Screen& Camera::screen() const {

@@ -9,8 +9,6 @@ Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && live_; }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

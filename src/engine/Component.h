@@ -40,7 +40,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && live_; }
 
     template <class T>
     T* GetComponent() const;
@@ -101,7 +101,9 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class RoutineScheduler;
     uint8_t frameCalls_ = CallsAll;
+    uint32_t routineCount_ = 0; // routines running on its behalf, not stopped
     InterfaceRole interfaceRole_ = InterfaceRole::None;
     uint64_t serial_ = 0; // creation order within its scene
     // Its places in the scene's component list and frame-call lists, kept up by the scene.

@@ -178,12 +178,18 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
     if (!Renderer::visualsShown) {
         // Nothing shows them: age them, and nothing more.
+        // Most frames none of a system's particles ends: the ageing runs alone (the compiler makes it
+        // a few wide steps), and the list is closed up only when one did.
         auto age = [dt](auto& list) {
-            size_t alive = 0;
+            bool ended = false;
             for (auto& p : list) {
                 p.remainingLifetime -= dt;
-                if (p.remainingLifetime > 0.0f) list[alive++] = p;
+                ended |= !(p.remainingLifetime > 0.0f);
             }
+            if (!ended) return;
+            size_t alive = 0;
+            for (auto& p : list)
+                if (p.remainingLifetime > 0.0f) list[alive++] = p;
             list.resize(alive);
         };
         if (!particles_.empty()) age(particles_);

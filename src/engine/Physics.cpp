@@ -26,17 +26,15 @@ void BoxBounds(const Collider::Box& b, Vec3& min, Vec3& max) {
 } // namespace
 
 void Collider::Bounds(Vec3& min, Vec3& max) const {
-    Box b = WorldBox();
-    Vec3 extent(0.0f);
-    for (int i = 0; i < 3; ++i) extent += glm::abs(b.axes[i]) * b.half[i];
-    min = b.center - extent;
-    max = b.center + extent;
+    WorldBox();
+    min = keptMin_;
+    max = keptMax_;
 }
 
 void Collider::OnEnable() { scene().physics().Add(*this); }
 void Collider::OnDisable() { scene().physics().Remove(*this); }
 
-Collider::Box BoxCollider::WorldBox() const {
+const Collider::Box& BoxCollider::WorldBox() const {
     const Transform& t = transform();
     if (hasKept_ && keptVersion_ == t.version() && keptCenter_ == center && keptSize_ == size) return kept_;
     Box& b = kept_;
@@ -47,6 +45,7 @@ Collider::Box BoxCollider::WorldBox() const {
     b.axes[1] = r * math::Up;
     b.axes[2] = r * math::Forward;
     b.half = glm::abs(size) * s * 0.5f;
+    BoxBounds(b, keptMin_, keptMax_);
     // Reading the placement above left it fresh, so any later move grows the version.
     keptVersion_ = t.version();
     keptCenter_ = center;
@@ -128,6 +127,7 @@ void Physics::Add(Collider& c) {
 
 void Physics::Remove(Collider& c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    std::replace(sortedColliders_.begin(), sortedColliders_.end(), &c, static_cast<Collider*>(nullptr));
 }
 
 namespace {
@@ -154,11 +154,13 @@ void Physics::TellBoth(Collider& trigger, Collider& other, bool enter) {
 
 void Physics::StepTriggers() {
     live_.clear();
+    const uint64_t stamp = ++stepStamp_;
     for (Collider* c : colliders_) {
         if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
-        Entry e{c, c->WorldBox(), {}, {}};
-        BoxBounds(e.box, e.min, e.max);
-        live_.push_back(e);
+        const Collider::Box& box = c->WorldBox();
+        c->stepIndex_ = uint32_t(live_.size());
+        c->stepStamp_ = stamp;
+        live_.push_back(Entry{c, &box, c->keptMin_, c->keptMax_, c->isTrigger});
     }
     now_.clear();
     // Sweep along the axis (x or z) on which the boxes spread the most, so that the battlefield's
@@ -175,16 +177,33 @@ void Physics::StepTriggers() {
         }
         if (hi.z - lo.z > hi.x - lo.x) axis = 2;
     }
+    // The sort reads each box's start on the axis from a list of its own, close together.
+    starts_.resize(live_.size());
+    for (size_t i = 0; i < live_.size(); ++i) starts_[i] = live_[i].min[axis];
     auto before = [&](uint32_t a, uint32_t b) {
-        const float ma = live_[a].min[axis], mb = live_[b].min[axis];
+        const float ma = starts_[a], mb = starts_[b];
         return ma < mb || (ma == mb && a < b);
     };
-    // Boxes move little from one frame to the next: with the same colliders on the same axis, last
-    // frame's order is nearly sorted and an insertion sort finishes it in about one pass. Either way
-    // the order is the one the comparison defines (it ties no two boxes), so the result is the same.
-    bool same = axis == orderAxis_ && sortedColliders_.size() == live_.size() && order_.size() == live_.size();
-    for (size_t i = 0; same && i < live_.size(); ++i) same = sortedColliders_[i] == live_[i].c;
-    if (same) {
+    // Boxes move little from one frame to the next, and a few colliders come and go: last step's order
+    // of the colliders still here, with the new ones after it, is nearly sorted, and an insertion sort
+    // finishes it in about one pass. Either way the order is the one the comparison defines (it ties no
+    // two boxes), so the result is the same as a fresh sort's.
+    const size_t n = live_.size();
+    const bool kept = axis == orderAxis_;
+    size_t fresh = n;
+    if (kept) {
+        order_.clear();
+        for (Collider* c : sortedColliders_)
+            if (c && c->stepStamp_ == stamp) order_.push_back(c->stepIndex_);
+        fresh = n - order_.size();
+        if (fresh > 0) {
+            placed_.assign(n, 0);
+            for (uint32_t k : order_) placed_[k] = 1;
+            for (size_t i = 0; i < n; ++i)
+                if (!placed_[i]) order_.push_back(uint32_t(i));
+        }
+    }
+    if (kept && fresh <= 8 + n / 8) {
         for (size_t i = 1; i < order_.size(); ++i) {
             const uint32_t k = order_[i];
             size_t j = i;
@@ -192,13 +211,13 @@ void Physics::StepTriggers() {
             order_[j] = k;
         }
     } else {
-        order_.resize(live_.size());
-        for (size_t i = 0; i < live_.size(); ++i) order_[i] = uint32_t(i);
+        order_.resize(n);
+        for (size_t i = 0; i < n; ++i) order_[i] = uint32_t(i);
         std::sort(order_.begin(), order_.end(), before);
-        sortedColliders_.resize(live_.size());
-        for (size_t i = 0; i < live_.size(); ++i) sortedColliders_[i] = live_[i].c;
-        orderAxis_ = axis;
     }
+    orderAxis_ = axis;
+    sortedColliders_.resize(n);
+    for (size_t i = 0; i < n; ++i) sortedColliders_[i] = live_[order_[i]].c;
     pairs_.clear();
     active_.clear();
     activeSolid_.clear();
@@ -217,13 +236,13 @@ void Physics::StepTriggers() {
                 continue;
             // As the walk would see it: the trigger first; two triggers once, the earlier one first.
             uint32_t a = k, b = other;
-            if (!live_[a].c->isTrigger || (live_[b].c->isTrigger && b < a)) std::swap(a, b);
+            if (!live_[a].trigger || (live_[b].trigger && b < a)) std::swap(a, b);
             pairs_.emplace_back(a, b);
         }
         open.resize(kept);
     };
     for (uint32_t k : order_) {
-        const bool trigger = live_[k].c->isTrigger;
+        const bool trigger = live_[k].trigger;
         meet(k, active_);
         if (trigger) meet(k, activeSolid_);
         (trigger ? active_ : activeSolid_).push_back(k);
@@ -235,7 +254,7 @@ void Physics::StepTriggers() {
         const Entry& a = live_[i];
         const Entry& b = live_[j];
         if (&a.c->gameObject() == &b.c->gameObject()) continue;
-        if (!BoxesOverlap(a.box, b.box)) continue;
+        if (!BoxesOverlap(*a.box, *b.box)) continue;
         Key key{KeyOf(*a.c), KeyOf(*b.c)};
         now_.push_back(key);
         if (!std::binary_search(contacts_.begin(), contacts_.end(), key)) began.emplace_back(a.c, b.c);

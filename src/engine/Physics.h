@@ -39,19 +39,31 @@ public:
         Vec3 half;
         Vec3 axes[3];
     };
-    virtual Box WorldBox() const = 0;
+    // Kept by the collider until it or its placement changes.
+    virtual const Box& WorldBox() const = 0;
     // Axis-aligned bounds of the world box.
     void Bounds(Vec3& min, Vec3& max) const;
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // The bounds of the kept box, worked out with it.
+    mutable Vec3 keptMin_{0.0f}, keptMax_{0.0f};
+
+private:
+    friend class Physics;
+    // Where the trigger step last found the collider: its place among the live colliders, and the
+    // step's number.
+    uint32_t stepIndex_ = 0;
+    uint64_t stepStamp_ = 0;
 };
 
 class BoxCollider : public Collider {
 public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
-    Box WorldBox() const override;
+    const Box& WorldBox() const override;
 
 private:
     // Most colliders stand still: the box is kept while the Transform's world placement (its version)
@@ -92,8 +104,9 @@ public:
 private:
     struct Entry {
         Collider* c;
-        Collider::Box box;
+        const Collider::Box* box;
         Vec3 min, max;
+        bool trigger;
     };
     using Key = std::pair<uint64_t, uint64_t>; // (trigger handle, other handle)
     std::vector<Collider*> colliders_;
@@ -103,9 +116,12 @@ private:
     std::vector<Entry> live_;
     std::vector<Key> now_;
     std::vector<uint32_t> order_, active_, activeSolid_;
-    // The colliders (by place in live_) and the axis that order_ was last sorted for.
-    std::vector<const Collider*> sortedColliders_;
+    std::vector<uint8_t> placed_;
+    std::vector<float> starts_;
+    // Last step's order along the axis as colliders (a removed one is nulled), and that axis.
+    std::vector<Collider*> sortedColliders_;
     int orderAxis_ = -1;
+    uint64_t stepStamp_ = 0;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began_, ended_;
     std::vector<Ref<Component>> receivers_;

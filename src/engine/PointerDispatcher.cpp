@@ -7,7 +7,11 @@
 namespace orrivex::engine {
 
 void PointerDispatcher::Send(GameObject& target, int phase, const PointerEvent& e) {
-    std::vector<Ref<Component>> refs;
+    std::vector<Ref<Component>> nested; // a handler that dispatches again
+    const bool outer = !sending_;
+    std::vector<Ref<Component>>& refs = outer ? receivers_ : nested;
+    sending_ = true;
+    refs.clear();
     for (auto& c : target.components()) refs.emplace_back(c.get());
     for (auto& r : refs) {
         if (!r || !r->isActiveAndEnabled()) continue;
@@ -15,6 +19,7 @@ void PointerDispatcher::Send(GameObject& target, int phase, const PointerEvent& 
         else if (phase == 1) r->OnPointerDrag(e);
         else r->OnPointerUp(e);
     }
+    if (outer) sending_ = false;
 }
 
 void PointerDispatcher::Dispatch(Scene& scene, const Input& input) {

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 
 #include <functional>
+#include <vector>
 
 namespace orrivex::engine {
 
@@ -27,6 +28,9 @@ private:
     void Send(GameObject& target, int phase, const PointerEvent& e);
     Ref<GameObject> pressed_;
     Vec3 pressPoint_{0.0f};
+    // The receivers of the outermost Send, kept so that a held pointer's frames do not allocate.
+    std::vector<Ref<Component>> receivers_;
+    bool sending_ = false;
 };
 
 } // namespace orrivex::engine

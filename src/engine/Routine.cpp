@@ -43,7 +43,7 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) n
     handle_.promise().continuation = parent;
     if (auto* s = RoutineScheduler::Instance; s && s->Current()) {
         s->Current()->innermost = handle_;
-        s->Current()->wait = WaitState{WaitKind::Child, 0.0, 0, {}};
+        s->SetChildWait();
     }
     return handle_;
 }
@@ -63,8 +63,13 @@ void WaitSecondsRealtime::await_suspend(std::coroutine_handle<>) const {
 void WaitFrames::await_suspend(std::coroutine_handle<>) const {
     Sched().SetWait({WaitKind::Frames, 0.0, Sched().Time().frameCount + std::max(1, frames), {}});
 }
-void WaitUntil::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::Until, 0.0, 0, predicate}); }
-void WaitWhile::await_suspend(std::coroutine_handle<>) const { Sched().SetWait({WaitKind::While, 0.0, 0, predicate}); }
+// The awaiter is done with its predicate once it has handed it over.
+void WaitUntil::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::Until, 0.0, 0, std::move(predicate)});
+}
+void WaitWhile::await_suspend(std::coroutine_handle<>) const {
+    Sched().SetWait({WaitKind::While, 0.0, 0, std::move(predicate)});
+}
 void EndOfFrameAwaiter::await_suspend(std::coroutine_handle<>) const {
     Sched().SetWait({WaitKind::EndOfFrame, 0.0, 0, {}});
 }
@@ -82,10 +87,33 @@ RoutineScheduler::~RoutineScheduler() {
     if (Instance == this) Instance = nullptr;
 }
 
+void RoutineScheduler::SetKind(RoutineTask& task, WaitKind kind) {
+    --waiting_[size_t(task.wait.kind)];
+    ++waiting_[size_t(kind)];
+    task.wait.kind = kind;
+}
+
+void RoutineScheduler::MarkStopped(RoutineTask& task) {
+    if (task.stopped) return;
+    task.stopped = true;
+    ++stopped_;
+    if (task.owner) --task.owner->routineCount_;
+}
+
 void RoutineScheduler::SetWait(WaitState wait) {
     if (!current_) return;
+    const WaitKind kind = wait.kind;
+    wait.kind = current_->wait.kind;
     current_->wait = std::move(wait);
+    SetKind(*current_, kind);
     current_->waitSetFrame = time_.frameCount;
+}
+
+void RoutineScheduler::SetChildWait() {
+    if (!current_) return;
+    SetKind(*current_, WaitKind::None);
+    current_->wait = WaitState{};
+    SetKind(*current_, WaitKind::Child);
 }
 
 void RoutineScheduler::Run(RoutineTask& task, std::coroutine_handle<> h) {
@@ -94,12 +122,15 @@ void RoutineScheduler::Run(RoutineTask& task, std::coroutine_handle<> h) {
     RoutineTask* previous = current_;
     current_ = &task;
     task.running = true;
-    task.wait = WaitState{};
+    SetKind(task, WaitKind::None);
+    task.wait.predicate = nullptr;
+    task.wait.target = 0.0;
+    task.wait.frames = 0;
     h.resume();
     task.running = false;
     current_ = previous;
     Instance = previousInstance;
-    if (task.root.done()) task.stopped = true;
+    if (task.root.done()) MarkStopped(task);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -111,6 +142,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     task->innermost = task->root;
     RoutineTask& t = *task;
     tasks_.push_back(std::move(task));
+    ++waiting_[size_t(WaitKind::None)];
+    if (owner) ++owner->routineCount_;
     RoutineHandle handle{t.id};
     Run(t, t.root);
     if (!resuming_) Collect();
@@ -119,13 +152,15 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& t : tasks_)
-        if (t->id == handle.id) t->stopped = true;
+        if (t->id == handle.id) MarkStopped(*t);
     if (!resuming_) Collect();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    for (auto& t : tasks_)
-        if (t->owner == owner) t->stopped = true;
+    // Most components that stop their routines (every component of an object set inactive) have none.
+    if (!owner || owner->routineCount_ > 0)
+        for (auto& t : tasks_)
+            if (t->owner == owner) MarkStopped(*t);
     if (!resuming_) Collect();
 }
 
@@ -155,10 +190,14 @@ void RoutineScheduler::Destroy(RoutineTask& task) {
 void RoutineScheduler::Collect() {
     // A running routine's frame cannot be destroyed from inside itself; it goes at the next safe point.
     auto gone = [](const std::unique_ptr<RoutineTask>& t) { return t->stopped && !t->running; };
-    if (std::none_of(tasks_.begin(), tasks_.end(), gone)) return;
+    if (stopped_ == 0 || std::none_of(tasks_.begin(), tasks_.end(), gone)) return;
     std::vector<std::unique_ptr<RoutineTask>> dead;
     auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->stopped || t->running; });
-    for (auto i = it; i != tasks_.end(); ++i) dead.push_back(std::move(*i));
+    for (auto i = it; i != tasks_.end(); ++i) {
+        --stopped_;
+        --waiting_[size_t((*i)->wait.kind)];
+        dead.push_back(std::move(*i));
+    }
     tasks_.erase(it, tasks_.end());
     for (auto& t : dead) Destroy(*t); // destructors of locals may start or stop other routines
 }
@@ -215,10 +254,13 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    // With no routine waiting for this phase only the collection of stopped ones is left to do.
+    if (!resuming_ && waiting_[size_t(WaitKind::EndOfFrame)] == 0) return Collect();
     ResumeWhere([](const RoutineTask& t) { return t.wait.kind == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+    if (!resuming_ && waiting_[size_t(WaitKind::FixedStep)] == 0) return Collect();
     ResumeWhere([](const RoutineTask& t) { return t.wait.kind == WaitKind::FixedStep; });
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/Coroutine.h"
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,14 +106,14 @@ struct WaitFrames {
 };
 inline WaitFrames NextFrame() { return WaitFrames{1}; }
 struct WaitUntil {
-    std::function<bool()> predicate;
+    mutable std::function<bool()> predicate; // handed to the scheduler as the routine waits
     WaitUntil(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 struct WaitWhile {
-    std::function<bool()> predicate;
+    mutable std::function<bool()> predicate; // handed to the scheduler as the routine waits
     WaitWhile(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const;
@@ -166,6 +167,8 @@ public:
     // Used by the awaiters of the routine being resumed.
     RoutineTask* Current() const { return current_; }
     void SetWait(WaitState wait);
+    // The current routine waits for the nested one it awaits.
+    void SetChildWait();
     const GameTime& Time() const { return time_; }
 
 private:
@@ -173,6 +176,9 @@ private:
     template <class Ready>
     void ResumeWhere(const Ready& ready);
     void Destroy(RoutineTask& task);
+    // Every change of a task's wait kind and stop goes through these, so the counts below hold.
+    void SetKind(RoutineTask& task, WaitKind kind);
+    void MarkStopped(RoutineTask& task);
 
     GameTime& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
@@ -181,6 +187,9 @@ private:
     bool resuming_ = false;
     // The outermost resume's list of the routines to visit, kept between frames so it does not allocate.
     std::vector<uint64_t> visit_;
+    // How many tasks wait in each way, and how many are stopped but not yet collected.
+    std::array<size_t, size_t(WaitKind::Child) + 1> waiting_{};
+    size_t stopped_ = 0;
 };
 
 } // namespace orrivex::engine

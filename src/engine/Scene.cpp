@@ -25,6 +25,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& obj = *owned;
     obj.sceneIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
+    if (!rootsStale_) roots_.push_back(&obj); // the last object, so the last root
+
     if (parent) obj.transform().SetParent(&parent->transform(), false);
     return obj;
 }
@@ -203,14 +205,21 @@ void Scene::DestroyNow(GameObject& root) {
         for (auto& c : obj->components_) comps.push_back(c.get());
         for (Component* c : comps) DestroyComponentNow(*c);
     }
+    if (!root.transform().parent()) RootRemove(root);
     root.transform().DetachFromParent();
     for (GameObject* obj : doomed) {
         obj->transform().children_.clear();
         size_t idx = obj->sceneIndex_;
         std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
         if (idx != objects_.size() - 1) {
+            GameObject& moved = *objects_.back();
+            // A root that moves to another place moves in the list of roots too (the destroyed
+            // tree's own root, detached just now, is in no list).
+            const bool movedRoot = !moved.transform().parent() && &moved != &root;
+            if (movedRoot) RootRemove(moved);
             objects_[idx] = std::move(objects_.back());
             objects_[idx]->sceneIndex_ = idx;
+            if (movedRoot) RootInsert(moved);
         }
         objects_.pop_back();
         owned->components_.clear();
@@ -262,9 +271,11 @@ void Scene::Compact() {
 void Scene::Clear() {
     if (clearing_) return;
     clearing_ = true;
-    for (GameObject* root : Roots()) Destroy(*root);
+    const std::vector<GameObject*> roots = Roots();
+    for (GameObject* root : roots) Destroy(*root);
     FlushDestroyed();
     objects_.clear();
+    rootsStale_ = true;
     components_.clear();
     for (auto& list : frameCallers_) list.clear();
     typeLists_.clear();
@@ -273,11 +284,33 @@ void Scene::Clear() {
     clearing_ = false;
 }
 
-std::vector<GameObject*> Scene::Roots() const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
-    return out;
+void Scene::RootRemove(GameObject& object) {
+    if (rootsStale_) return;
+    // Objects made last come and go most: search from the end.
+    auto at = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (at != roots_.rend()) roots_.erase(std::next(at).base());
+}
+
+void Scene::RootInsert(GameObject& object) {
+    if (rootsStale_) return;
+    auto at = std::lower_bound(roots_.begin(), roots_.end(), object.sceneIndex_,
+                               [](const GameObject* o, size_t index) { return o->sceneIndex_ < index; });
+    roots_.insert(at, &object);
+}
+
+void Scene::RootChanged(GameObject& object, bool root) {
+    if (root) RootInsert(object);
+    else RootRemove(object);
+}
+
+const std::vector<GameObject*>& Scene::Roots() const {
+    if (rootsStale_) {
+        roots_.clear();
+        for (auto& o : objects_)
+            if (!o->transform().parent()) roots_.push_back(o.get());
+        rootsStale_ = false;
+    }
+    return roots_;
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {

@@ -63,7 +63,14 @@ public:
     void ForComponentsCreatedAfter(uint64_t& seen, F&& visit) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    std::vector<GameObject*> Roots() const;
+    // The first live T (in creation order) that `accept` takes, without making a list.
+    template <class T, class P>
+    T* FindObjectOfType(P&& accept, bool includeInactive = false) const;
+    // The objects without a parent, in the scene's order. The list is kept up as objects are made,
+    // destroyed and given or taken a parent: do not hold it across such a change.
+    const std::vector<GameObject*>& Roots() const;
+    // Called by a Transform whose object gains (`root` false) or loses its parent.
+    void RootChanged(GameObject& object, bool root);
     size_t ObjectCount() const { return objects_.size(); }
 
     // Layers by name, 0..31. Layer 0 is "Default", 2 "Ignore Raycast", 5 "UI".
@@ -135,6 +142,11 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::array<std::string, 32> layerNames_;
+    // Ordered by the objects' places in objects_, when not stale.
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootsStale_ = true;
+    void RootRemove(GameObject& object);
+    void RootInsert(GameObject& object);
     bool clearing_ = false;
 };
 
@@ -164,6 +176,14 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : ComponentsOfType<T>())
         if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled())) return detail::ComponentAs<T>(c);
+    return nullptr;
+}
+
+template <class T, class P>
+T* Scene::FindObjectOfType(P&& accept, bool includeInactive) const {
+    for (Component* c : ComponentsOfType<T>())
+        if (!c->IsPendingDestroy() && (includeInactive || c->isActiveAndEnabled()))
+            if (T* t = detail::ComponentAs<T>(c); accept(*t)) return t;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -138,9 +139,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (const auto& c : owner_->components())
         if (c->interfaceRole() == Component::InterfaceRole::RectTransform)
             ++Component::rectVersion, ++Component::interfaceTreeVersion;
+    const bool wasRoot = !parent_;
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (wasRoot != !parent_) owner_->scene().RootChanged(*owner_, !parent_);
     if (worldPositionStays) {
         localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(pos, 1.0f)) : pos;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rot) : rot;

@@ -172,6 +172,33 @@ TEST_F(AnimatorTest, CurvesMoveTheNamedChild) {
     EXPECT_NEAR(object.transform().localScale().x, 2.0f, 0.05f);
 }
 
+// A clip that does not loop holds its last pose: set again every frame over whatever else moved the
+// object, and left for another state's pose at once, even one at the same clip time.
+TEST_F(AnimatorTest, AHeldPoseIsSetAgainAndAnotherStateTakesOverAtOnce) {
+    auto controller = AnimatorControllerBuilder("Lifter")
+                          .State("Up", 0.25f)
+                          .Curve("", CurveProperty::LocalPosition, {{0.0f, Vec3(0)}, {0.25f, Vec3(0, 2, 0)}})
+                          .Curve("", CurveProperty::LocalEulerAngles, {{0.0f, Vec3(0)}, {0.25f, Vec3(0, 90, 0)}})
+                          .State("Down", 0.25f)
+                          .Curve("", CurveProperty::LocalPosition, {{0.0f, Vec3(0, -1, 0)}, {0.25f, Vec3(0, -1, 0)}})
+                          .Curve("", CurveProperty::LocalEulerAngles, {{0.0f, Vec3(0, 45, 0)}, {0.25f, Vec3(0, 45, 0)}})
+                          .Build();
+    animator.SetController(controller);
+    Frames(30);
+    Transform& t = object.transform();
+    EXPECT_FLOAT_EQ(t.localPosition().y, 2.0f);
+    EXPECT_NEAR(t.localEulerAngles().y, 90.0f, 1e-3f);
+    t.SetLocalPosition(Vec3(5, 5, 5));
+    t.SetLocalEulerAngles(Vec3(0, 10, 0));
+    Frame();
+    EXPECT_EQ(t.localPosition(), Vec3(0, 2, 0));
+    EXPECT_NEAR(t.localEulerAngles().y, 90.0f, 1e-3f);
+    animator.Play("Down", 0, 1.0f);
+    Frame();
+    EXPECT_EQ(t.localPosition(), Vec3(0, -1, 0));
+    EXPECT_NEAR(t.localEulerAngles().y, 45.0f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, ClipsAreSharedSoAnEventAddedAtRunTimeReachesEveryUser) {
     auto shared = Fighter();
     auto& other = scene.CreateObject("Other");

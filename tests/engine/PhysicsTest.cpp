@@ -118,3 +118,102 @@ TEST_F(PhysicsTest, PointerPressDragAndReleaseGoToThePressedCollider) {
     Frame();
     EXPECT_EQ(c->downs, 1);
 }
+
+namespace {
+
+// Writes every trigger contact it is told of into a shared list, as "Self>Other+" or "Self>Other-".
+struct ContactLog : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider& other) override { log->push_back(name() + ">" + other.name() + "+"); }
+    void OnTriggerExit(Collider& other) override { log->push_back(name() + ">" + other.name() + "-"); }
+};
+
+} // namespace
+
+// Colliders that move, come, go and come back every frame are told of the same contacts, in the same
+// order, as a walk of each trigger against every collider enabled after it (or not a trigger) finds:
+// the step keeps last frame's order along its axis and must not lose or misplace anyone in it.
+TEST_F(PhysicsTest, ContactsWhileCollidersMoveComeAndGoMatchAWalkOfEveryPair) {
+    std::vector<std::string> log, expected;
+    std::vector<GameObject*> objects;
+    std::vector<BoxCollider*> enabledOrder; // as the physics keeps them: in the order they were enabled
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    auto make = [&](int i) {
+        auto& o = scene.CreateObject("C" + std::to_string(i));
+        o.transform().SetPosition(Vec3(float(next(40)) * 0.5f, 0.0f, float(next(8)) * 0.5f));
+        auto& box = o.AddComponent<BoxCollider>();
+        box.isTrigger = next(3) == 0;
+        o.AddComponent<ContactLog>().log = &log;
+        objects.push_back(&o);
+        enabledOrder.push_back(&box);
+    };
+    for (int i = 0; i < 40; ++i) make(i);
+    std::vector<std::pair<BoxCollider*, BoxCollider*>> touching; // in the order they began
+    int made = 40;
+    for (int frame = 0; frame < 300; ++frame) {
+        std::vector<BoxCollider*> doomed; // told of no contact that ends as they go
+        for (int changes = int(next(4)); changes > 0; --changes) {
+            GameObject& o = *objects[next(uint32_t(objects.size()))];
+            auto* box = o.GetComponent<BoxCollider>();
+            switch (next(4)) {
+            case 0: // off, or on again at the end of the order
+                box->SetEnabled(!box->enabled());
+                if (box->enabled()) enabledOrder.push_back(box);
+                else enabledOrder.erase(std::find(enabledOrder.begin(), enabledOrder.end(), box));
+                break;
+            case 1:
+                if (objects.size() > 20 && box->enabled()) {
+                    enabledOrder.erase(std::find(enabledOrder.begin(), enabledOrder.end(), box));
+                    doomed.push_back(box);
+                    objects.erase(std::find(objects.begin(), objects.end(), &o));
+                    scene.Destroy(o);
+                    break;
+                }
+                [[fallthrough]];
+            case 2: make(made++); break;
+            default: break;
+            }
+        }
+        for (GameObject* o : objects)
+            if (next(2))
+                o->transform().Translate(Vec3(float(int(next(5)) - 2) * 0.3f, 0, float(int(next(3)) - 1) * 0.3f));
+        // What a walk over every pair makes of this frame, computed before the frame runs. Boxes meet
+        // when their bounds do (boxes side by side at a float's rounding apart may not) and their
+        // shapes do.
+        auto meet = [](const BoxCollider& a, const BoxCollider& b) {
+            Vec3 amin, amax, bmin, bmax;
+            a.Bounds(amin, amax);
+            b.Bounds(bmin, bmax);
+            for (int k = 0; k < 3; ++k)
+                if (amax[k] < bmin[k] || bmax[k] < amin[k]) return false;
+            return Physics::BoxesOverlap(a.WorldBox(), b.WorldBox());
+        };
+        std::vector<std::pair<BoxCollider*, BoxCollider*>> now;
+        for (size_t i = 0; i < enabledOrder.size(); ++i)
+            for (size_t j = 0; j < enabledOrder.size(); ++j) {
+                BoxCollider *a = enabledOrder[i], *b = enabledOrder[j];
+                if (i == j || !a->isTrigger || (b->isTrigger && j < i)) continue;
+                if (meet(*a, *b)) now.emplace_back(a, b);
+            }
+        auto has = [](auto& list, auto& p) { return std::find(list.begin(), list.end(), p) != list.end(); };
+        std::vector<std::pair<BoxCollider*, BoxCollider*>> began, ended, kept;
+        for (auto& p : now)
+            if (!has(touching, p)) began.push_back(p);
+        for (auto& p : touching) (has(now, p) ? kept : ended).push_back(p);
+        for (auto& [a, b] : began)
+            for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}})
+                expected.push_back(self->name() + ">" + other->name() + "+");
+        for (auto& [a, b] : ended)
+            for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}})
+                if (!has(doomed, self)) expected.push_back(self->name() + ">" + other->name() + "-");
+        touching = kept;
+        touching.insert(touching.end(), began.begin(), began.end());
+        Frame();
+        ASSERT_EQ(log, expected) << "frame " << frame;
+    }
+    EXPECT_GT(log.size(), 100u); // the field did meet
+}

@@ -133,6 +133,42 @@ TEST_F(SceneTest, FindsByNamePathAndTag) {
     EXPECT_EQ(target.GetComponentInParent<Marker>(), target.GetComponent<Marker>());
 }
 
+// The list of roots is kept up as objects are made, destroyed and moved between parents; it must list
+// the parentless objects in the order a search of the whole scene meets them (a tag search here).
+TEST_F(SceneTest, RootsFollowEveryMadeDestroyedAndReparentedObjectInSceneOrder) {
+    std::vector<GameObject*> live;
+    uint32_t seed = 99;
+    auto next = [&](size_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return size_t(seed >> 8) % range;
+    };
+    auto made = [&](GameObject* parent) {
+        auto& o = scene.CreateObject("O" + std::to_string(live.size()), parent);
+        o.tag = "Kept";
+        live.push_back(&o);
+    };
+    ASSERT_TRUE(scene.Roots().empty());
+    for (int step = 0; step < 400; ++step) {
+        GameObject* some = live.empty() ? nullptr : live[next(live.size())];
+        switch (live.empty() ? 0 : next(5)) {
+        case 0: made(nullptr); break;
+        case 1: made(some); break;
+        case 2: some->transform().SetParent(nullptr); break;
+        case 3: some->transform().SetParent(&live[next(live.size())]->transform()); break;
+        default: // the object and its children go at the end of the frame
+            scene.Destroy(*some);
+            Frame();
+            live.clear();
+            for (GameObject* o : scene.FindGameObjectsWithTag("Kept")) live.push_back(o);
+            break;
+        }
+        std::vector<GameObject*> expected;
+        for (GameObject* o : scene.FindGameObjectsWithTag("Kept"))
+            if (!o->transform().parent()) expected.push_back(o);
+        ASSERT_EQ(scene.Roots(), expected) << "step " << step;
+    }
+}
+
 TEST_F(SceneTest, PauseResumeAndQuitReachLiveComponents) {
     scene.CreateObject("A").AddComponent<Recorder>("a");
     auto& off = scene.CreateObject("Off");

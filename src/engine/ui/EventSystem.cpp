@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace orrivex::engine::ui {
@@ -65,11 +66,19 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     return Raycaster::RaycastAll(scene(), Canvas::CurrentScreen(), screenPoint);
 }
 
+bool EventSystem::IsPointerOverUi(Vec2 screenPoint) const {
+    return Raycaster::TopHit(scene(), Canvas::CurrentScreen(), screenPoint) != nullptr;
+}
+
 bool EventSystem::IsPointerOverUi() const {
     return Input::Instance && IsPointerOverUi(Input::Instance->mousePosition());
 }
 
 GameObject* EventSystem::TopHit(Vec2 position, std::vector<RaycastResult>* all) const {
+    if (!all) {
+        Graphic* top = Raycaster::TopHit(scene(), Canvas::CurrentScreen(), position);
+        return top ? &top->gameObject() : nullptr;
+    }
     std::vector<RaycastResult> hits = RaycastAll(position);
     GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
     if (all) *all = std::move(hits);

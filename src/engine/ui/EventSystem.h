@@ -29,7 +29,7 @@ public:
     void Process(const Input& input);
     // Every element under a screen point, topmost first, with its object's name.
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
-    bool IsPointerOverUi(Vec2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
+    bool IsPointerOverUi(Vec2 screenPoint) const;
     // At the current pointer position.
     bool IsPointerOverUi() const;
 

@@ -26,6 +26,9 @@ class Raycaster {
 public:
     static std::vector<RaycastResult> RaycastAll(Scene& scene, const Screen& screen, Vec2 screenPoint);
     static std::vector<RaycastResult> RaycastAll(const std::vector<UiElement>& elements, Vec2 screenPoint);
+    // The topmost element's graphic under the point (the first of RaycastAll), or null; no list made.
+    static Graphic* TopHit(Scene& scene, const Screen& screen, Vec2 screenPoint);
+    static Graphic* TopHit(const std::vector<UiElement>& elements, Vec2 screenPoint);
 };
 
 } // namespace orrivex::engine::ui

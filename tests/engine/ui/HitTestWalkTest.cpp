@@ -110,6 +110,9 @@ TEST_F(HitTestWalkTest, AKeptWalkHitsWhatANewWalkHits) {
         const auto fresh = Names(Raycaster::RaycastAll(UiTraversal::Collect(scene, screen), point));
         EXPECT_EQ(kept, fresh);
         EXPECT_NE(kept, before) << "the change should move the hits";
+        // The top hit alone (what "is the pointer over the interface" asks) is the first of them.
+        const Graphic* top = Raycaster::TopHit(scene, screen, point);
+        EXPECT_EQ(top ? top->gameObject().name : std::string(), fresh.empty() ? std::string() : fresh.front());
     }
 }
 
