@@ -431,6 +431,14 @@ void Analytics::Update() {
     s.SaveEventLogIfDue();
 }
 
+void Analytics::WriteEventLogInBackground(bool on) {
+    ClientState& s = State();
+    s.writeInBackground = on;
+    if (!on) s.FinishBackgroundWrite();
+}
+
+void Analytics::FlushEventLog() { State().FinishBackgroundWrite(); }
+
 void Analytics::OnApplicationPause(bool paused) {
     ClientState& s = State();
     // Before Init the list in memory is not the one on disk; writing it would wipe the file.
