@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "analytics/client/Analytics.h"
 #include "analytics/game/AnalyticsManager.h"
 #include "analytics/game/GameAnalytics.h"
 
@@ -153,6 +154,10 @@ bool BuildGameScene(engine::Runtime& runtime, const GameSceneOptions& options, s
     }
 
     AddAnalytics(scene.CreateObject("Analytics"));
+#ifndef __EMSCRIPTEN__
+    // Nor on the disk for the analytics event file's periodic write.
+    analytics::Analytics::WriteEventLogInBackground(true);
+#endif
     // A run without a window needs the pictures' sizes and the sounds' lengths, not their contents.
     const bool headless = engine::AppInfo::Instance && engine::AppInfo::Instance->headless;
     AddAudio(scene, !headless);

@@ -91,6 +91,37 @@ TEST_F(AnalyticsFiles, EventLogFollowsEveryEventAndIsWrittenAtPauseAndQuit) {
     EXPECT_EQ(PendingTypes(), (std::vector<std::string>{"install", "session_start", "a", "b", "c", "session_start"}));
 }
 
+TEST_F(AnalyticsFiles, InTheBackgroundTheFileFollowsAFailureWaitsAndQuitWritesItWhole) {
+    Analytics::Builder().GetSettings().EventLogSaveSeconds = 0.0f;
+    Analytics::WriteEventLogInBackground(true);
+    Init();
+    EXPECT_EQ(EventLogOnDisk().size(), 2u) << "the first start's write is made at once";
+
+    Analytics::LogEvent("a");
+    Frames(1);
+    Analytics::FlushEventLog();
+    EXPECT_EQ(EventLogOnDisk().size(), 3u);
+
+    FileSystem::SetWriteFault([](const fs::path& p) { return p.filename() == "ox_an_el"; });
+    Analytics::LogEvent("b");
+    Frames(1);
+    Analytics::FlushEventLog();
+    FileSystem::SetWriteFault({});
+    Frames(1);
+    EXPECT_EQ(EventLogOnDisk().size(), 3u) << "a refused write leaves the old file whole";
+    rt->Pause(true);
+    EXPECT_EQ(EventLogOnDisk().size(), 4u) << "the refused events wait for the next write";
+    rt->Pause(false);
+
+    // Quit finds a write still running or just begun: the file it leaves holds every event.
+    Analytics::LogEvent("c");
+    Frames(1);
+    Analytics::LogEvent("d");
+    rt->Quit();
+    EXPECT_EQ(EventLogOnDisk(), Analytics::PendingEvents());
+    EXPECT_EQ(Analytics::PendingEvents().size(), 6u);
+}
+
 TEST_F(AnalyticsFiles, EventsOfABurstAreWrittenTogetherWithinTheSaveDelay) {
     buildSettings.Set("analytics", nlohmann::json::object()); // no collector: only the delay writes
     Analytics::Builder().GetSettings().EventLogSaveSeconds = 0.3f;

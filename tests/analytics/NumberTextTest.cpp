@@ -148,6 +148,28 @@ TEST(NumberText, MembersAreWrittenAsTheirTextReadBack) {
                               std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     for (double v : doubles) EXPECT_EQ(doubleMember(v), viaText(NumberText::FromDouble(v))) << v;
+    // Integers go out as the double they are converted to (times in milliseconds, levels, groups).
+    auto integerMember = [](int64_t v) {
+        std::string out;
+        NumberText::AppendIntegerMember(out, v);
+        return out;
+    };
+    const int64_t integers[] = {0,
+                                1,
+                                -1,
+                                10,
+                                -100000,
+                                INT32_MAX,
+                                INT32_MIN,
+                                1798761600000,
+                                999999999999999,
+                                -999999999999999,
+                                1000000000000000,
+                                -1000000000000000,
+                                1234567890123456789,
+                                INT64_MAX,
+                                INT64_MIN};
+    for (int64_t v : integers) EXPECT_EQ(integerMember(v), viaText(double(v))) << v;
 
     // Bit patterns spread over the whole range, every exponent many times.
     std::mt19937_64 random(7);
@@ -168,6 +190,11 @@ TEST(NumberText, MembersAreWrittenAsTheirTextReadBack) {
         if (floatMember(float(duration)) != viaText(NumberText::FromFloat(float(duration))) ||
             doubleMember(duration) != viaText(NumberText::FromDouble(duration))) {
             ADD_FAILURE() << "duration " << doubleMember(duration);
+            ++differ;
+        }
+        const auto integer = int64_t(bits) >> (bits % 64);
+        if (integerMember(integer) != viaText(double(integer))) {
+            ADD_FAILURE() << "integer " << integer << ": " << integerMember(integer);
             ++differ;
         }
         if (doubleMember(d) != viaText(NumberText::FromDouble(d))) {

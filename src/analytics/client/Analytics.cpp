@@ -62,8 +62,8 @@ void AppendValue(std::string& out, const Value& value) {
         void operator()(const std::string& v) const { EventJson::AppendString(out, v); }
         // An integer's decimal text read back as a double is the double nearest to it: a plain
         // conversion gives the same.
-        void operator()(int32_t v) const { Number(double(v)); }
-        void operator()(int64_t v) const { Number(double(v)); }
+        void operator()(int32_t v) const { NumberText::AppendIntegerMember(out, v); }
+        void operator()(int64_t v) const { NumberText::AppendIntegerMember(out, v); }
         void operator()(float v) const { NumberText::AppendFloatMember(out, v); }
         void operator()(double v) const { NumberText::AppendDoubleMember(out, v); }
         void operator()(const Decimal& d) const { Number(NumberText::Parse(d.Text()).value_or(0.0)); }
@@ -430,6 +430,14 @@ void Analytics::Update() {
     if (auto* time = orrivex::engine::GameTime::Instance) State().uploader.Update(time->time);
     s.SaveEventLogIfDue();
 }
+
+void Analytics::WriteEventLogInBackground(bool on) {
+    ClientState& s = State();
+    s.writeInBackground = on;
+    if (!on) s.FinishBackgroundWrite();
+}
+
+void Analytics::FlushEventLog() { State().FinishBackgroundWrite(); }
 
 void Analytics::OnApplicationPause(bool paused) {
     ClientState& s = State();

@@ -70,6 +70,11 @@ public:
     static void advertisingIDReceived(const std::optional<std::string>& advertisingID);
 
     static void Update();
+    // The event file's periodic write on a thread of its own, so that the frame does not wait on the
+    // disk (off by default). The writes at pause and quit are still complete when those calls return.
+    static void WriteEventLogInBackground(bool on);
+    // Waits for a write in the background to end.
+    static void FlushEventLog();
     static void OnApplicationPause(bool paused);
     static void OnApplicationQuit();
 

@@ -10,8 +10,64 @@
 #include <climits>
 #include <random>
 #include <string_view>
+#include <utility>
 
 namespace orrivex::analytics {
+
+EventLogWriter::EventLogWriter() : thread_([this] { Run(); }) {}
+
+EventLogWriter::~EventLogWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join(); // the write it holds is finished first
+}
+
+bool EventLogWriter::Start(std::vector<std::string> events) {
+    {
+        std::lock_guard lock(mutex_);
+        if (busy_) return false;
+        job_ = std::move(events);
+        busy_ = true;
+    }
+    changed_.notify_all();
+    return true;
+}
+
+void EventLogWriter::Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !busy_; });
+}
+
+std::optional<bool> EventLogWriter::TakeResult() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(result_, std::nullopt);
+}
+
+void EventLogWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stop_ || job_.has_value(); });
+        if (!job_) return; // stopping, and nothing is left
+        std::vector<std::string> events = std::move(*job_);
+        job_.reset();
+        lock.unlock();
+        const auto started = std::chrono::steady_clock::now();
+        // Without a data folder nothing can be kept, and nothing is gained by waiting to set the flag.
+        const bool ok =
+            AnalyticsFiles::SaveEventLog(events) || AnalyticsFiles::PathOf(AnalyticsFiles::EVENT_LOG_FILE).empty();
+        const auto spent = std::chrono::steady_clock::now() - started;
+        ClientState::eventLogWrites.fetch_add(1, std::memory_order_relaxed);
+        ClientState::eventLogWriteNanoseconds.fetch_add(uint64_t(std::chrono::nanoseconds(spent).count()),
+                                                        std::memory_order_relaxed);
+        lock.lock();
+        result_ = ok;
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
 
 ClientState::ClientState() : sessionId(NewSessionId()), uploader(eventLog, settings, [this] { SaveEventLog(); }) {}
 
@@ -23,6 +79,8 @@ std::vector<std::string> ClientState::PersistedEvents() const {
 }
 
 bool ClientState::SaveEventLog() {
+    // A copy being written in the background is older than this one: it lands first.
+    FinishBackgroundWrite();
     ApplyEventCap();
     eventLogSavedAt = std::chrono::steady_clock::now();
     // Without a data folder nothing can be kept, and nothing is gained by waiting to set the flag.
@@ -45,12 +103,45 @@ bool ClientState::SaveEventLog() {
 }
 
 void ClientState::SaveEventLogIfDue() {
+    CollectBackgroundWrite();
     if (!eventLogDirty) return;
     double wait = std::max(0.0f, settings.EventLogSaveSeconds);
     // After failed writes (a full disk) the next attempt comes later each time, up to a minute.
     if (eventLogFailures > 0) wait = std::min(60.0, std::max(1.0, wait) * double(1 << std::min(eventLogFailures, 6)));
     if (std::chrono::steady_clock::now() - eventLogSavedAt < std::chrono::duration<double>(wait)) return;
-    SaveEventLog();
+    if (!writeInBackground) {
+        SaveEventLog();
+        return;
+    }
+    if (!writer) writer = std::make_unique<EventLogWriter>();
+    ApplyEventCap();
+    // While the last copy is still being written the events wait for a later frame.
+    if (!writer->Start(PersistedEvents())) return;
+    eventLogSavedAt = std::chrono::steady_clock::now();
+    eventLogDirty = false;
+    backgroundHoldsInstall = installFlagPending;
+}
+
+void ClientState::CollectBackgroundWrite() {
+    if (!writer) return;
+    const auto ok = writer->TakeResult();
+    if (!ok) return;
+    if (!*ok) {
+        ++eventLogFailures;
+        eventLogDirty = true;
+        return;
+    }
+    eventLogFailures = 0;
+    if (backgroundHoldsInstall && installFlagPending) {
+        installFlagPending = false;
+        if (auto* preferences = orrivex::engine::Preferences::Instance) preferences->SetInt("INSTALL_LOGGED", 1);
+    }
+}
+
+void ClientState::FinishBackgroundWrite() {
+    if (!writer) return;
+    writer->Wait();
+    CollectBackgroundWrite();
 }
 
 namespace {

@@ -10,15 +10,46 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orrivex::analytics {
 
 class AnalyticsComponent;
+
+// Writes the event log file on a thread of its own, one copy of the events at a time, atomically as
+// a write on the caller's thread would. Its end finishes the write it holds.
+class EventLogWriter {
+public:
+    EventLogWriter();
+    ~EventLogWriter();
+    EventLogWriter(const EventLogWriter&) = delete;
+    EventLogWriter& operator=(const EventLogWriter&) = delete;
+
+    // Hands a copy of the events over; false (nothing taken) while the last one is still being written.
+    bool Start(std::vector<std::string> events);
+    // Waits until no write runs.
+    void Wait();
+    // Whether the finished write succeeded, once per write; nothing while none has finished since.
+    std::optional<bool> TakeResult();
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<std::vector<std::string>> job_;
+    bool busy_ = false; // from Start until that write has ended
+    std::optional<bool> result_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 struct ClientState {
     ClientState();
@@ -70,19 +101,32 @@ struct ClientState {
     static inline std::atomic<uint64_t> eventLogWriteNanoseconds{0};
     // "INSTALL_LOGGED" is set once a file that holds "install" has been written.
     bool installFlagPending = false;
+    // The periodic write goes to `writer` (made on first use); writes asked for by name (pause, quit,
+    // an upload's end) wait for it and are made at once. `backgroundHoldsInstall`: the copy handed
+    // over was taken while installFlagPending was set.
+    bool writeInBackground = false;
+    bool backgroundHoldsInstall = false;
 
     // What the event log file holds: the pending events, then the batch of an upload in flight, which
     // is the order they would have after that upload failed.
     std::vector<std::string> PersistedEvents() const;
     // Writes the event log file now (after the cap is applied); false when it could not be written.
     bool SaveEventLog();
-    // Writes it when events wait and the time has come.
+    // Writes it when events wait and the time has come: in the background when writeInBackground is
+    // set (the frame only copies the events), else at once.
     void SaveEventLogIfDue();
+    // Takes the result of a finished background write (a failure makes the events wait again).
+    void CollectBackgroundWrite();
+    // Waits for a background write to end and takes its result.
+    void FinishBackgroundWrite();
     // Drops the oldest pending events when there are more than Settings::MaxPendingEvents.
     void ApplyEventCap();
 
     // A random (version 4) UUID as 32 hex digits without hyphens.
     static std::string NewSessionId();
+
+    // Last, so that it ends (finishing its write) before anything else here.
+    std::unique_ptr<EventLogWriter> writer;
 };
 
 } // namespace orrivex::analytics

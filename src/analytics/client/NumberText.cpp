@@ -116,6 +116,15 @@ void NumberText::AppendDoubleMember(std::string& out, double value) {
     AppendGeneral(out, value, 15);
 }
 
+void NumberText::AppendIntegerMember(std::string& out, int64_t value) {
+    // Below 10^15 a double holds the integer exactly and 15 digits write all of it, without exponent.
+    constexpr int64_t Plain = 999'999'999'999'999;
+    if (value < -Plain || value > Plain) return AppendGeneral(out, double(value), 15);
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+}
+
 std::string NumberText::General(double value, int precision) {
     char buffer[BufferSize];
     return std::string(buffer, Format(buffer, value, precision));

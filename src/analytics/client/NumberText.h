@@ -4,6 +4,7 @@
 // from any JSON library so that the digits never depend on its choices.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     // General(FromDouble(value), 15), without the text read back in between.
     static void AppendFloatMember(std::string& out, float value);
     static void AppendDoubleMember(std::string& out, double value);
+    // An integer member: General(double(value), 15), which below 10^15 is the integer's own digits.
+    static void AppendIntegerMember(std::string& out, int64_t value);
 
     // Parses what General writes (and plain decimal texts); nothing when the text is not a number.
     static std::optional<double> Parse(std::string_view text);

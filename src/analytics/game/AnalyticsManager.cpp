@@ -89,8 +89,18 @@ void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataContro
     p.Set("prestigeActiveDuration", float(times.currentPrestigeActiveDuration));
     p.Set("prestigeTotalDuration", prestigeTotal);
     p.Set("prestigeCount", int32_t(save.persistentPlayerData.prestigeCount));
-    p.Set("weaponsAtMergeArea", gd.GetWeaponLevels(true));
-    p.Set("weaponsAtPlatformArea", gd.GetWeaponLevels(false));
+    // The levels are written over the last event's text in place, without a new text each time.
+    for (const auto& [key, mergeArea] :
+         {std::pair{"weaponsAtMergeArea", true}, std::pair{"weaponsAtPlatformArea", false}}) {
+        AN::Value* value = p.Find(key);
+        auto* text = value ? std::get_if<std::string>(value) : nullptr;
+        if (!text) {
+            p.Set(key, gd.GetWeaponLevels(mergeArea));
+            continue;
+        }
+        text->clear();
+        gd.AppendWeaponLevels(*text, mergeArea);
+    }
 }
 
 AN::Parameters AnalyticsManager::GameParameters() {

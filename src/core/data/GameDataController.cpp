@@ -402,12 +402,19 @@ std::shared_ptr<WeaponInstance> GameDataController::GetFirstWeapon() const {
 
 std::string GameDataController::GetWeaponLevels(bool isMergeArea) const {
     std::string levels;
+    AppendWeaponLevels(levels, isMergeArea);
+    return levels;
+}
+
+void GameDataController::AppendWeaponLevels(std::string& out, bool isMergeArea) const {
     for (const auto& w : persistentData.WeaponList) {
         if (w->IsOnPlatform() == isMergeArea) continue;
         const data::WeaponData* type = staticData.GetWeaponDataByTypeId(w->typeId);
-        levels += std::to_string(type ? type->level : w->typeId + 1) + ", ";
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, type ? type->level : w->typeId + 1);
+        out.append(digits, written.ptr);
+        out += ", ";
     }
-    return levels;
 }
 
 std::optional<int> GameDataController::ParseVersionNumber(const std::string& version) {

@@ -125,6 +125,8 @@ public:
     std::shared_ptr<data::v2::WeaponInstance> GetFirstWeapon() const;
     // "3, 5, " for the levels of the ballistas in the merge area (true) or on the platform (false).
     std::string GetWeaponLevels(bool isMergeArea) const;
+    // The same appended to `out` (the analytics events write it into a kept text).
+    void AppendWeaponLevels(std::string& out, bool isMergeArea) const;
 
     // The session's achievement list (built by the achievement hook at start-up).
     std::vector<data::AchievementData> GetAchievementsByCategory(std::string_view category) const;
