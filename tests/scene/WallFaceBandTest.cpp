@@ -1,11 +1,13 @@
 // The heads-up display's middle band stands on the castle wall's face as the camera shows it, and
-// stays there as the window changes shape (the camera steps back and the canvas refits) and back.
+// stays there as the window changes shape (the camera steps back and the canvas refits) and back;
+// the camera stands where the framing puts it for each shape.
 #include "GameSceneFixture.h"
 
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTraversal.h"
+#include "scene/battlefield/CameraFraming.h"
 #include "scene/interface/WallFaceLayout.h"
 
 namespace orrivex::scene::test {
@@ -26,6 +28,12 @@ TEST_F(GameSceneTest, TheMiddleBandFollowsTheWallAsTheWindowChangesShape) {
         const engine::Camera* camera = engine::Camera::Main(rt.scene);
         const auto* own = engine::ui::RectTransform::Of(band->gameObject());
         ASSERT_TRUE(camera && own);
+        const auto* framing = camera->GetComponent<CameraFraming>();
+        ASSERT_NE(framing, nullptr);
+        const float aspect = float(width) / float(height);
+        EXPECT_NEAR(glm::distance(camera->transform().position(), framing->AimFor(aspect)),
+                    framing->DistanceFor(aspect), 1e-3f)
+            << width << "x" << height;
         const engine::Vec3 p = camera->WorldToScreenPoint(band->WallTop);
         const float top = own->ScreenToLocal(engine::Vec2(p.x, p.y)).y;
         for (const WallFaceLayout::Entry& e : band->entries) {
