@@ -182,6 +182,41 @@ Json WriteJson(const T& value) {
     }
 }
 
+// Whether every number WriteJson would write from `value` is finite, without building the tree.
+template <class T>
+bool AllNumbersFinite(const T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::isfinite(value);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>) {
+        return true;
+    } else if constexpr (json_detail::IsVector<T>::value) {
+        for (const auto& item : value)
+            if (!AllNumbersFinite(item)) return false;
+        return true;
+    } else if constexpr (json_detail::IsSharedPtr<T>::value) {
+        return !value || AllNumbersFinite(*value);
+    } else {
+        return std::apply([&](const auto&... field) { return (AllNumbersFinite(value.*(field.member)) && ...); },
+                          T::JsonFields());
+    }
+}
+
+// Gives every record that `value` shares through a pointer (in the members WriteJson writes) a copy
+// of its own, so that a copy of the records can be written while the originals change.
+template <class T>
+void OwnSharedRecords(T& value) {
+    if constexpr (json_detail::IsVector<T>::value) {
+        for (auto& item : value) OwnSharedRecords(item);
+    } else if constexpr (json_detail::IsSharedPtr<T>::value) {
+        if (value) {
+            value = std::make_shared<typename T::element_type>(*value);
+            OwnSharedRecords(*value);
+        }
+    } else if constexpr (JsonRecord<T>) {
+        std::apply([&](const auto&... field) { (OwnSharedRecords(value.*(field.member)), ...); }, T::JsonFields());
+    }
+}
+
 // Reads a whole document into `out` (members absent from it keep the values `out` already has).
 template <class T>
 bool ReadJsonText(std::string_view text, T& out, JsonReadContext& context) {

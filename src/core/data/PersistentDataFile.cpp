@@ -11,6 +11,8 @@ using engine::Log;
 
 struct PersistentDataFile::PendingSave {
     Json json;
+    // A copy of the records whose tree the writer builds itself (then `json` is unused).
+    std::optional<PersistentData> records;
 };
 
 PersistentDataFile::PersistentDataFile(fs::path file) : file_(std::move(file)) {}
@@ -46,7 +48,7 @@ void PersistentDataFile::Writer() {
         pending_.pop_front();
         writing_ = true;
         lock.unlock();
-        WriteText(DumpJson(save->json));
+        WriteText(DumpJson(save->records ? WriteJson(*save->records) : save->json));
         lock.lock();
         writing_ = false;
         changed_.notify_all();
@@ -152,7 +154,18 @@ bool PersistentDataFile::MainFileMayBecomeBackup() const {
 }
 
 bool PersistentDataFile::Write(const PersistentData& data) const {
-    auto save = std::make_unique<PendingSave>(PendingSave{WriteJson(data)});
+    if (writer_.joinable() && AllNumbersFinite(data)) {
+        // A copy of the records is far cheaper than their tree: the writer builds the tree.
+        auto save = std::make_unique<PendingSave>(PendingSave{Json(), data});
+        OwnSharedRecords(*save->records);
+        {
+            std::lock_guard lock(mutex_);
+            pending_.push_back(std::move(save));
+        }
+        changed_.notify_all();
+        return true;
+    }
+    auto save = std::make_unique<PendingSave>(PendingSave{WriteJson(data), std::nullopt});
     // Refused here, not on the writer: the caller learns of it.
     if (auto where = FindNonFiniteNumber(save->json)) {
         Log::Error("Saving the game to {} refused: {} is not a finite number; the previous save is kept",

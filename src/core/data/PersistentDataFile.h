@@ -7,9 +7,10 @@
 // replaced by a broken file. A failed write, or a saved game holding a number that is not finite,
 // leaves the old file in place and is logged; the next save tries again.
 //
-// The game may hand its saves to one writer thread (WriteInBackground): the text is made at the save
-// point, and the writer puts the saves on disk one after the other, in the order they were made, so
-// the frame never waits on the disk. Reading, and the object's end, wait for the saves handed over.
+// The game may hand its saves to one writer thread (WriteInBackground): the records are copied (and
+// checked) at the save point, and the writer makes their text and puts the saves on disk one after
+// the other, in the order they were made, so the frame never waits on the disk. Reading, and the
+// object's end, wait for the saves handed over.
 #pragma once
 
 #include "core/data/PersistentData.h"
@@ -39,8 +40,8 @@ public:
     PersistentDataFile(const PersistentDataFile&) = delete;
     PersistentDataFile& operator=(const PersistentDataFile&) = delete;
 
-    // From now on Write makes the text and hands it to the writer thread (true: the saves go on in
-    // order, each as durable and atomic as a direct write; a save the disk refuses is logged there and
+    // From now on Write copies the records and hands them to the writer thread (true: the saves go on
+    // in order, each as durable and atomic as a direct write; a save the disk refuses is logged there and
     // the next one tries again). False: writes happen in Write again, after the handed saves.
     void WriteInBackground(bool on);
     // Waits until every save handed to the writer is on disk (or refused).
@@ -90,8 +91,8 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    // Saves handed over, oldest first: the game's records as a JSON tree, which the writer turns into
-    // text (the longest part of making a save) off the game's thread.
+    // Saves handed over, oldest first: a copy of the game's records (or their JSON tree), which the
+    // writer turns into text (the longest part of making a save) off the game's thread.
     struct PendingSave;
     mutable std::deque<std::unique_ptr<PendingSave>> pending_;
     mutable bool writing_ = false; // the writer holds one it took from pending_

@@ -42,7 +42,9 @@ Port* FindPortOnTagged(std::string_view tag) {
 
 // Each kind of port remembers the components that implement it and looks only at components created
 // since it last looked, so that asking every frame stays cheap in a scene of thousands of components.
-// The first active and enabled one in creation order answers.
+// The first active and enabled one in creation order answers. While the oldest implementer still
+// answers, nothing created later could come before it, so the look at new components waits until it
+// does not.
 template <class Port>
 Port* FindPortInScene() {
     auto* scene = engine::Scene::Instance;
@@ -51,9 +53,15 @@ Port* FindPortInScene() {
         uint64_t sceneId = 0;
         uint64_t seen = 0;
         std::vector<engine::Ref<engine::Component>> implementers;
+        Port* oldest = nullptr; // the port of implementers.front() when it answered last
     };
     static Found found;
-    if (found.sceneId != scene->id()) found = Found{scene->id(), 0, {}};
+    if (found.sceneId != scene->id()) found = Found{scene->id(), 0, {}, nullptr};
+    if (found.oldest) {
+        engine::Component* c = found.implementers.front().Get();
+        if (c && c->isActiveAndEnabled()) return found.oldest;
+        found.oldest = nullptr;
+    }
     scene->ForComponentsCreatedAfter(found.seen, [](engine::Component& c) {
         if (dynamic_cast<Port*>(&c)) found.implementers.emplace_back(c);
     });
@@ -65,6 +73,9 @@ Port* FindPortInScene() {
         else if (!answer && c->isActiveAndEnabled()) answer = dynamic_cast<Port*>(c);
     }
     if (gone) std::erase_if(found.implementers, [](const engine::Ref<engine::Component>& r) { return !r.Get(); });
+    if (answer && !found.implementers.empty() &&
+        found.implementers.front().Get() == dynamic_cast<engine::Component*>(answer))
+        found.oldest = answer;
     return answer;
 }
 

@@ -57,13 +57,22 @@ float CameraFraming::DistanceFor(float aspect) const {
 void CameraFraming::Apply() {
     const auto* camera = GetComponent<Camera>();
     if (!camera) return;
+    // The framing moves only with the window's shape or its own settings, or when something else
+    // moved the camera.
+    const Inputs now{camera->aspect(),    fieldOfView_, PitchDegrees, MinDistance,          HalfWidth,
+                     AimShiftPerDistance, AimPoint,     WidthPoint,   transform().version()};
+    if (framed_ && now == framedFor_) return;
     const Vec3 dir = Direction(PitchDegrees);
     const Vec3 aim = AimFor(camera->aspect());
     const Vec3 position = aim - dir * DistanceFor(camera->aspect());
     if (transform().position() != position) {
         transform().SetPosition(position);
         transform().LookAt(aim);
+        (void)transform().position(); // read, so that the next move by anyone bumps the version again
     }
+    framed_ = true;
+    framedFor_ = now;
+    framedFor_.placement = transform().version();
 }
 
 } // namespace orrivex::scene

@@ -8,6 +8,8 @@
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 
+#include <cstdint>
+
 namespace orrivex::scene {
 
 class CameraFraming : public engine::Component {
@@ -32,6 +34,22 @@ public:
 private:
     void Apply();
     float fieldOfView_ = 60.0f;
+
+    // What the camera was last framed for, and its placement's version after that.
+    struct Inputs {
+        float aspect = 0.0f;
+        float fieldOfView = 0.0f;
+        float pitch = 0.0f;
+        float minDistance = 0.0f;
+        float halfWidth = 0.0f;
+        float aimShift = 0.0f;
+        engine::Vec3 aimPoint{0.0f};
+        engine::Vec3 widthPoint{0.0f};
+        uint32_t placement = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    bool framed_ = false;
+    Inputs framedFor_;
 };
 
 } // namespace orrivex::scene

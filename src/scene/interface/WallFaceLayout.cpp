@@ -13,12 +13,21 @@ void WallFaceLayout::Add(ui::RectTransform& element, float wallTopY) {
 }
 
 void WallFaceLayout::LateUpdate() {
-    const Camera* camera = Camera::Main(scene());
-    const ui::RectTransform* own = ui::RectTransform::Of(gameObject());
+    Camera* camera = Camera::Main(scene());
+    ui::RectTransform* own = ui::RectTransform::Of(gameObject());
     if (!camera || !own) return;
-    const Vec3 p = camera->WorldToScreenPoint(WallTop);
-    if (p.z <= 0.0f) return;
-    const float top = own->ScreenToLocal(Vec2(p.x, p.y)).y;
+    // The wall's top on this element moves only with the camera, the screen or this element.
+    const Inputs now{camera->transform().version(), own->transform().version(), camera->fieldOfView,
+                     camera->pixelWidth(),          camera->pixelHeight(),      WallTop};
+    if (!(camera_ == camera && own_ == own && inputs_ == now)) {
+        camera_ = camera;
+        own_ = own;
+        inputs_ = now;
+        const Vec3 p = camera->WorldToScreenPoint(WallTop);
+        top_ = p.z > 0.0f ? std::optional<float>(own->ScreenToLocal(Vec2(p.x, p.y)).y) : std::nullopt;
+    }
+    if (!top_) return;
+    const float top = *top_;
     for (const Entry& e : entries) {
         ui::RectTransform* rect = e.element.Get();
         if (!rect) continue;

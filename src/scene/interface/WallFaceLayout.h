@@ -4,11 +4,14 @@
 // wall's top edge as the battlefield camera shows it. Each element keeps its anchors and its x.
 #pragma once
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace orrivex::scene {
@@ -29,6 +32,22 @@ public:
     void Add(engine::ui::RectTransform& element, float wallTopY);
 
     void LateUpdate() override;
+
+private:
+    // What the wall's top on this element was worked out from.
+    struct Inputs {
+        uint32_t cameraPlacement = 0;
+        uint32_t ownPlacement = 0;
+        float fieldOfView = 0.0f;
+        int width = 0;
+        int height = 0;
+        engine::Vec3 wallTop{0.0f};
+        bool operator==(const Inputs&) const = default;
+    };
+    engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::ui::RectTransform> own_;
+    Inputs inputs_;
+    std::optional<float> top_; // in this element's space; none while the wall is behind the camera
 };
 
 } // namespace orrivex::scene

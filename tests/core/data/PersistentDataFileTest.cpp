@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <functional>
 #include <limits>
 
@@ -126,6 +128,38 @@ TEST_F(PersistentDataFileTest, SavesWrittenInTheBackgroundArriveInOrderAndTheEnd
     }
     EXPECT_EQ(FileSystem::ReadText(path), PersistentDataFile::ToText(SaveWithGold(70)));
     EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
+// The writer builds a handed save's text later, from a copy: a ballista merged or an achievement
+// counted after the save point must not reach that save (the game's records are shared pointers).
+TEST_F(PersistentDataFileTest, ASaveHandedToTheWriterHoldsTheRecordsAsTheyWereAtTheSavePoint) {
+    const fs::path path = folder / "snapshot.json";
+    PersistentData save = SaveWithGold(10);
+    save.WeaponList.push_back(std::make_shared<WeaponInstance>());
+    save.WeaponList.back()->typeId = 3;
+    save.AchievementPersistentList.push_back(std::make_shared<AchievementPersistentData>());
+    save.AchievementPersistentList.back()->currentProgress = 4;
+    const std::string expected = PersistentDataFile::ToText(save);
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> held{false};
+    {
+        PersistentDataFile background{path};
+        background.WriteInBackground(true);
+        // The first save holds the writer until the second one has been handed over and changed.
+        FileSystem::SetWriteFault([&](const fs::path&) {
+            if (!held.exchange(true)) released.wait();
+            return false;
+        });
+        ASSERT_TRUE(background.Write(SaveWithGold(5)));
+        ASSERT_TRUE(background.Write(save));
+        save.WeaponList.back()->typeId = 9;
+        save.AchievementPersistentList.back()->currentProgress = 40;
+        release.set_value();
+        background.Flush();
+    }
+    EXPECT_EQ(FileSystem::ReadText(path), expected);
 }
 
 // Readable files that are not a saved game: each once started a fresh game without a word, and the
