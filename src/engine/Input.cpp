@@ -60,6 +60,7 @@ void Input::BeginFrame() {
             if (Valid(e.button) && !held_[e.button]) {
                 down_[e.button] = true;
                 held_[e.button] = true;
+                pressPosition_[e.button] = e.position;
             }
             break;
         case Event::Move: position_ = e.position; break;

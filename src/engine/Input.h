@@ -103,6 +103,9 @@ public:
     bool GetMouseButton(int button = 0) const { return Valid(button) && held_[size_t(button)]; }
     bool GetMouseButtonUp(int button = 0) const { return Valid(button) && up_[size_t(button)]; }
     Vec2 mousePosition() const { return position_; }
+    // Where the button last went down. In the frame that saw the press the pointer may have moved on
+    // already (a slow frame gathers a press and the moves after it): the press happened here.
+    Vec2 pressPosition(int button = 0) const { return Valid(button) ? pressPosition_[size_t(button)] : position_; }
     bool GetKeyDown(KeyCode k) const { return keysDown_[size_t(k)]; }
     bool GetKey(KeyCode k) const { return keysHeld_[size_t(k)]; }
     bool GetKeyUp(KeyCode k) const { return keysUp_[size_t(k)]; }
@@ -133,6 +136,7 @@ private:
     };
     std::vector<Event> events_;
     Vec2 position_{0.0f};
+    Vec2 pressPosition_[3] = {Vec2(0.0f), Vec2(0.0f), Vec2(0.0f)};
     bool down_[3] = {}, held_[3] = {}, up_[3] = {};
     std::bitset<size_t(KeyCode::Count)> keysDown_, keysHeld_, keysUp_;
 };

@@ -23,22 +23,25 @@ void PointerDispatcher::Send(GameObject& target, int phase, const PointerEvent& 
 }
 
 void PointerDispatcher::Dispatch(Scene& scene, const Input& input) {
-    Vec2 pos = input.mousePosition();
+    const Vec2 pos = input.mousePosition();
+    bool dragNow = input.GetMouseButton(0);
     if (input.GetMouseButtonDown(0)) {
+        // The press is tested where it happened; moves that came in the same frame are a drag already.
+        const Vec2 at = input.pressPosition(0);
+        dragNow = dragNow && pos != at;
         pressed_.Reset();
-        if (!(isOverUi && isOverUi(pos))) {
+        if (!(isOverUi && isOverUi(at))) {
             if (Camera* cam = Camera::Main(scene)) {
-                auto hit = scene.physics().Raycast(cam->ScreenPointToRay(pos), Physics::Infinity, layerMask);
+                auto hit = scene.physics().Raycast(cam->ScreenPointToRay(at), Physics::Infinity, layerMask);
                 if (hit) {
                     pressed_.Reset(&hit->gameObject());
                     pressPoint_ = hit->point;
-                    Send(hit->gameObject(), 0, PointerEvent{pos, pressPoint_, 0});
+                    Send(hit->gameObject(), 0, PointerEvent{at, pressPoint_, 0});
                 }
             }
         }
     }
-    if (input.GetMouseButton(0) && !input.GetMouseButtonDown(0) && pressed_.Alive())
-        Send(*pressed_, 1, PointerEvent{pos, pressPoint_, 0});
+    if (dragNow && pressed_.Alive()) Send(*pressed_, 1, PointerEvent{pos, pressPoint_, 0});
     if (input.GetMouseButtonUp(0)) {
         if (pressed_.Alive()) Send(*pressed_, 2, PointerEvent{pos, pressPoint_, 0});
         pressed_.Reset();

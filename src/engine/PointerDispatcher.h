@@ -1,7 +1,8 @@
 // Delivers the primary pointer to world objects: a press casts a ray from the main camera through the
-// pointer, and the first collider hit gets OnPointerDown; the same object then gets OnPointerDrag every
-// frame the pointer is held and OnPointerUp when it is released, wherever that is. A press over the
-// interface reaches no world object.
+// point where the pointer went down, and the first collider hit gets OnPointerDown; the same object then
+// gets OnPointerDrag every frame the pointer is held (in the press's own frame too when the pointer
+// moved on within it, as on a slow frame) and OnPointerUp when it is released, wherever that is. A press
+// over the interface reaches no world object.
 #pragma once
 
 #include "engine/Component.h"

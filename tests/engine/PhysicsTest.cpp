@@ -2,6 +2,8 @@
 
 #include "engine/Camera.h"
 
+#include <string>
+
 using namespace orrivex::engine;
 using orrivex::engine::test::EngineTest;
 
@@ -9,10 +11,17 @@ namespace {
 
 struct Counter : Component {
     int enters = 0, exits = 0, downs = 0, drags = 0, ups = 0;
+    Vec2 downAt{-1.0f}, dragAt{-1.0f};
     void OnTriggerEnter(Collider&) override { ++enters; }
     void OnTriggerExit(Collider&) override { ++exits; }
-    void OnPointerDown(const PointerEvent&) override { ++downs; }
-    void OnPointerDrag(const PointerEvent&) override { ++drags; }
+    void OnPointerDown(const PointerEvent& e) override {
+        ++downs;
+        downAt = e.screenPosition;
+    }
+    void OnPointerDrag(const PointerEvent& e) override {
+        ++drags;
+        dragAt = e.screenPosition;
+    }
     void OnPointerUp(const PointerEvent&) override { ++ups; }
 };
 
@@ -216,4 +225,67 @@ TEST_F(PhysicsTest, ContactsWhileCollidersMoveComeAndGoMatchAWalkOfEveryPair) {
         ASSERT_EQ(log, expected) << "frame " << frame;
     }
     EXPECT_GT(log.size(), 100u); // the field did meet
+}
+
+// A slow frame gathers a press with the moves (and maybe the release) that followed it. The press is
+// tested where the finger came down, not where it is by the end of the frame, and the moves already
+// made are a drag in that same frame.
+struct BunchedPress {
+    const char* name;
+    int movesWithPress; // moves delivered in the frame of the press
+    bool releaseWithPress;
+    bool uiUnderMoves; // the moves end over the interface
+    int drags;         // seen by the end of the press frame
+};
+
+class BunchedPressTest : public PhysicsTest, public ::testing::WithParamInterface<BunchedPress> {};
+
+TEST_P(BunchedPressTest, PressesTheObjectUnderThePressPoint) {
+    const BunchedPress c = GetParam();
+    Camera& cam = MainCamera();
+    auto& target = Box("Target", Vec3(0, 0, 5));
+    Frame();
+    const Vec2 at = Vec2(cam.WorldToScreenPoint(Vec3(0, 0, 5)));
+    const Vec2 away = at + Vec2(200, 300); // off the box
+    rt.pointers.isOverUi = [&](Vec2 p) { return c.uiUnderMoves && p == away; };
+    rt.input.PointerMove(at);
+    rt.input.PointerDown(at);
+    for (int i = 1; i <= c.movesWithPress; ++i)
+        rt.input.PointerMove(at + (away - at) * (float(i) / float(c.movesWithPress)));
+    if (c.releaseWithPress) rt.input.PointerUp(rt.input.mousePosition());
+    Frame();
+    auto* counter = target.GetComponent<Counter>();
+    EXPECT_EQ(counter->downs, 1);
+    EXPECT_EQ(counter->downAt, at) << "the press event carries the press point";
+    EXPECT_EQ(counter->drags, c.drags);
+    if (c.drags > 0) {
+        EXPECT_EQ(counter->dragAt, away);
+    }
+    EXPECT_EQ(counter->ups, c.releaseWithPress ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, BunchedPressTest,
+                         ::testing::Values(BunchedPress{"PressAlone", 0, false, false, 0},
+                                           BunchedPress{"PressAndMoves", 3, false, false, 1},
+                                           BunchedPress{"PressAndMovesOntoTheInterface", 3, false, true, 1},
+                                           BunchedPress{"PressMovesAndRelease", 3, true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, APressOverTheInterfaceStaysThereWhenItsMovesReachTheWorldInTheSameFrame) {
+    Camera& cam = MainCamera();
+    auto& target = Box("Target", Vec3(0, 0, 5));
+    Frame();
+    const Vec2 at = Vec2(cam.WorldToScreenPoint(Vec3(0, 0, 5)));
+    const Vec2 button = at + Vec2(0, -300);
+    rt.pointers.isOverUi = [&](Vec2 p) { return p == button; };
+    rt.input.PointerMove(button);
+    rt.input.PointerDown(button);
+    rt.input.PointerMove(at);
+    Frame();
+    rt.input.PointerUp(at);
+    Frame();
+    auto* counter = target.GetComponent<Counter>();
+    EXPECT_EQ(counter->downs, 0);
+    EXPECT_EQ(counter->drags, 0);
+    EXPECT_EQ(counter->ups, 0);
 }

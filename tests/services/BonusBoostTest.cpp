@@ -72,6 +72,30 @@ TEST_F(BonusTest, NothingIsOfferedBeforeTheMainTutorialEnds) {
     EXPECT_NEAR(offers[0].shownAt - endedAt, bonus->InitialDelay, 0.1f);
 }
 
+// The offer's pulse stays within its scale however long the frames: at a few frames a second (a phone
+// browser) one step of the pulse used to swell the button to nearly twice its size, over the ballistas
+// on the wall beside it.
+class BonusPulseTest : public BonusTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BonusPulseTest, NeverGrowsPastThePulseScale) {
+    const float dt = GetParam();
+    gd.persistentData.persistentPlayerData.tutorialState = core::data::TutorialState::Finished;
+    float largest = 0.0f;
+    bool shown = false;
+    for (float t = 0.0f; t < bonus->InitialDelay + 15.0f; t += dt) {
+        rt.Frame(dt);
+        if (svc::BonusAdButtonController* b = ShownButton()) {
+            shown = true;
+            largest = std::max(largest, b->transform().localScale().x);
+        }
+    }
+    ASSERT_TRUE(shown) << "no offer was shown";
+    EXPECT_GT(largest, 1.0f) << "the offer never pulsed";
+    EXPECT_LE(largest, svc::BonusAdButtonController::PulseScale + 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, BonusPulseTest, ::testing::Values(1.0f / 60.0f, 0.1f, 0.3f));
+
 // The interval after an offer runs on the game clock by the "adBonusInterval" group; a jump of the
 // wall clock changes nothing. A button left alone hides after its 20 s, its ring emptying with it.
 class BonusIntervalTest : public BonusTest, public ::testing::WithParamInterface<std::pair<int, float>> {};

@@ -76,7 +76,10 @@ Routine BonusAdButtonController::ScaleRoutine(float target, bool up, float speed
         co_return;
     }
     while (!reached()) {
-        c += (up ? speed : -speed) * GameTime::Instance->deltaTime;
+        // Never past the target: at a few frames a second one step would swell the button far over
+        // the ballistas beside it, taking the touches meant for them.
+        const float step = speed * GameTime::Instance->deltaTime;
+        c = up ? std::min(c + step, target) : std::max(c - step, target);
         SetScale(c);
         co_await NextFrame();
     }

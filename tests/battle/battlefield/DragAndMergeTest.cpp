@@ -153,6 +153,58 @@ TEST_F(BattlefieldTest, ABallistaOnTheWallKeepsFacingTheEnemyWhateverMoves) {
     }
 }
 
+// A slow device (a phone browser at a few frames a second) hands the game a finger's press and the
+// moves after it bunched into few frames. However they fall, a finger that touches a ballista and
+// moves on lifts it, and the trash button shows.
+struct SlowFrames {
+    const char* name;
+    int movesWithPress; // of the ten moves, delivered in the frame of the press
+    int movesPerFrameAfter;
+};
+
+class SlowFramesDragTest : public BattlefieldTest, public ::testing::WithParamInterface<SlowFrames> {};
+
+TEST_P(SlowFramesDragTest, AFingerMovingFromABallistaLiftsIt) {
+    const SlowFrames c = GetParam();
+    constexpr float SlowDt = 0.055f; // 18 frames a second
+    Build([](GameDataController& gd) {
+        Put(gd, 3, Platform);
+        Put(gd, 2, MergeA);
+    });
+    rt.RunFrames(20, SlowDt);
+    for (int slot : {Platform, MergeA}) {
+        SCOPED_TRACE(slot);
+        auto* controller = WeaponAt(slot)->model->GetComponent<WeaponController>();
+        const Vec2 from = ScreenOf(*WeaponAt(slot)->model.Get());
+        const Vec2 step(0.0f, 0.1f * float(Screen::Instance->height) / 10.0f); // a tenth of the screen up
+        rt.input.PointerMove(from);
+        rt.input.PointerDown(from);
+        int sent = 0;
+        for (; sent < c.movesWithPress; ++sent) rt.input.PointerMove(from + step * float(sent + 1));
+        rt.RunFrames(1, SlowDt);
+        while (sent < 10) {
+            for (int k = 0; k < c.movesPerFrameAfter && sent < 10; ++k, ++sent)
+                rt.input.PointerMove(from + step * float(sent + 1));
+            rt.RunFrames(1, SlowDt);
+        }
+        EXPECT_TRUE(controller->dragging);
+        ASSERT_TRUE(gd().sessionData.isWeaponDragging);
+        rt.RunFrames(1, SlowDt);
+        GameObject* trash = rt.scene.Find("Canvas/MainScreen/TrashButton");
+        ASSERT_NE(trash, nullptr);
+        EXPECT_TRUE(trash->activeInHierarchy());
+        rt.input.PointerUp(from + step * 10.0f);
+        rt.RunFrames(2, SlowDt);
+        EXPECT_EQ(WeaponAt(slot)->slotId, slot) << "dropped on no slot, it goes back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bunched, SlowFramesDragTest,
+                         ::testing::Values(SlowFrames{"OneMoveAFrame", 0, 1}, SlowFrames{"TwoMovesAFrame", 1, 2},
+                                           SlowFrames{"TheRestInTheNextFrame", 1, 9},
+                                           SlowFrames{"AllMovesWithThePress", 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BattlefieldTest, ADragEndingOnTheTrashButtonDeletesTheBallista) {
     Build([](GameDataController& gd) {
         Put(gd, 3, MergeA);
