@@ -31,12 +31,44 @@ void Collider::Bounds(Vec3& min, Vec3& max) const {
     max = keptMax_;
 }
 
-void Collider::OnEnable() { scene().physics().Add(*this); }
-void Collider::OnDisable() { scene().physics().Remove(*this); }
+Collider::~Collider() { Unwatch(); }
+
+void Collider::Watch() {
+    if (watched_) return;
+    Transform& t = transform();
+    nextOnTransform_ = t.colliders_;
+    t.colliders_ = this;
+    watched_ = true;
+    moved_ = true; // it may have moved while no one was watching
+}
+
+void Collider::Unwatch() {
+    if (!watched_) return;
+    for (Collider** at = &transform().colliders_; *at; at = &(*at)->nextOnTransform_) {
+        if (*at == this) {
+            *at = nextOnTransform_;
+            break;
+        }
+    }
+    nextOnTransform_ = nullptr;
+    watched_ = false;
+}
+
+void Collider::OnEnable() {
+    Watch();
+    scene().physics().Add(*this);
+}
+void Collider::OnDisable() {
+    scene().physics().Remove(*this);
+    Unwatch();
+}
 
 const Collider::Box& BoxCollider::WorldBox() const {
+    // A watched collider that has not moved is answered without touching its Transform.
+    if (watched_ ? !moved_ && hasKept_ && keptCenter_ == center && keptSize_ == size
+                 : hasKept_ && keptVersion_ == transform().version() && keptCenter_ == center && keptSize_ == size)
+        return kept_;
     const Transform& t = transform();
-    if (hasKept_ && keptVersion_ == t.version() && keptCenter_ == center && keptSize_ == size) return kept_;
     Box& b = kept_;
     b.center = t.TransformPoint(center);
     Quat r = t.rotation();
@@ -51,6 +83,7 @@ const Collider::Box& BoxCollider::WorldBox() const {
     keptCenter_ = center;
     keptSize_ = size;
     hasKept_ = true;
+    moved_ = false;
     return b;
 }
 

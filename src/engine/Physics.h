@@ -44,15 +44,28 @@ public:
     // Axis-aligned bounds of the world box.
     void Bounds(Vec3& min, Vec3& max) const;
 
+    Collider() = default;
+    Collider(const Collider&) = delete;
+    Collider& operator=(const Collider&) = delete;
+    ~Collider() override;
+
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     // The bounds of the kept box, worked out with it.
     mutable Vec3 keptMin_{0.0f}, keptMax_{0.0f};
+    // While live, the collider is linked into its Transform, whose moves (its own or an ancestor's)
+    // set moved_; otherwise the kept box is checked against the Transform's version.
+    bool watched_ = false;
+    mutable bool moved_ = true;
 
 private:
     friend class Physics;
+    friend class Transform;
+    Collider* nextOnTransform_ = nullptr;
+    void Watch();
+    void Unwatch();
     // Where the trigger step last found the collider: its place among the live colliders, and the
     // step's number.
     uint32_t stepIndex_ = 0;

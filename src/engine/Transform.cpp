@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 
 #include <cstring>
@@ -16,6 +17,7 @@ void Transform::MarkDirty() {
     if (stale_ == StaleAll) return; // and so is every descendant
     stale_ = StaleAll;
     ++version_;
+    for (Collider* c = colliders_; c; c = c->nextOnTransform_) c->moved_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }
 

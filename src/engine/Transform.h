@@ -11,6 +11,7 @@
 
 namespace orrivex::engine {
 
+class Collider;
 class GameObject;
 
 class Transform {
@@ -78,6 +79,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Collider;
     void MarkDirty();
     void DetachFromParent();
 
@@ -97,6 +99,9 @@ private:
     mutable Vec3 worldScale_{1.0f};
     mutable uint8_t stale_ = StaleAll;
     uint32_t version_ = 0;
+    // The live colliders on this object, linked through them: a move marks their boxes stale, so a
+    // collider that has not moved keeps its box without reading the transform.
+    Collider* colliders_ = nullptr;
 };
 
 } // namespace orrivex::engine

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 
+#include <functional>
 #include <string>
 
 using namespace orrivex::engine;
@@ -288,4 +289,63 @@ TEST_F(PhysicsTest, APressOverTheInterfaceStaysThereWhenItsMovesReachTheWorldInT
     EXPECT_EQ(counter->downs, 0);
     EXPECT_EQ(counter->drags, 0);
     EXPECT_EQ(counter->ups, 0);
+}
+
+// A kept box is the box made afresh from the transform after every kind of move that reaches it: the
+// object's own, a parent's or grandparent's, a new parent, a scale, and moves while the collider was
+// off. A box missed by one of them keeps the old place, and its trigger contact is not told.
+TEST_F(PhysicsTest, AKeptBoxFollowsEveryMoveThatReachesItsTransform) {
+    auto& grand = scene.CreateObject("Grand");
+    auto& parent = scene.CreateObject("Parent");
+    auto& other = scene.CreateObject("Other");
+    parent.transform().SetParent(&grand.transform());
+    GameObject& child = Box("Child", Vec3(0.0f));
+    child.transform().SetParent(&parent.transform());
+    auto& box = *child.GetComponent<BoxCollider>();
+    GameObject& trigger = Box("Trigger", Vec3(0.0f), 0, true);
+    auto& counter = *trigger.GetComponent<Counter>();
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        bool touching; // the trigger sits at the origin
+    };
+    const Case cases[] = {
+        {"own move", [&] { child.transform().SetLocalPosition(Vec3(5, 0, 0)); }, false},
+        {"parent", [&] { parent.transform().SetLocalPosition(Vec3(-5, 0, 0)); }, true},
+        {"grandparent", [&] { grand.transform().SetLocalPosition(Vec3(0, 0, 9)); }, false},
+        {"grandparent back", [&] { grand.transform().SetLocalPosition(Vec3(0)); }, true},
+        {"new parent", [&] { parent.transform().SetParent(&other.transform(), false); }, true},
+        {"new parent's move", [&] { other.transform().SetLocalPosition(Vec3(0, 7, 0)); }, false},
+        {"scale reaches back", [&] { other.transform().SetLocalScale(Vec3(20)); }, true},
+        {"moved while off",
+         [&] {
+             box.SetEnabled(false);
+             other.transform().SetLocalScale(Vec3(1));
+             Frame();
+             box.SetEnabled(true);
+         },
+         false},
+        {"parent moved while object off",
+         [&] {
+             child.SetActive(false);
+             other.transform().SetLocalPosition(Vec3(0));
+             Frame();
+             child.SetActive(true);
+         },
+         true},
+    };
+    Frame();
+    int enters = counter.enters, exits = counter.exits;
+    bool touching = counter.enters > counter.exits;
+    for (const Case& c : cases) {
+        c.move();
+        Frame();
+        const Transform& t = child.transform();
+        EXPECT_EQ(box.WorldBox().center, t.TransformPoint(box.center)) << c.what;
+        EXPECT_EQ(box.WorldBox().half, glm::abs(box.size) * glm::abs(t.lossyScale()) * 0.5f) << c.what;
+        if (c.touching != touching) (c.touching ? enters : exits) += 1;
+        touching = c.touching;
+        EXPECT_EQ(counter.enters, enters) << c.what;
+        EXPECT_EQ(counter.exits, exits) << c.what;
+    }
 }
