@@ -453,14 +453,43 @@ def main():
                 time.sleep(1)
             return not s["screen"]
         wait_for("the screens to close", no_screen, 30)
-        ballistas = page.step()["ballistas"]
-        weapon = wait_for("a ballista", lambda: page.locate("WeaponInSlot"), 10)
-        page.touch("touchStart", weapon)
-        lifted = [weapon[0], weapon[1] - 100]
-        page.drag_on(weapon, lifted, lift=False)
-        trash = wait_for("the trash button", lambda: page.locate("TrashButton"), 5)
-        page.drag_on(lifted, trash)
-        wait_for("the ballista on the trash to go", lambda: page.step()["ballistas"] == ballistas - 1, 10)
+        # The game goes on meanwhile: the enemy may reach the wall and the castle's first-damage lesson
+        # open over the field between that check and the touch. Whatever opens is answered as a player
+        # would, and the drag is tried again.
+        def field_clear():
+            s = page.step()
+            if s["step"] in ("ok", "tap"):
+                page.tap(s["at"])
+                time.sleep(1)
+                return False
+            if s["screen"]:
+                if s["closable"]:
+                    answer_screen(page)
+                    time.sleep(1)
+                return False
+            return s["step"] == "none"
+        for attempt in range(1, 7):
+            try:
+                wait_for("nothing over the field", field_clear, 20)
+            except AssertionError:
+                print("  something stays over the field (%s); the drag is tried anyway" % page.step(), flush=True)
+            ballistas = page.step()["ballistas"]
+            weapon = wait_for("a ballista", lambda: page.locate("WeaponInSlot"), 10)
+            page.touch("touchStart", weapon)
+            lifted = [weapon[0], weapon[1] - 100]
+            page.drag_on(weapon, lifted, lift=False)
+            try:
+                trash = wait_for("the trash button", lambda: page.locate("TrashButton"), 5)
+            except AssertionError:
+                page.touch("touchEnd")
+                print("  attempt %d: the ballista did not lift (%s)" % (attempt, page.step()), flush=True)
+                time.sleep(1)
+                continue
+            page.drag_on(lifted, trash)
+            wait_for("the ballista on the trash to go", lambda: page.step()["ballistas"] == ballistas - 1, 10)
+            break
+        else:
+            raise AssertionError("a ballista touched and moved never lifted in 6 attempts")
 
         print("a ballista dropped on the trash is gone", flush=True)
 
