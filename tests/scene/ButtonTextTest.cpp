@@ -24,13 +24,6 @@ using namespace engine;
 
 namespace {
 
-const char* const Screens[] = {
-    "SettingsScreen",      "WeaponStoreScreen",   "NewMergeScreen",     "DailySpinScreen",
-    "DailyRewardScreen",   "ClaimRewardScreen",   "CharacterScreen",    "PrestigeConfirmationScreen",
-    "PrestigeDoneScreen",  "PlayerLevelUpScreen", "AchievementsScreen", "WelcomeScreen",
-    "CurrencyStoreScreen", "RateGameScreen",      "DefeatScreen",       "FreeUpgradeScreen",
-};
-
 // Canvas units a text keeps from each side of its button's face (the rounded edge and its rim), and
 // the smallest text a player reads at 540 units wide.
 constexpr float Rim = 12.0f;
@@ -97,7 +90,7 @@ TEST_F(GameSceneTest, ButtonTextsFitTheirButtonsInEveryLanguage) {
             Check(language, "main screen", *button);
             button->SetActive(was);
         }
-        for (const char* name : Screens) {
+        for (const char* name : PlayerScreens) {
             Transform* screen = manager->transform().Find(name);
             auto* controller = screen ? screen->gameObject().GetComponent<screens::BaseScreenController>() : nullptr;
             ASSERT_NE(controller, nullptr) << name;

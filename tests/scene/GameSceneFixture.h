@@ -17,11 +17,23 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace orrivex::scene::test {
 
 using core::test::DataServices;
+
+// Every screen the game's scene holds, by object name: the player's screens, then the advertising
+// test screen, which only the settings open.
+inline constexpr const char* AllScreens[] = {
+    "SettingsScreen",      "WeaponStoreScreen",   "NewMergeScreen",     "DailySpinScreen",
+    "DailyRewardScreen",   "ClaimRewardScreen",   "CharacterScreen",    "PrestigeConfirmationScreen",
+    "PrestigeDoneScreen",  "PlayerLevelUpScreen", "AchievementsScreen", "WelcomeScreen",
+    "CurrencyStoreScreen", "RateGameScreen",      "DefeatScreen",       "FreeUpgradeScreen",
+    "MediationTestScreen",
+};
+inline constexpr std::span<const char* const> PlayerScreens{AllScreens, std::size(AllScreens) - 1};
 
 class GameSceneTest : public ::testing::Test {
 protected:

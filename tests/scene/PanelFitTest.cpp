@@ -25,13 +25,6 @@ using namespace engine;
 
 namespace {
 
-const char* const Screens[] = {
-    "SettingsScreen",      "WeaponStoreScreen",   "NewMergeScreen",     "DailySpinScreen",
-    "DailyRewardScreen",   "ClaimRewardScreen",   "CharacterScreen",    "PrestigeConfirmationScreen",
-    "PrestigeDoneScreen",  "PlayerLevelUpScreen", "AchievementsScreen", "WelcomeScreen",
-    "CurrencyStoreScreen", "RateGameScreen",      "DefeatScreen",       "FreeUpgradeScreen",
-};
-
 struct Measure {
     float emptyBand = 0.0f;  // the tallest stretch of the panel nothing covers, in canvas units
     float listSlack = -1.0f; // the window under a list's last row, when all its rows are in view
@@ -98,7 +91,7 @@ public:
         rt.screen.height = height;
         std::map<std::string, Measure> out;
         screens::ScreenManager* manager = screens::ScreenManager::Instance;
-        for (const char* name : Screens) {
+        for (const char* name : PlayerScreens) {
             Transform* screen = manager->transform().Find(name);
             auto* controller = screen ? screen->gameObject().GetComponent<screens::BaseScreenController>() : nullptr;
             if (reopen && controller) {
@@ -126,7 +119,7 @@ TEST_F(PanelFitTest, ATallPhoneAddsNoEmptyBandToAScreen) {
     Build(540, 960);
     const auto reference = At(540, 960, false);
     const auto tall = At(1080, 2340, true);
-    for (const char* name : Screens) {
+    for (const char* name : PlayerScreens) {
         if (!reference.count(name) || !tall.count(name)) continue;
         const Measure& r = reference.at(name);
         const Measure& t = tall.at(name);

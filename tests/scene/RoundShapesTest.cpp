@@ -15,16 +15,7 @@ namespace orrivex::scene::test {
 
 using namespace engine;
 
-namespace {
-
-const char* const Screens[] = {
-    "SettingsScreen",      "WeaponStoreScreen",   "NewMergeScreen",      "DailySpinScreen",
-    "DailyRewardScreen",   "ClaimRewardScreen",   "CharacterScreen",     "PrestigeConfirmationScreen",
-    "PrestigeDoneScreen",  "PlayerLevelUpScreen", "AchievementsScreen",  "WelcomeScreen",
-    "CurrencyStoreScreen", "RateGameScreen",      "MediationTestScreen", "DefeatScreen",
-    "FreeUpgradeScreen"};
-
-} // namespace
+namespace {} // namespace
 
 class RoundShapesTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
@@ -47,7 +38,7 @@ TEST_P(RoundShapesTest, SquareElementsStaySquareOnEveryScreen) {
     const auto [width, height] = GetParam();
     Build(width, height);
     EXPECT_EQ(Squashed(), std::vector<std::string>{}) << "main screen";
-    for (const char* name : Screens) {
+    for (const char* name : AllScreens) {
         ASSERT_TRUE(scene::ScreenshotStage::OpenScreen(rt.scene, name)) << name;
         Seconds(0.8f);
         const auto* open = screens::ScreenManager::Instance->currentScreen.Get();
