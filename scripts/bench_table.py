@@ -77,6 +77,39 @@ def read_benchmarks(folder):
     return found
 
 
+# One line per goal on what holds it back today; docs/performance.md has each goal's section with the
+# figures and dates behind these lines.
+LIMITS = {
+    'window start to the first frame (Xvfb 540x960)':
+        'the main thread alone: opening the window costs about what the bare window\'s whole start does, '
+        'then the first frame pays the driver\'s draw-time shader compiling (about half of it) and '
+        'clearing its new textures. Tried: the scene built on a thread, the atlases cached packed, the '
+        'driver loaded ahead, the sound opened later; next would be a second GL context on the scene '
+        'thread (section 2).',
+    'frames per second in play, 540x960 on 2 cores':
+        'the software rasteriser: the redrawn world rectangles, 2-3 screens of blended interface a frame '
+        '(no element is opaque) and the copy into the 32-bit-depth window. Tried: a kept still-world '
+        'layer, a kept shadow layer, the mask drawn only around its hole, a 24-bit-depth window and '
+        'dimming in the copy (both slower, dropped) (sections 3 and 4).',
+    'frames per second in play, 1080x2340':
+        'as at 540x960: the software rasteriser\'s blending of the interface over 5 times the pixels and '
+        'the world\'s redrawn rectangles (sections 3 and 4).',
+    'headless autoplay from a fresh save, game-seconds per wall second':
+        'a frame costs about 18 us against the 8.3 us that 2,000 needs, spread over many parts: trigger '
+        'contacts 3, animators 1.5, pointer and hit tests 1.5, turrets 1.2, routines 1, the rest in the '
+        'game\'s components and transforms. Tried: effects unseen headless, kept buffers and lists, '
+        'searches cached, saves built and written on a thread; next: movers\' boxes in a flat array, a '
+        'kept hit-test list, timed routines in a queue (section 5).',
+    'AnalyticsManager::LogEvent in the running game':
+        'cold caches: a call straight after another costs about 4 us, a call after a frame\'s work '
+        '13-15 us (about 21,600 instructions and 380 instruction-cache misses). Tried: kept maps, '
+        'members written once, numbers written directly, the event file written on a thread; next: the '
+        'text made by a worker from a queue (section 6).',
+    'frame cost against content (10x the slots, store and achievements)':
+        'trigger contacts grow 14-16x for 10x the content (more pairs close together) (section 8).',
+}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('folder')
@@ -276,6 +309,13 @@ def main():
     print('|---|---|---|---|---|---|')
     for r in rows:
         print('| ' + ' | '.join(r) + ' |')
+    unmet = [r[0] for r in rows if r[5] == 'not met']
+    if unmet:
+        print()
+        print('What limits the goals not met, and what was tried (the whole story: docs/performance.md):')
+        print()
+        for goal in unmet:
+            print(f'- {goal}: {LIMITS.get(goal, "see docs/performance.md")}')
     return 0
 
 
