@@ -26,7 +26,7 @@ enum class DayLook { Earned, Current, Unearned };
 GameObject& DayItem(Layout& l, Scene& scene, DayLook look) {
     const char* name = look == DayLook::Earned ? "EarnedDay" : look == DayLook::Current ? "CurrentDay" : "UnearnedDay";
     ui::RectTransform& rect = ui::RectTransform::Create(scene, name);
-    rect.Place(anchor::Top, {86, 128});
+    rect.Place(anchor::Top, {94, 128});
     GameObject& day = rect.gameObject();
     auto& bg = day.AddComponent<ui::Image>();
     bg.sprite = l.ui.Sprite("PanelInner");
@@ -43,9 +43,8 @@ GameObject& DayItem(Layout& l, Scene& scene, DayLook look) {
     visual.raycastTarget = false;
     item.RewardVisual = &visual;
     TextStyle reward = Body(13.0f);
-    reward.bold = true;
     reward.outline = true;
-    ui::Label& rewardText = l.ui.Label(day, "RewardText", "", reward, anchor::Bottom, {82, 34}, {0, 4});
+    ui::Label& rewardText = l.ui.Label(day, "RewardText", "", reward, anchor::Bottom, {92, 34}, {0, 4});
     rewardText.bestFit = true;
     rewardText.minSize = 9.0f;
     rewardText.maxSize = 13.0f;
