@@ -145,6 +145,8 @@ void BattlefieldInterfaceBinder::Start() {
                               TextVerticalDirection::Up);
     auto& weapon = TextStream(*hud, "FloatingWeaponTextContainer", ui::colors::White, 20.0f,
                               TextHorizontalDirection::Right, TextVerticalDirection::Up);
+    // The numbers pass behind the currencies and the level as they rise, so those stay readable.
+    RaiseTopBar(*hud);
     Ref<screens::ScrollingTextContainer> goldRef = &gold, playerRef = &player, weaponRef = &weapon;
     enemy->hooks.logWavePassed = logWavePassed;
     enemy->hooks.logWaveFailed = logWaveFailed;

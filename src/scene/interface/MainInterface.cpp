@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/AnimatorControllerBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/i18n/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -84,6 +85,11 @@ void BuildPointingHand(UiFactory& f, GameObject& overlay) {
 }
 
 } // namespace
+
+void RaiseTopBar(GameObject& hud) {
+    for (const char* name : TopBarElements)
+        if (Transform* element = hud.transform().Find(name)) element->SetAsLastSibling();
+}
 
 MainInterface BuildMainInterface(Scene& scene, const InterfaceAtlases& atlases) {
     MainInterface ui;

@@ -17,6 +17,15 @@
 
 namespace orrivex::scene {
 
+// The heads-up display's top bar, by object name under "Canvas/MainScreen": the currencies, the
+// crystal "+", the damage per second, the avatar or level-up button and the experience bar. Floating
+// numbers rise from the road through this band, so the bar is drawn over them.
+inline constexpr const char* TopBarElements[] = {
+    "Gold", "Crystals", "CurrencyStoreButton", "WeaponsDpsText", "CharacterButton", "LevelUpButton", "XpBar"};
+
+// Puts the top bar over everything else on the heads-up display (the last children draw last).
+void RaiseTopBar(engine::GameObject& hud);
+
 struct InterfaceAtlases {
     const engine::ui::SpriteAtlas* screen = nullptr;
     const engine::ui::SpriteAtlas* ui = nullptr;
