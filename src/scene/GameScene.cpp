@@ -95,13 +95,14 @@ void AddAudio(engine::Scene& scene, bool samples) {
     };
 }
 
-// Development builds: the frame-rate label in the top right corner, which the game controller reads.
+// Development builds: the frame-rate label in the bottom right corner beside the buy button, clear of
+// the bonus boosts' place on the right edge; the game controller reads it.
 void AddDebugTools(const MainInterface& ui, GameController& controller) {
     const engine::AppInfo* app = engine::AppInfo::Instance;
     if (!app || !app->development || !ui.hud.Get()) return;
     UiFactory f(ui.hud->scene(), nullptr);
     const TextStyle style{13.0f, true, engine::ui::TextAnchor::MiddleRight, engine::ui::colors::White, true};
-    auto& label = f.Label(*ui.hud.Get(), "FpsLabel", "", style, anchor::TopRight, {90, 20}, {-8, -108});
+    auto& label = f.Label(*ui.hud.Get(), "FpsLabel", "", style, anchor::BottomRight, {90, 20}, {-8, 8});
     label.gameObject().AddComponent<debug::ShowFps>();
     controller.gameObject().AddComponent<DebugBattlefieldBridge>();
     debug::DebugOptions::Current().showTutorialScreen = [] {

@@ -1,7 +1,7 @@
 // A bonus boost offer at rest on the right edge leaves the wall's ballistas to the player: its button
 // (at the top of its pulse) covers no ballista on a platform slot, nor the level number over it, so
 // it neither hides them nor takes the taps and drags meant for them; nor does it cover the display's
-// other buttons.
+// other buttons, and the development builds' frame-rate label stays off it.
 #include "GameSceneFixture.h"
 
 #include "battle/weapons/WeaponController.h"
@@ -112,6 +112,11 @@ TEST_P(BonusPlaceTest, TheOfferCoversNoBallistaOnTheWall) {
         const ui::Rect q = ui::RectTransform::Of(o)->WorldRect();
         EXPECT_FALSE(button.Meets(Box{{q.x, q.y}, {q.x + q.width, q.y + q.height}})) << "the offer covers " << o.name;
     }
+    // Nor does the development builds' frame-rate label lie over the offer.
+    GameObject* fps = Object("Canvas/MainScreen/FpsLabel");
+    ASSERT_NE(fps, nullptr);
+    const ui::Rect f = ui::RectTransform::Of(*fps)->WorldRect();
+    EXPECT_FALSE(button.Meets(Box{{f.x, f.y}, {f.x + f.width, f.y + f.height}})) << "the frame rate covers the offer";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, BonusPlaceTest, ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}));
