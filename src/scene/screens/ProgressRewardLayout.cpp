@@ -72,17 +72,18 @@ void BuildDailyRewards(Layout& l) {
     Bind(ok, screen, &screens::BaseScreenController::OnCloseButtonClicked);
 }
 
-// One slice of the wheel: it turns about the wheel's centre, so its text and picture sit near its top.
+// One slice of the wheel: it turns about the wheel's centre, so its text and picture sit near its top,
+// the text clear of the pointer's tip when the slice stops under it.
 GameObject& Slice(Layout& l, Scene& scene) {
     ui::RectTransform& rect = ui::RectTransform::Create(scene, "Slice");
     rect.Stretch();
     GameObject& slice = rect.gameObject();
     TextStyle style = Numbers(20.0f);
-    ui::Label& text = l.ui.Label(slice, "Text", "", style, anchor::Top, {96, 30}, {0, -26});
+    ui::Label& text = l.ui.Label(slice, "Text", "", style, anchor::Top, {96, 30}, {0, -36});
     text.bestFit = true;
     text.minSize = 11.0f;
     text.maxSize = 20.0f;
-    ui::Image& gift = l.art.Image(slice, "GiftVisual", anchor::Top, {54, 54}, {0, -58}, "Gold0");
+    ui::Image& gift = l.art.Image(slice, "GiftVisual", anchor::Top, {54, 54}, {0, -68}, "Gold0");
     gift.raycastTarget = false;
     return slice;
 }
@@ -124,7 +125,7 @@ void BuildDailySpin(Layout& l) {
     wheel.transform().SetLocalEulerAngles(Vec3(SpinWheelTilt, 0.0f, 0.0f));
     screen.wheel = &wheel.gameObject();
     ui::Image& pointer =
-        l.ui.Image(spinMode.gameObject(), "Pointer", anchor::Centre, {44, 60}, {0, 230}, "WheelPointer", colors::Red);
+        l.ui.Image(spinMode.gameObject(), "Pointer", anchor::Centre, {44, 60}, {0, 256}, "WheelPointer", colors::Red);
     pointer.raycastTarget = false;
 
     GameButton& spin = l.ui.Button(spinMode.gameObject(), "SpinButton", anchor::Bottom, {200, 84}, {-112, 40},
