@@ -62,14 +62,14 @@ GameObject& PackItem(Layout& l, Scene& scene) {
     crystal.raycastTarget = false;
     item.CrystalBg = &crystal.gameObject();
 
-    eui::Image& visual = l.art.Image(card, "Visual", anchor::Top, {84, 84}, {0, -8}, "Crystal1");
+    eui::Image& visual = l.art.Image(card, "Visual", anchor::Top, {78, 78}, {0, -8}, "Crystal1");
     visual.preserveAspect = true;
     visual.raycastTarget = false;
     item.Visual = &visual;
     // The amount sits at the foot of the picture, clear of the buy button below.
     TextStyle amount = Numbers(22.0f);
     amount.color = colors::Crystal;
-    item.AmountText = &l.ui.Label(card, "AmountText", "0", amount, anchor::Top, {200, 28}, {0, -88});
+    item.AmountText = &l.ui.Label(card, "AmountText", "0", amount, anchor::Top, {200, 28}, {0, -86});
 
     GameButton& buy = l.ui.Button(card, "PurchaseButton", anchor::Bottom, {180, 52}, {0, 8}, "btnGreen", colors::Green);
     item.CostText = &l.ui.Label(buy.gameObject(), "CostText", "", Numbers(22.0f), anchor::Centre, {170, 46}, {0, 0});
