@@ -19,6 +19,7 @@
 #include <clocale>
 #include <locale>
 #include <memory>
+#include <system_error>
 
 namespace orrivex::analytics {
 
@@ -136,6 +137,38 @@ bool NamesNoneOf(const Parameters& source, const std::vector<std::string>& keys)
         if (std::binary_search(keys.begin(), keys.end(), key)) return false;
     }
     return true;
+}
+
+// Whether an event's map can go to the text maker as it is: it names none of the shared members and
+// holds no value that logs a line when the text is made (a bool).
+bool Queueable(const Parameters& source, const std::vector<std::string>& keys) {
+    for (const auto& [key, value] : source) {
+        if (std::holds_alternative<bool>(value)) return false;
+        if (std::holds_alternative<std::monostate>(value)) continue;
+        if (std::binary_search(keys.begin(), keys.end(), key)) return false;
+    }
+    return true;
+}
+
+// The text maker's work (its own thread): the same text as the shared path below writes.
+void MakeEventText(EventTextMaker::Job& job) {
+    thread_local Members members;
+    thread_local size_t lastBytes = 512;
+    members.clear();
+    auto none = [](const std::string&, const Value&) {};
+    AddMembers(members, job.parameters, none);
+    if (job.hasMore) AddMembers(members, job.more, none);
+    std::string& text = job.text;
+    text.clear();
+    text.reserve(lastBytes + 64);
+    text += "{\"type\":";
+    EventJson::AppendString(text, job.type);
+    text += ",\"time\":";
+    NumberText::AppendIntegerMember(text, job.timeMs);
+    text += *job.shared;
+    AppendMembers(text, members);
+    text.push_back('}');
+    lastBytes = text.size();
 }
 
 } // namespace
@@ -278,7 +311,14 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
         if (s.settings.Allows(LogLevel::ERROR))
             Log::Error("Analytics property : " + key + " has invalid type of: " + TypeName(value));
     };
-    if (!s.sharedMembers.made) MakeSharedMembers(s.sharedMembers, defaults, s.abParameters, s.userProperties);
+    if (!s.sharedMembers.made) {
+        // The text maker reads the shared text of the events it holds: they are finished first.
+        s.CollectEvents(true);
+        MakeSharedMembers(s.sharedMembers, defaults, s.abParameters, s.userProperties);
+    }
+    if (QueueEvent(eventName, parameters, more)) return;
+    // Made here, the event follows those the text maker holds.
+    s.CollectEvents(true);
     const bool shared = s.sharedMembers.usable && NamesNoneOf(parameters, s.sharedMembers.keys) &&
                         (!more || NamesNoneOf(*more, s.sharedMembers.keys));
     thread_local Members members;
@@ -313,6 +353,43 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
     s.eventLog.push_back(std::move(text));
     s.eventLogDirty = true;
     if (s.eventLog.size() > size_t(std::max(1, s.settings.MaxPendingEvents))) s.ApplyEventCap();
+}
+
+bool Analytics::QueueEvent(const std::string& eventName, const Parameters& parameters, const Parameters* more) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads.
+    (void)eventName, (void)parameters, (void)more;
+    return false;
+#else
+    ClientState& s = State();
+    if (!s.eventsInBackground || !s.sharedMembers.usable) return false;
+    const auto& first = s.defaultParameters->Entries();
+    const int64_t* time = std::get_if<int64_t>(&first[1].second);
+    if (!time || !Queueable(parameters, s.sharedMembers.keys) || (more && !Queueable(*more, s.sharedMembers.keys)))
+        return false;
+    // An event past the cap drops the oldest with a line of its own, in its place: made here.
+    const size_t outstanding = s.textMaker ? s.textMaker->Outstanding() : 0;
+    if (s.eventLog.size() + outstanding + 1 > size_t(std::max(1, s.settings.MaxPendingEvents))) return false;
+    if (!s.textMaker) {
+        try {
+            s.textMaker = std::make_unique<EventTextMaker>(&MakeEventText);
+        } catch (const std::system_error&) {
+            s.eventsInBackground = false; // no thread to be had: the texts are made here
+            return false;
+        }
+    }
+    EventTextMaker::Job& job = s.textMaker->Next();
+    job.type = eventName;
+    job.timeMs = *time;
+    job.shared = &s.sharedMembers.text;
+    job.parameters = parameters;
+    job.hasMore = more != nullptr;
+    if (more) job.more = *more;
+    job.line = s.settings.Allows(LogLevel::DEBUG) ? Log::ReserveInfo() : 0;
+    s.textMaker->Submit();
+    s.eventLogDirty = true;
+    return true;
+#endif
 }
 
 bool Analytics::isReservedKey(const std::string& key) {
@@ -439,6 +516,12 @@ void Analytics::WriteEventLogInBackground(bool on) {
 
 void Analytics::FlushEventLog() { State().FinishBackgroundWrite(); }
 
+void Analytics::MakeEventsInBackground(bool on) {
+    ClientState& s = State();
+    s.eventsInBackground = on;
+    if (!on) s.CollectEvents(true);
+}
+
 void Analytics::OnApplicationPause(bool paused) {
     ClientState& s = State();
     // Before Init the list in memory is not the one on disk; writing it would wipe the file.
@@ -450,11 +533,20 @@ void Analytics::OnApplicationQuit() {
     if (s.initialised) s.SaveEventLog();
 }
 
-void Analytics::Shutdown() { StateSlot().reset(); }
+void Analytics::Shutdown() {
+    auto& slot = StateSlot();
+    // The events still being made are finished (their log lines written) before the state goes.
+    if (slot) slot->CollectEvents(true);
+    slot.reset();
+}
 
 size_t Analytics::HeldEvents() { return State().held.size(); }
 
-const std::vector<std::string>& Analytics::PendingEvents() { return State().eventLog; }
+const std::vector<std::string>& Analytics::PendingEvents() {
+    ClientState& s = State();
+    s.CollectEvents(true);
+    return s.eventLog;
+}
 Analytics::WriteCost Analytics::EventLogWriteCost() {
     return {ClientState::eventLogWrites.load(std::memory_order_relaxed),
             ClientState::eventLogWriteNanoseconds.load(std::memory_order_relaxed)};

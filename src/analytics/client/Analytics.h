@@ -75,6 +75,12 @@ public:
     static void WriteEventLogInBackground(bool on);
     // Waits for a write in the background to end.
     static void FlushEventLog();
+    // Events' JSON texts and their debug-log lines made on a thread of the client's own (on by
+    // default; the page's build, which has no threads, always makes them in the call). The call then
+    // only captures the event's values; every reader of the pending events (PendingEvents, the event
+    // log file's writes, the uploader) waits for the texts still being made, and the debug log keeps
+    // each event's line in its place. Off: the texts still being made are finished first.
+    static void MakeEventsInBackground(bool on);
     static void OnApplicationPause(bool paused);
     static void OnApplicationQuit();
 
@@ -101,6 +107,8 @@ private:
     // `more` is set over `parameters` as LogEventWhenReady describes; it holds no empty or bool values.
     static void LogEventInternal(const std::string& eventName, const Parameters& parameters,
                                  std::optional<int64_t> timeMs = std::nullopt, const Parameters* more = nullptr);
+    // Hands the event to the text maker when its text can be made there as here; false: make it here.
+    static bool QueueEvent(const std::string& eventName, const Parameters& parameters, const Parameters* more);
     static bool isReservedKey(const std::string& key);
     static Parameters RemoveReservedKeys(const Parameters& parameters);
     static const Parameters& GetDefaultParameters(const std::string& eventName);

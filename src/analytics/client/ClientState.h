@@ -4,6 +4,7 @@
 
 #include "analytics/client/AdvertisingIdListeners.h"
 #include "analytics/client/AnalyticsBuilder.h"
+#include "analytics/client/EventTextMaker.h"
 #include "analytics/client/EventUploader.h"
 #include "analytics/client/Settings.h"
 #include "analytics/client/Value.h"
@@ -121,12 +122,19 @@ struct ClientState {
     void FinishBackgroundWrite();
     // Drops the oldest pending events when there are more than Settings::MaxPendingEvents.
     void ApplyEventCap();
+    // Appends the events whose texts `textMaker` has made to the pending list, in their order; with
+    // `wait`, all those handed over. Every reader of the pending list calls it first.
+    void CollectEvents(bool wait);
 
     // A random (version 4) UUID as 32 hex digits without hyphens.
     static std::string NewSessionId();
 
     // Last, so that it ends (finishing its write) before anything else here.
     std::unique_ptr<EventLogWriter> writer;
+    // Events' texts made off the game's thread (made on first use), while `eventsInBackground`; it
+    // reads sharedMembers.text, which changes only once the jobs are collected. Ends first.
+    bool eventsInBackground = true;
+    std::unique_ptr<EventTextMaker> textMaker;
 };
 
 } // namespace orrivex::analytics
