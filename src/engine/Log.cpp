@@ -38,6 +38,8 @@ struct Waiting {
     bool filled = false;
     std::string stamp;
     std::string text; // as given, tags included
+    void (*hurry)(void*) = nullptr;
+    void* hurryArg = nullptr;
 };
 
 // The waiting lines, oldest first, in a ring whose entries keep their strings' room for reuse.
@@ -64,6 +66,8 @@ public:
         line.filled = filled;
         line.stamp.clear();
         line.text.clear();
+        line.hurry = nullptr;
+        line.hurryArg = nullptr;
         if (!filled) ++unfilled_;
         return line;
     }
@@ -268,6 +272,8 @@ void ReleaseLocked(LogState& s, Delivery& delivery) {
 // Waits (letting the lock go) until every reserved line has its text, then writes them all out.
 void SettleLocked(LogState& s, std::unique_lock<std::mutex>& lock, Delivery& delivery) {
     if (s.waiting.Empty()) return;
+    for (std::size_t i = 0; i < s.waiting.Size(); ++i)
+        if (const Waiting& line = s.waiting.At(i); !line.filled && line.hurry) line.hurry(line.hurryArg);
     ++s.fillWaiters;
     s.filled.wait(lock, [&] { return s.waiting.AllFilled(); });
     --s.fillWaiters;
@@ -408,12 +414,14 @@ void Log::Write(LogLevel level, std::string_view message) {
         for (auto& [id, listener] : *listeners) listener(level, message);
 }
 
-Log::Ticket Log::ReserveInfo() {
+Log::Ticket Log::ReserveInfo(void (*hurry)(void*), void* hurryArg) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.fd < 0 && !(s.consoleEnabled && s.verbose) && s.listeners->empty()) return 0;
     const Ticket ticket = s.nextTicket++;
     Waiting& line = s.waiting.Push(ticket, false);
+    line.hurry = hurry;
+    line.hurryArg = hurryArg;
     AppendStamp(s, line.stamp);
     s.waitingCount.store(s.waiting.Size(), std::memory_order_relaxed);
     return ticket;

@@ -69,8 +69,9 @@ public:
     }
 
     // A reserved info line: 0 when no file, console or listener would see an info line now.
+    // `hurry(hurryArg)` is called (with the log's lock held) when something waits for its text.
     using Ticket = std::uint64_t;
-    static Ticket ReserveInfo();
+    static Ticket ReserveInfo(void (*hurry)(void*) = nullptr, void* hurryArg = nullptr);
     // Gives a reserved line its text (any thread; once per ticket, 0 is ignored). The thread that
     // fills lines in must not log while a line it holds is unfilled: the lines after it wait for it.
     static void FillReserved(Ticket ticket, std::string_view message);

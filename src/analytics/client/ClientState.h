@@ -72,6 +72,7 @@ struct ClientState {
         bool usable = false;
         std::string text;
         std::vector<std::string> keys;
+        uint64_t keyLengths = 0; // bit n: a key of n bytes (63: of 63 or more), for a quick first look
     } sharedMembers;
     std::vector<std::string> eventLog; // complete JSON texts, oldest first
     std::vector<std::string> reservedKeywords;

@@ -1,8 +1,17 @@
 #include "analytics/client/EventTextMaker.h"
 
+#include <chrono>
 #include <utility>
 
 namespace orrivex::analytics {
+
+namespace {
+
+// How long a job may wait for the thread to look: waking a sleeping thread costs the caller more than
+// the rest of the call, so a job is left for the thread's next look unless someone waits for it.
+constexpr auto LookEvery = std::chrono::milliseconds(10);
+
+} // namespace
 
 EventTextMaker::EventTextMaker(Make make) : make_(make), thread_([this] { Run(); }) {}
 
@@ -36,12 +45,23 @@ void EventTextMaker::Submit() {
         queue_.push_back(job);
     }
     ++submitted_;
+}
+
+void EventTextMaker::Hurry() {
+    {
+        std::lock_guard lock(mutex_);
+        hurry_ = true;
+    }
     work_.notify_one();
 }
 
+void EventTextMaker::Hurry(void* maker) { static_cast<EventTextMaker*>(maker)->Hurry(); }
+
 void EventTextMaker::TakeMade(bool wait) {
     std::unique_lock lock(mutex_);
-    if (wait) {
+    if (wait && done_.size() != Outstanding()) {
+        hurry_ = true;
+        work_.notify_one();
         waiting_ = true;
         made_.wait(lock, [&] { return done_.size() == Outstanding(); });
         waiting_ = false;
@@ -53,8 +73,12 @@ void EventTextMaker::Run() {
     std::vector<Job*> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) return; // stopping, and nothing is left
+        work_.wait_for(lock, LookEvery, [&] { return stop_ || hurry_; });
+        hurry_ = false;
+        if (queue_.empty()) {
+            if (stop_) return; // nothing is left
+            continue;
+        }
         batch.swap(queue_);
         lock.unlock();
         for (Job* job : batch) {

@@ -1,6 +1,8 @@
 // Makes events' JSON texts, and gives their reserved debug-log lines those texts, on a thread of its
-// own, so that the game's thread only captures an event's values. Jobs are made in the order they
-// were handed over; the game's thread takes the finished texts back in that order (Collect), waiting
+// own, so that the game's thread only captures an event's values. The thread looks for jobs every
+// 10 ms, and at once when someone waits for one (Collect, or the log waiting for a line); handing a
+// job over wakes nothing, as waking a sleeping thread costs the caller more than the rest of the
+// call. Jobs are made in the order they were handed over; the game's thread takes the finished texts back in that order (Collect), waiting
 // for the ones still being made when it must see them all. Its end makes every job handed over
 // first, so that no reserved log line is left without its text.
 #pragma once
@@ -45,6 +47,9 @@ public:
     // keep their room), Submit hands it over.
     Job& Next();
     void Submit();
+    // Has the thread look for jobs now; the second form is the log's call for a reserved line.
+    void Hurry();
+    static void Hurry(void* maker);
     // Jobs handed over whose texts have not been collected yet.
     size_t Outstanding() const { return submitted_ - collected_; }
     // Hands the finished texts to `take` oldest first; with `wait`, all of them, after waiting for
@@ -72,6 +77,7 @@ private:
     std::vector<Job*> queue_; // handed over, not yet taken by the thread
     std::vector<Job*> done_;  // made, not yet collected
     bool waiting_ = false;    // the game's thread waits for done_
+    bool hurry_ = false;      // someone waits: look at once
     bool stop_ = false;
 
     // The game's thread's own.
