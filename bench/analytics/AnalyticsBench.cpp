@@ -1,7 +1,8 @@
 // The analytics client's costs:
 // - ManagerLogEventInGame: one game event through AnalyticsManager with the eleven game parameters on
 //   the running game's path: the game's DEBUG level, the log file open in the data folder and the
-//   console as the program sets it up (run the bench with stderr where the game's would go);
+//   console as the program sets it up (run the bench with stderr where the game's would go); the text
+//   made on the client's thread (as in the game) and in the call;
 // - ManagerLogEvent: the same with the log file closed and the console off, at DEBUG and at WARNING;
 // - UploadStartFrame10000: the one frame that starts such an upload, against a held client;
 // - UploadBatch10000: starting the upload of 10,000 pending events (the body joined, the event log
@@ -155,20 +156,26 @@ BENCHMARK(ManagerLogEvent)
 
 // The path every game event takes in the running game: the manager's DEBUG level writes each event's
 // text to the log, whose file is open in the data folder and whose console is set up as the program's.
+// Argument 1: the text and the log line made on the client's thread, as the game does (the call only
+// captures the values); 0: made in the call.
 void ManagerLogEventInGame(benchmark::State& state) {
+    const bool background = state.range(0) != 0;
     Game game(AN::LogLevel::DEBUG, "", "", true);
+    AN::Analytics::MakeEventsInBackground(background);
     int logged = 0;
     for (auto _ : state) {
         AnalyticsManager::LogEvent("wavePassed", AN::Parameters{{"tapCount", int32_t(logged)}});
         if (++logged == 4000) { // below the pending list's cap
             state.PauseTiming();
             Drain(AN::LogLevel::DEBUG);
+            AN::Analytics::MakeEventsInBackground(background);
             logged = 0;
             state.ResumeTiming();
         }
     }
+    state.SetLabel(background ? "made on the client's thread" : "made in the call");
 }
-BENCHMARK(ManagerLogEventInGame)->Unit(benchmark::kNanosecond);
+BENCHMARK(ManagerLogEventInGame)->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
 
 // Moves the game clock on without running frames (a frame's step is capped).
 void Advance(engine::Runtime& runtime, float seconds) {

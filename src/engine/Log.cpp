@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <utility>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +31,64 @@ constexpr std::size_t BufferBytes = std::size_t(64) << 10;
 // How long an info line may wait in the buffer.
 constexpr auto FlushAfter = std::chrono::seconds(1);
 
+// An info line that waits for a reserved line before it (or is one): its stamp is taken when it is
+// logged, its text when it is given.
+struct Waiting {
+    Log::Ticket ticket = 0;
+    bool filled = false;
+    std::string stamp;
+    std::string text; // as given, tags included
+    void (*hurry)(void*) = nullptr;
+    void* hurryArg = nullptr;
+};
+
+// The waiting lines, oldest first, in a ring whose entries keep their strings' room for reuse.
+// Tickets are consecutive, so a ticket finds its entry by its distance from the oldest.
+class WaitingLines {
+public:
+    std::size_t Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    Waiting& Front() { return ring_[head_]; }
+    Waiting& At(std::size_t i) { return ring_[(head_ + i) & (ring_.size() - 1)]; }
+    Waiting* Find(Log::Ticket ticket) {
+        if (count_ == 0 || ticket < Front().ticket || ticket - Front().ticket >= count_) return nullptr;
+        return &At(std::size_t(ticket - Front().ticket));
+    }
+    bool AllFilled() const { return unfilled_ == 0; }
+    void MarkFilled(Waiting& line) {
+        if (!line.filled) --unfilled_;
+        line.filled = true;
+    }
+    Waiting& Push(Log::Ticket ticket, bool filled) {
+        if (count_ == ring_.size()) Grow();
+        Waiting& line = At(count_++);
+        line.ticket = ticket;
+        line.filled = filled;
+        line.stamp.clear();
+        line.text.clear();
+        line.hurry = nullptr;
+        line.hurryArg = nullptr;
+        if (!filled) ++unfilled_;
+        return line;
+    }
+    void Pop() {
+        head_ = (head_ + 1) & (ring_.size() - 1);
+        --count_;
+    }
+
+private:
+    void Grow() {
+        std::vector<Waiting> bigger(std::max<std::size_t>(8, ring_.size() * 2));
+        for (std::size_t i = 0; i < count_; ++i) bigger[i] = std::move(At(i));
+        ring_ = std::move(bigger);
+        head_ = 0;
+    }
+    std::vector<Waiting> ring_; // a power of two in size
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    std::size_t unfilled_ = 0;
+};
+
 struct LogState {
     std::mutex mutex;
     int fd = -1;
@@ -48,6 +107,12 @@ struct LogState {
     // The local date and time of the last second a line was stamped with, as "yyyy-mm-dd hh:mm:ss".
     std::time_t stampSecond = -1;
     char stamp[32] = {};
+    WaitingLines waiting;
+    Log::Ticket nextTicket = 1;
+    // Lines waiting, for the checks made without the lock.
+    std::atomic<std::size_t> waitingCount{0};
+    std::condition_variable filled;
+    int fillWaiters = 0;
 };
 
 LogState& State() {
@@ -149,6 +214,72 @@ void AppendStamp(LogState& s, std::string& out) {
     out.append(fraction, sizeof fraction);
 }
 
+// One line to the buffer (and the file, when due) and the console. `stamp` empty: stamped now.
+void WriteLineLocked(LogState& s, LogLevel level, std::string_view stamp, std::string_view text) {
+    if (s.fd >= 0) {
+        const bool wasEmpty = s.buffer.empty();
+        if (stamp.empty()) AppendStamp(s, s.buffer);
+        else s.buffer.append(stamp);
+        s.buffer += " [";
+        s.buffer += LevelName(level);
+        s.buffer += "] ";
+        s.buffer.append(text);
+        s.buffer.push_back('\n');
+        const int64_t now = SteadyNs();
+        if (wasEmpty) s.oldestPending = now;
+        if (level != LogLevel::Info || s.buffer.size() >= BufferBytes ||
+            now - s.oldestPending >= std::chrono::nanoseconds(FlushAfter).count())
+            FlushLocked(s);
+    }
+    if (s.consoleEnabled && (level != LogLevel::Info || s.verbose)) {
+        std::string line;
+        line.reserve(text.size() + 12);
+        line += '[';
+        line += LevelName(level);
+        line += "] ";
+        line.append(text);
+        line.push_back('\n');
+        WriteAll(STDERR_FILENO, line.data(), line.size());
+    }
+}
+
+// What a call hands its listeners once the lock is let go: the lines it wrote out, in order.
+struct Delivery {
+    std::shared_ptr<const ListenerMap> listeners;
+    std::vector<std::pair<LogLevel, std::string>> lines;
+
+    void Send() const {
+        if (!listeners) return;
+        for (const auto& [level, text] : lines)
+            for (const auto& [id, listener] : *listeners) listener(level, text);
+    }
+};
+
+// Writes out the waiting lines up to the first without its text.
+void ReleaseLocked(LogState& s, Delivery& delivery) {
+    const bool listening = !s.listeners->empty();
+    if (listening && !s.waiting.Empty()) delivery.listeners = s.listeners;
+    while (!s.waiting.Empty() && s.waiting.Front().filled) {
+        Waiting& line = s.waiting.Front();
+        if (line.text.find('<') == std::string::npos) WriteLineLocked(s, LogLevel::Info, line.stamp, line.text);
+        else WriteLineLocked(s, LogLevel::Info, line.stamp, Log::Plain(line.text));
+        if (listening) delivery.lines.emplace_back(LogLevel::Info, line.text);
+        s.waiting.Pop();
+    }
+    s.waitingCount.store(s.waiting.Size(), std::memory_order_relaxed);
+}
+
+// Waits (letting the lock go) until every reserved line has its text, then writes them all out.
+void SettleLocked(LogState& s, std::unique_lock<std::mutex>& lock, Delivery& delivery) {
+    if (s.waiting.Empty()) return;
+    for (std::size_t i = 0; i < s.waiting.Size(); ++i)
+        if (const Waiting& line = s.waiting.At(i); !line.filled && line.hurry) line.hurry(line.hurryArg);
+    ++s.fillWaiters;
+    s.filled.wait(lock, [&] { return s.waiting.AllFilled(); });
+    --s.fillWaiters;
+    ReleaseLocked(s, delivery);
+}
+
 // What the crash handler needs without taking the lock.
 std::atomic<bool> gCrashFlushInstalled{false};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
@@ -161,6 +292,17 @@ void OnCrash(int signal, siginfo_t* info, void*) {
         ssize_t ignored = ::write(s.fd, s.buffer.data(), s.buffer.size());
         (void)ignored;
     }
+    // Then the lines that waited behind a reserved one, those with their text (tags and all).
+    if (s.fd >= 0)
+        for (std::size_t i = 0; i < s.waiting.Size(); ++i) {
+            const Waiting& line = s.waiting.At(i);
+            if (!line.filled) continue;
+            const std::string_view parts[] = {line.stamp, " [info] ", line.text, "\n"};
+            for (std::string_view part : parts) {
+                ssize_t ignored = ::write(s.fd, part.data(), part.size());
+                (void)ignored;
+            }
+        }
     for (std::size_t i = 0; i < sizeof CrashSignals / sizeof CrashSignals[0]; ++i)
         if (CrashSignals[i] == signal) sigaction(signal, &gPreviousActions[i], nullptr);
     // A fault repeats when the handler returns and then meets the previous handler; an abort or a
@@ -177,7 +319,10 @@ void Log::OpenFile(const std::filesystem::path& file, std::size_t rotateBytes) {
     static const bool flushAtExit = [] { return std::atexit([] { Log::Flush(); }) == 0; }();
     (void)flushAtExit;
     auto& s = State();
-    std::lock_guard lock(s.mutex);
+    Delivery delivery;
+    std::unique_lock lock(s.mutex);
+    // The lines logged so far belong to the file that was open.
+    SettleLocked(s, lock, delivery);
     if (s.fd >= 0) {
         FlushLocked(s);
         ::close(s.fd);
@@ -192,28 +337,38 @@ void Log::OpenFile(const std::filesystem::path& file, std::size_t rotateBytes) {
     s.fd = OpenForAppend(file, false);
     if (s.fd < 0) {
         ConsoleNote("cannot open log file " + file.string() + ": " + std::strerror(errno));
-        return;
+    } else {
+        struct stat st {};
+        s.fileBytes = ::fstat(s.fd, &st) == 0 ? std::size_t(st.st_size) : 0;
+        if (s.fileBytes >= s.rotateBytes) RotateLocked(s);
     }
-    struct stat st {};
-    s.fileBytes = ::fstat(s.fd, &st) == 0 ? std::size_t(st.st_size) : 0;
-    if (s.fileBytes >= s.rotateBytes) RotateLocked(s);
+    lock.unlock();
+    delivery.Send();
 }
 
 void Log::CloseFile() {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    FlushLocked(s);
-    if (s.fd >= 0) ::close(s.fd);
-    s.fd = -1;
+    Delivery delivery;
+    {
+        std::unique_lock lock(s.mutex);
+        SettleLocked(s, lock, delivery);
+        FlushLocked(s);
+        if (s.fd >= 0) ::close(s.fd);
+        s.fd = -1;
+    }
+    delivery.Send();
 }
 
 bool Log::SetConsole(bool enabled) {
+    // The lines logged before go out as the console was.
+    Settle();
     auto& s = State();
     std::lock_guard lock(s.mutex);
     return std::exchange(s.consoleEnabled, enabled);
 }
 
 void Log::SetVerbose(bool verbose) {
+    Settle();
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.verbose = verbose;
@@ -232,48 +387,94 @@ void Log::Write(LogLevel level, std::string_view message) {
         plainText = Plain(message);
         text = plainText;
     }
+    Delivery delivery;
     std::shared_ptr<const ListenerMap> listeners;
     {
-        std::lock_guard lock(s.mutex);
+        std::unique_lock lock(s.mutex);
         if (level == LogLevel::Error) ++s.errors;
-        if (s.fd >= 0) {
-            const bool wasEmpty = s.buffer.empty();
-            AppendStamp(s, s.buffer);
-            s.buffer += " [";
-            s.buffer += LevelName(level);
-            s.buffer += "] ";
-            s.buffer.append(text);
-            s.buffer.push_back('\n');
-            const int64_t now = SteadyNs();
-            if (wasEmpty) s.oldestPending = now;
-            if (level != LogLevel::Info || s.buffer.size() >= BufferBytes ||
-                now - s.oldestPending >= std::chrono::nanoseconds(FlushAfter).count())
-                FlushLocked(s);
+        if (!s.waiting.Empty()) {
+            if (level == LogLevel::Info) {
+                // Behind a line still without its text: it waits its turn.
+                Waiting& line = s.waiting.Push(s.nextTicket++, true);
+                AppendStamp(s, line.stamp);
+                line.text.assign(message);
+                ReleaseLocked(s, delivery);
+                lock.unlock();
+                delivery.Send();
+                return;
+            }
+            // A warning or an error is written at once, after the lines before it.
+            SettleLocked(s, lock, delivery);
         }
-        if (s.consoleEnabled && (level != LogLevel::Info || s.verbose)) {
-            std::string line;
-            line.reserve(text.size() + 12);
-            line += '[';
-            line += LevelName(level);
-            line += "] ";
-            line.append(text);
-            line.push_back('\n');
-            WriteAll(STDERR_FILENO, line.data(), line.size());
-        }
+        WriteLineLocked(s, level, {}, text);
         if (!s.listeners->empty()) listeners = s.listeners;
     }
+    delivery.Send();
     if (listeners)
         for (auto& [id, listener] : *listeners) listener(level, message);
 }
 
-void Log::Flush() {
+Log::Ticket Log::ReserveInfo(void (*hurry)(void*), void* hurryArg) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    FlushLocked(s);
+    if (s.fd < 0 && !(s.consoleEnabled && s.verbose) && s.listeners->empty()) return 0;
+    const Ticket ticket = s.nextTicket++;
+    Waiting& line = s.waiting.Push(ticket, false);
+    line.hurry = hurry;
+    line.hurryArg = hurryArg;
+    AppendStamp(s, line.stamp);
+    s.waitingCount.store(s.waiting.Size(), std::memory_order_relaxed);
+    return ticket;
+}
+
+void Log::FillReserved(Ticket ticket, std::string_view message) {
+    if (ticket == 0) return;
+    auto& s = State();
+    bool wake = false;
+    {
+        std::lock_guard lock(s.mutex);
+        Waiting* line = s.waiting.Find(ticket);
+        if (!line || line->filled) return;
+        line->text.assign(message);
+        s.waiting.MarkFilled(*line);
+        wake = s.fillWaiters > 0 && s.waiting.AllFilled();
+    }
+    if (wake) s.filled.notify_all();
+}
+
+void Log::Settle() {
+    auto& s = State();
+    if (s.waitingCount.load(std::memory_order_relaxed) == 0) return;
+    Delivery delivery;
+    {
+        std::unique_lock lock(s.mutex);
+        SettleLocked(s, lock, delivery);
+    }
+    delivery.Send();
+}
+
+void Log::Flush() {
+    auto& s = State();
+    Delivery delivery;
+    {
+        std::unique_lock lock(s.mutex);
+        SettleLocked(s, lock, delivery);
+        FlushLocked(s);
+    }
+    delivery.Send();
 }
 
 void Log::FlushIfDue() {
     auto& s = State();
+    if (s.waitingCount.load(std::memory_order_relaxed) > 0) {
+        // Lines whose reserved line has been filled in since are written out without waiting.
+        Delivery delivery;
+        {
+            std::lock_guard lock(s.mutex);
+            ReleaseLocked(s, delivery);
+        }
+        delivery.Send();
+    }
     const int64_t oldest = s.oldestPending.load(std::memory_order_relaxed);
     if (oldest == 0 || SteadyNs() - oldest < std::chrono::nanoseconds(FlushAfter).count()) return;
     Flush();
@@ -291,6 +492,8 @@ void Log::InstallCrashFlush() {
 }
 
 int Log::AddListener(Listener listener) {
+    // A listener hears the lines logged after it came, not those still waiting from before.
+    Settle();
     auto& s = State();
     std::lock_guard lock(s.mutex);
     int id = s.nextId++;
@@ -301,6 +504,8 @@ int Log::AddListener(Listener listener) {
 }
 
 void Log::RemoveListener(int id) {
+    // It still hears every line logged while it was there.
+    Settle();
     auto& s = State();
     std::lock_guard lock(s.mutex);
     auto copy = std::make_shared<ListenerMap>(*s.listeners);
@@ -321,21 +526,31 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture() { Log::RemoveListener(id_); }
 
+const std::vector<LogCapture::Line>& LogCapture::Lines() const {
+    Log::Settle();
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    Log::Settle();
+    lines_.clear();
+}
+
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
-    for (auto& l : lines_)
+    for (auto& l : Lines())
         if (l.level == level && l.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 bool LogCapture::Contains(std::string_view text) const {
-    for (auto& l : lines_)
+    for (auto& l : Lines())
         if (l.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (auto& l : lines_)
+    for (auto& l : Lines())
         if (l.level == level) ++n;
     return n;
 }

@@ -9,11 +9,19 @@
 // "<name>.1" (replacing an older one) and a new file starts, so the log never takes more than about
 // twice the cap. The console (standard error) shows warnings and errors, and info lines too when
 // verbose. Rich-text tags of the labels (<color=red>, <b>, ...) are left out of both.
+//
+// An info line can be reserved and given its text later, from another thread (ReserveInfo,
+// FillReserved): it keeps its place among the lines, and the lines logged after it wait behind it
+// until it has its text. A warning or an error waits for the reserved lines before it, then is
+// written at once; so do Flush, CloseFile and Settle. Lines that waited reach the file, the console
+// and the listeners in their order, on the thread that writes them out (the next line logged,
+// FlushIfDue, Settle), never on the one that fills them in.
 #pragma once
 
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,6 +68,16 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 
+    // A reserved info line: 0 when no file, console or listener would see an info line now.
+    // `hurry(hurryArg)` is called (with the log's lock held) when something waits for its text.
+    using Ticket = std::uint64_t;
+    static Ticket ReserveInfo(void (*hurry)(void*) = nullptr, void* hurryArg = nullptr);
+    // Gives a reserved line its text (any thread; once per ticket, 0 is ignored). The thread that
+    // fills lines in must not log while a line it holds is unfilled: the lines after it wait for it.
+    static void FillReserved(Ticket ticket, std::string_view message);
+    // Waits until every reserved line has its text and writes the waiting lines out.
+    static void Settle();
+
     // Writes the buffered lines to the file now.
     static void Flush();
     // Writes them when the oldest waits for a second or more; cheap enough for every frame.
@@ -91,12 +109,13 @@ public:
         LogLevel level;
         std::string text;
     };
-    const std::vector<Line>& Lines() const { return lines_; }
+    // Every line logged before the call, reserved lines included (the log is settled first).
+    const std::vector<Line>& Lines() const;
     // True when some line holds the text (a part of the line is enough).
     bool Contains(std::string_view text, LogLevel level) const;
     bool Contains(std::string_view text) const;
     int Count(LogLevel level) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
     int id_;

@@ -12,8 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace orrivex::engine;
 namespace fs = std::filesystem;
@@ -157,4 +161,97 @@ TEST_F(LogTest, AFatalSignalWritesTheBufferedLinesBeforeTheProcessDies) {
         EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the process goes on after signal " << signal;
         EXPECT_NE(Contents(file).find("[info] the last line before the crash\n"), std::string::npos) << signal;
     }
+}
+
+// A line reserved now and given its text later by another thread stands in its place: the lines
+// after it wait for it, a warning waits for it and is then written at once, and the console and the
+// listeners see the same order.
+TEST_F(LogTest, AReservedLineKeepsItsPlaceUntilItsTextComes) {
+    const fs::path file = dir / "brackenly.log";
+    Log::OpenFile(file);
+    Log::SetConsole(true);
+    Log::SetVerbose(true);
+    StderrCapture console(dir / "stderr");
+    LogCapture capture;
+    Log::Info("before");
+    const Log::Ticket late = Log::ReserveInfo();
+    ASSERT_NE(late, 0u);
+    Log::Info("behind the reserved line");
+    Log::FlushIfDue();
+    std::thread filler([late] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Log::FillReserved(late, "filled <b>late</b>");
+    });
+    Log::Warning("a warning"); // waits for the line before it
+    const std::string atWarning = Contents(file);
+    filler.join();
+    const Log::Ticket soon = Log::ReserveInfo();
+    Log::FillReserved(soon, "filled at once");
+    Log::FillReserved(soon, "filled twice"); // a ticket is filled once
+    Log::Info("last");
+    Log::Flush();
+
+    const char* expected[] = {"[info] before",       "[info] filled late",    "[info] behind the reserved line",
+                              "[warning] a warning", "[info] filled at once", "[info] last"};
+    std::string fileLines, consoleLines;
+    for (const char* line : expected) {
+        fileLines += line;
+        fileLines += '\n';
+    }
+    std::istringstream in(Contents(file));
+    std::string stripped;
+    for (std::string line; std::getline(in, line);) stripped += line.substr(24) + "\n";
+    EXPECT_EQ(stripped, fileLines);
+    EXPECT_NE(atWarning.find("[warning] a warning\n"), std::string::npos) << "written at once";
+    EXPECT_NE(atWarning.find("[info] behind the reserved line\n"), std::string::npos);
+    EXPECT_EQ(console.Text(), fileLines);
+    std::vector<std::string> heard;
+    for (const auto& line : capture.Lines()) heard.push_back(line.text);
+    EXPECT_EQ(heard, (std::vector<std::string>{"before", "filled <b>late</b>", "behind the reserved line", "a warning",
+                                               "filled at once", "last"}));
+}
+
+TEST_F(LogTest, ALineIsReservedOnlyWhereSomethingWouldShowIt) {
+    Log::SetConsole(true);
+    EXPECT_EQ(Log::ReserveInfo(), 0u) << "no file, no listener, the console shows no info lines";
+    Log::SetConsole(false);
+    Log::SetVerbose(true);
+    EXPECT_EQ(Log::ReserveInfo(), 0u);
+    Log::FillReserved(0, "ignored");
+    Log::Warning("not held up by anything");
+    Log::OpenFile(dir / "brackenly.log");
+    const Log::Ticket ticket = Log::ReserveInfo();
+    EXPECT_NE(ticket, 0u);
+    Log::FillReserved(ticket, "shown");
+    Log::Flush();
+    EXPECT_NE(Contents(dir / "brackenly.log").find("[info] shown\n"), std::string::npos);
+}
+
+// A crash while a reserved line still waits for its text still writes the lines behind it.
+TEST_F(LogTest, AFatalSignalWritesTheLinesBehindAReservedOne) {
+    const fs::path file = dir / "brackenly.log";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::OpenFile(file);
+        Log::InstallCrashFlush();
+        Log::Info("the first line");
+        const Log::Ticket filled = Log::ReserveInfo();
+        (void)Log::ReserveInfo(); // never filled
+        Log::Info("a line behind the one never filled");
+        Log::FillReserved(filled, "a filled line");
+        std::abort();
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string text = Contents(file);
+    const size_t first = text.find("[info] the first line\n");
+    const size_t filled = text.find("[info] a filled line\n");
+    const size_t behind = text.find("[info] a line behind the one never filled\n");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(filled, std::string::npos) << text;
+    EXPECT_NE(behind, std::string::npos) << text;
+    EXPECT_LT(first, filled);
+    EXPECT_LT(filled, behind);
 }

@@ -19,6 +19,7 @@
 #include <clocale>
 #include <locale>
 #include <memory>
+#include <system_error>
 
 namespace orrivex::analytics {
 
@@ -125,6 +126,7 @@ void MakeSharedMembers(ClientState::SharedMembers& shared, const Parameters& def
     shared.keys = {"type", "time"};
     for (const auto& member : members) shared.keys.emplace_back(member.first);
     std::sort(shared.keys.begin(), shared.keys.end());
+    for (const auto& key : shared.keys) shared.keyLengths |= uint64_t(1) << std::min<size_t>(key.size(), 63);
     shared.usable = true;
 }
 
@@ -136,6 +138,39 @@ bool NamesNoneOf(const Parameters& source, const std::vector<std::string>& keys)
         if (std::binary_search(keys.begin(), keys.end(), key)) return false;
     }
     return true;
+}
+
+// Whether an event's map can go to the text maker as it is: it names none of the shared members and
+// holds no value that logs a line when the text is made (a bool).
+bool Queueable(const Parameters& source, const ClientState::SharedMembers& shared) {
+    for (const auto& [key, value] : source) {
+        if (std::holds_alternative<bool>(value)) return false;
+        if (std::holds_alternative<std::monostate>(value)) continue;
+        if (!((shared.keyLengths >> std::min<size_t>(key.size(), 63)) & 1)) continue;
+        if (std::binary_search(shared.keys.begin(), shared.keys.end(), key)) return false;
+    }
+    return true;
+}
+
+// The text maker's work (its own thread): the same text as the shared path below writes.
+void MakeEventText(EventTextMaker::Job& job) {
+    thread_local Members members;
+    thread_local size_t lastBytes = 512;
+    members.clear();
+    auto none = [](const std::string&, const Value&) {};
+    AddMembers(members, job.parameters, none);
+    if (job.hasMore) AddMembers(members, job.more, none);
+    std::string& text = job.text;
+    text.clear();
+    text.reserve(lastBytes + 64);
+    text += "{\"type\":";
+    EventJson::AppendString(text, job.type);
+    text += ",\"time\":";
+    NumberText::AppendIntegerMember(text, job.timeMs);
+    text += *job.shared;
+    AppendMembers(text, members);
+    text.push_back('}');
+    lastBytes = text.size();
 }
 
 } // namespace
@@ -225,6 +260,15 @@ void Analytics::LogEventWhenReady(const std::string& eventName, Parameters param
 }
 
 void Analytics::LogEventWhenReady(const std::string& eventName, Parameters parameters, const Parameters& more) {
+    LogEventWhenReadyMerged(eventName, parameters, more, nullptr);
+}
+
+void Analytics::LogEventWhenReady(const std::string& eventName, Parameters parameters, Parameters&& more) {
+    LogEventWhenReadyMerged(eventName, parameters, more, &more);
+}
+
+void Analytics::LogEventWhenReadyMerged(const std::string& eventName, Parameters& parameters, const Parameters& more,
+                                        Parameters* ownMore) {
     ClientState& s = State();
     // The two maps are read as one where that gives the same event: no key of either refused, and no
     // value that the event leaves out (which would change where a key of both stands).
@@ -236,7 +280,8 @@ void Analytics::LogEventWhenReady(const std::string& eventName, Parameters param
                 return false;
         return true;
     };
-    if (asOne && plain(parameters) && plain(more)) return LogEventInternal(eventName, parameters, std::nullopt, &more);
+    if (asOne && plain(parameters) && plain(more))
+        return LogEventInternal(eventName, parameters, std::nullopt, &more, &parameters, ownMore);
     for (const auto& [key, value] : more) parameters.Set(key, value);
     LogEventWhenReady(eventName, std::move(parameters));
 }
@@ -263,10 +308,15 @@ void Analytics::LogPurchase(const std::string& sku, double price, const std::str
 }
 
 void Analytics::LogEventInternal(const std::string& eventName, const Parameters& parameters,
-                                 std::optional<int64_t> timeMs, const Parameters* more) {
+                                 std::optional<int64_t> timeMs, const Parameters* more, Parameters* ownParameters,
+                                 Parameters* ownMore) {
     // Without settings the event would go out without the app's identity; it is not kept.
     if (!RequireInitialised()) return;
     ClientState& s = State();
+    // Most events only need their time and the shared members as they stand.
+    if (s.defaultParameters && s.sharedMembers.made &&
+        QueueEvent(eventName, timeMs ? *timeMs : UtcMillisecondsNow(), parameters, more, ownParameters, ownMore))
+        return;
     const Parameters& defaults = GetDefaultParameters(eventName);
     if (timeMs) s.defaultParameters->Set("time", *timeMs);
 
@@ -278,7 +328,16 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
         if (s.settings.Allows(LogLevel::ERROR))
             Log::Error("Analytics property : " + key + " has invalid type of: " + TypeName(value));
     };
-    if (!s.sharedMembers.made) MakeSharedMembers(s.sharedMembers, defaults, s.abParameters, s.userProperties);
+    if (!s.sharedMembers.made) {
+        // The text maker reads the shared text of the events it holds: they are finished first.
+        s.CollectEvents(true);
+        MakeSharedMembers(s.sharedMembers, defaults, s.abParameters, s.userProperties);
+    }
+    if (const int64_t* time = std::get_if<int64_t>(&defaults.Entries()[1].second);
+        time && QueueEvent(eventName, *time, parameters, more, ownParameters, ownMore))
+        return;
+    // Made here, the event follows those the text maker holds.
+    s.CollectEvents(true);
     const bool shared = s.sharedMembers.usable && NamesNoneOf(parameters, s.sharedMembers.keys) &&
                         (!more || NamesNoneOf(*more, s.sharedMembers.keys));
     thread_local Members members;
@@ -313,6 +372,45 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
     s.eventLog.push_back(std::move(text));
     s.eventLogDirty = true;
     if (s.eventLog.size() > size_t(std::max(1, s.settings.MaxPendingEvents))) s.ApplyEventCap();
+}
+
+bool Analytics::QueueEvent(const std::string& eventName, int64_t timeMs, const Parameters& parameters,
+                           const Parameters* more, Parameters* ownParameters, Parameters* ownMore) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads.
+    (void)eventName, (void)timeMs, (void)parameters, (void)more, (void)ownParameters, (void)ownMore;
+    return false;
+#else
+    ClientState& s = State();
+    if (!s.eventsInBackground || !s.sharedMembers.usable) return false;
+    if (!Queueable(parameters, s.sharedMembers) || (more && !Queueable(*more, s.sharedMembers))) return false;
+    // An event past the cap drops the oldest with a line of its own, in its place: made here.
+    const size_t outstanding = s.textMaker ? s.textMaker->Outstanding() : 0;
+    if (s.eventLog.size() + outstanding + 1 > size_t(std::max(1, s.settings.MaxPendingEvents))) return false;
+    if (!s.textMaker) {
+        try {
+            s.textMaker = std::make_unique<EventTextMaker>(&MakeEventText);
+        } catch (const std::system_error&) {
+            s.eventsInBackground = false; // no thread to be had: the texts are made here
+            return false;
+        }
+    }
+    EventTextMaker::Job& job = s.textMaker->Next();
+    job.type = eventName;
+    job.timeMs = timeMs;
+    job.shared = &s.sharedMembers.text;
+    // A map the caller hands over is swapped with the job's, which goes back with its room.
+    if (ownParameters) std::swap(job.parameters, *ownParameters);
+    else job.parameters = parameters;
+    job.hasMore = more != nullptr;
+    if (ownMore) std::swap(job.more, *ownMore);
+    else if (more) job.more = *more;
+    job.line = s.settings.Allows(LogLevel::DEBUG) ? Log::ReserveInfo(&EventTextMaker::Hurry, s.textMaker.get()) : 0;
+    s.textMaker->Submit();
+
+    s.eventLogDirty = true;
+    return true;
+#endif
 }
 
 bool Analytics::isReservedKey(const std::string& key) {
@@ -439,6 +537,12 @@ void Analytics::WriteEventLogInBackground(bool on) {
 
 void Analytics::FlushEventLog() { State().FinishBackgroundWrite(); }
 
+void Analytics::MakeEventsInBackground(bool on) {
+    ClientState& s = State();
+    s.eventsInBackground = on;
+    if (!on) s.CollectEvents(true);
+}
+
 void Analytics::OnApplicationPause(bool paused) {
     ClientState& s = State();
     // Before Init the list in memory is not the one on disk; writing it would wipe the file.
@@ -450,11 +554,20 @@ void Analytics::OnApplicationQuit() {
     if (s.initialised) s.SaveEventLog();
 }
 
-void Analytics::Shutdown() { StateSlot().reset(); }
+void Analytics::Shutdown() {
+    auto& slot = StateSlot();
+    // The events still being made are finished (their log lines written) before the state goes.
+    if (slot) slot->CollectEvents(true);
+    slot.reset();
+}
 
 size_t Analytics::HeldEvents() { return State().held.size(); }
 
-const std::vector<std::string>& Analytics::PendingEvents() { return State().eventLog; }
+const std::vector<std::string>& Analytics::PendingEvents() {
+    ClientState& s = State();
+    s.CollectEvents(true);
+    return s.eventLog;
+}
 Analytics::WriteCost Analytics::EventLogWriteCost() {
     return {ClientState::eventLogWrites.load(std::memory_order_relaxed),
             ClientState::eventLogWriteNanoseconds.load(std::memory_order_relaxed)};

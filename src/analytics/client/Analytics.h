@@ -52,6 +52,10 @@ public:
     // The same with `more` set over `parameters` (a key of both keeps its place in `parameters` and
     // takes its value from `more`); while the client runs, the merged map is not made.
     static void LogEventWhenReady(const std::string& eventName, Parameters parameters, const Parameters& more);
+    // The same, taking `more` rather than copying it. It comes back holding another event's map, or
+    // nothing: the caller sets its entries again (and clears it when it holds others) before reuse.
+    // A caller that makes the same map for every event gets its own back, room and all.
+    static void LogEventWhenReady(const std::string& eventName, Parameters parameters, Parameters&& more);
     static size_t HeldEvents();
 
     // Added to every later event and saved at once; a refused key changes nothing.
@@ -75,6 +79,12 @@ public:
     static void WriteEventLogInBackground(bool on);
     // Waits for a write in the background to end.
     static void FlushEventLog();
+    // Events' JSON texts and their debug-log lines made on a thread of the client's own (on by
+    // default; the page's build, which has no threads, always makes them in the call). The call then
+    // only captures the event's values; every reader of the pending events (PendingEvents, the event
+    // log file's writes, the uploader) waits for the texts still being made, and the debug log keeps
+    // each event's line in its place. Off: the texts still being made are finished first.
+    static void MakeEventsInBackground(bool on);
     static void OnApplicationPause(bool paused);
     static void OnApplicationQuit();
 
@@ -99,8 +109,16 @@ private:
     static bool RequireInitialised();
     // `timeMs` replaces the "time" member (an event held from before Init).
     // `more` is set over `parameters` as LogEventWhenReady describes; it holds no empty or bool values.
+    // `ownParameters` and `ownMore`, when given, are `parameters` and `more` themselves, which the
+    // event may take (swapping in maps of its own).
     static void LogEventInternal(const std::string& eventName, const Parameters& parameters,
-                                 std::optional<int64_t> timeMs = std::nullopt, const Parameters* more = nullptr);
+                                 std::optional<int64_t> timeMs = std::nullopt, const Parameters* more = nullptr,
+                                 Parameters* ownParameters = nullptr, Parameters* ownMore = nullptr);
+    static void LogEventWhenReadyMerged(const std::string& eventName, Parameters& parameters, const Parameters& more,
+                                        Parameters* ownMore);
+    // Hands the event to the text maker when its text can be made there as here; false: make it here.
+    static bool QueueEvent(const std::string& eventName, int64_t timeMs, const Parameters& parameters,
+                           const Parameters* more, Parameters* ownParameters, Parameters* ownMore);
     static bool isReservedKey(const std::string& key);
     static Parameters RemoveReservedKeys(const Parameters& parameters);
     static const Parameters& GetDefaultParameters(const std::string& eventName);

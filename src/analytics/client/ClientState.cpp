@@ -69,7 +69,17 @@ void EventLogWriter::Run() {
     }
 }
 
-ClientState::ClientState() : sessionId(NewSessionId()), uploader(eventLog, settings, [this] { SaveEventLog(); }) {}
+ClientState::ClientState()
+    : sessionId(NewSessionId()), uploader(
+                                     eventLog, settings, [this] { SaveEventLog(); }, [this] { CollectEvents(true); }) {}
+
+void ClientState::CollectEvents(bool wait) {
+    if (!textMaker) return;
+    textMaker->Collect(wait, [this](std::string&& text) {
+        eventLog.push_back(std::move(text));
+        if (eventLog.size() > size_t(std::max(1, settings.MaxPendingEvents))) ApplyEventCap();
+    });
+}
 
 std::vector<std::string> ClientState::PersistedEvents() const {
     std::vector<std::string> events = eventLog;
@@ -79,6 +89,7 @@ std::vector<std::string> ClientState::PersistedEvents() const {
 }
 
 bool ClientState::SaveEventLog() {
+    CollectEvents(true);
     // A copy being written in the background is older than this one: it lands first.
     FinishBackgroundWrite();
     ApplyEventCap();
@@ -103,6 +114,7 @@ bool ClientState::SaveEventLog() {
 }
 
 void ClientState::SaveEventLogIfDue() {
+    CollectEvents(false);
     CollectBackgroundWrite();
     if (!eventLogDirty) return;
     double wait = std::max(0.0f, settings.EventLogSaveSeconds);
@@ -114,6 +126,7 @@ void ClientState::SaveEventLogIfDue() {
         return;
     }
     if (!writer) writer = std::make_unique<EventLogWriter>();
+    CollectEvents(true);
     ApplyEventCap();
     // While the last copy is still being written the events wait for a later frame.
     if (!writer->Start(PersistedEvents())) return;

@@ -4,6 +4,7 @@
 
 #include "analytics/client/AdvertisingIdListeners.h"
 #include "analytics/client/AnalyticsBuilder.h"
+#include "analytics/client/EventTextMaker.h"
 #include "analytics/client/EventUploader.h"
 #include "analytics/client/Settings.h"
 #include "analytics/client/Value.h"
@@ -71,6 +72,7 @@ struct ClientState {
         bool usable = false;
         std::string text;
         std::vector<std::string> keys;
+        uint64_t keyLengths = 0; // bit n: a key of n bytes (63: of 63 or more), for a quick first look
     } sharedMembers;
     std::vector<std::string> eventLog; // complete JSON texts, oldest first
     std::vector<std::string> reservedKeywords;
@@ -121,12 +123,19 @@ struct ClientState {
     void FinishBackgroundWrite();
     // Drops the oldest pending events when there are more than Settings::MaxPendingEvents.
     void ApplyEventCap();
+    // Appends the events whose texts `textMaker` has made to the pending list, in their order; with
+    // `wait`, all those handed over. Every reader of the pending list calls it first.
+    void CollectEvents(bool wait);
 
     // A random (version 4) UUID as 32 hex digits without hyphens.
     static std::string NewSessionId();
 
     // Last, so that it ends (finishing its write) before anything else here.
     std::unique_ptr<EventLogWriter> writer;
+    // Events' texts made off the game's thread (made on first use), while `eventsInBackground`; it
+    // reads sharedMembers.text, which changes only once the jobs are collected. Ends first.
+    bool eventsInBackground = true;
+    std::unique_ptr<EventTextMaker> textMaker;
 };
 
 } // namespace orrivex::analytics

@@ -11,8 +11,9 @@ using orrivex::engine::HttpRequest;
 using orrivex::engine::HttpResponse;
 using orrivex::engine::Log;
 
-EventUploader::EventUploader(std::vector<std::string>& eventLog, Settings& settings, std::function<void()> saveEventLog)
-    : eventLog_(eventLog), settings_(settings), saveEventLog_(std::move(saveEventLog)),
+EventUploader::EventUploader(std::vector<std::string>& eventLog, Settings& settings, std::function<void()> saveEventLog,
+                             std::function<void()> catchUp)
+    : eventLog_(eventLog), settings_(settings), saveEventLog_(std::move(saveEventLog)), catchUp_(std::move(catchUp)),
       self_(std::make_shared<EventUploader*>(this)) {}
 
 std::string EventUploader::ApiEndpoint() const { return "https://" + settings_.CollectorHost + "/eventv"; }
@@ -26,10 +27,12 @@ HttpClient* EventUploader::Client() {
 bool EventUploader::CanSend() const { return Client() && !settings_.CollectorHost.empty(); }
 
 void EventUploader::Update(float gameTime) {
-    if (eventLog_.empty() || !(lastPush_ < gameTime - settings_.PushInterval) || isRequestRunning_) return;
+    if (!(lastPush_ < gameTime - settings_.PushInterval) || isRequestRunning_) return;
     // Without a collector or a client the events wait on the device; an upload that cannot be sent
     // would only count as a failure and stretch the interval.
     if (!CanSend()) return;
+    if (catchUp_) catchUp_();
+    if (eventLog_.empty()) return;
     APIRequest(gameTime);
 }
 
@@ -65,6 +68,8 @@ void EventUploader::APIRequest(float gameTime) {
 void EventUploader::Finish(const HttpResponse& response) {
     std::vector<std::string> batch = std::move(inFlight_);
     inFlight_.clear();
+    // A batch that goes back stands behind every event logged while it was away.
+    if (catchUp_) catchUp_();
     // Anything but a 2xx answer means the collector did not take the batch (a redirect is not
     // followed), so it stays on the device.
     if (!response.Ok()) {

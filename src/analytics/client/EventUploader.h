@@ -27,8 +27,10 @@ class EventUploader {
 public:
     static constexpr int API_VERSION = 5;
 
-    // The uploader works on the client's pending list and settings, which outlive it.
-    EventUploader(std::vector<std::string>& eventLog, Settings& settings, std::function<void()> saveEventLog);
+    // The uploader works on the client's pending list and settings, which outlive it. `catchUp` brings
+    // the pending list up to date (events still being written elsewhere) before it is read.
+    EventUploader(std::vector<std::string>& eventLog, Settings& settings, std::function<void()> saveEventLog,
+                  std::function<void()> catchUp = {});
     EventUploader(const EventUploader&) = delete;
     EventUploader& operator=(const EventUploader&) = delete;
 
@@ -56,6 +58,7 @@ private:
     std::vector<std::string> inFlight_;
     Settings& settings_;
     std::function<void()> saveEventLog_;
+    std::function<void()> catchUp_;
     float lastPush_ = 0.0f;
     bool isRequestRunning_ = false;
     float initialPushInterval_ = 3.0f;

@@ -41,6 +41,17 @@ public:
         return it == entries_.end() ? nullptr : &it->second;
     }
     const V* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
+    // Find, looking first at the place the key is expected at (a map filled the same way each time).
+    V* FindAt(size_t index, std::string_view key) {
+        if (index < entries_.size() && entries_[index].first == key) return &entries_[index].second;
+        return Find(key);
+    }
+    // Set, for a key expected at `index`.
+    template <class U = V>
+    void SetAt(size_t index, std::string_view key, U&& value) {
+        if (auto* existing = FindAt(index, key)) *existing = std::forward<U>(value);
+        else Set(key, std::forward<U>(value));
+    }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
     bool Remove(std::string_view key) {

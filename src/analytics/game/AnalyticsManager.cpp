@@ -60,7 +60,12 @@ void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters par
         // are made once; the client reads it after the event's own entries, without merging the two.
         thread_local AN::Parameters game;
         AddGameParameters(game, *gd);
-        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters), game);
+        // The map the client hands back holds another event's entries: those of another map, cleared.
+        if (game.Size() != GameParameterCount) {
+            game.Clear();
+            AddGameParameters(game, *gd);
+        }
+        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters), std::move(game));
     } else {
         AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
     }
@@ -79,20 +84,23 @@ void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataContro
         lifetimeTotal = (now - times.firstLifetimePlayTime).TotalSeconds();
         prestigeTotal = (now - times.firstCurrentPrestigePlayTime).TotalSeconds();
     }
-    p.Reserve(p.Size() + 11);
-    p.Set("maxMergeLevel", int32_t(save.playerData.maxMergeLevel));
-    p.Set("playerLevel", int32_t(save.playerData.playerLevel));
-    p.Set("enemyLevel", int32_t(save.enemyData.enemyLevel));
-    p.Set("sessionDuration", float(gd.sessionData.realtimeSinceStartup));
-    p.Set("lifetimeActiveDuration", float(times.lifetimeActiveDuration));
-    p.Set("lifetimeTotalDuration", lifetimeTotal);
-    p.Set("prestigeActiveDuration", float(times.currentPrestigeActiveDuration));
-    p.Set("prestigeTotalDuration", prestigeTotal);
-    p.Set("prestigeCount", int32_t(save.persistentPlayerData.prestigeCount));
+    // A map that held them already (the kept map) has each where it is set here: looked at first.
+    const size_t at = p.Size() >= GameParameterCount ? p.Size() - GameParameterCount : p.Size();
+    p.Reserve(at + GameParameterCount);
+    p.SetAt(at + 0, "maxMergeLevel", int32_t(save.playerData.maxMergeLevel));
+    p.SetAt(at + 1, "playerLevel", int32_t(save.playerData.playerLevel));
+    p.SetAt(at + 2, "enemyLevel", int32_t(save.enemyData.enemyLevel));
+    p.SetAt(at + 3, "sessionDuration", float(gd.sessionData.realtimeSinceStartup));
+    p.SetAt(at + 4, "lifetimeActiveDuration", float(times.lifetimeActiveDuration));
+    p.SetAt(at + 5, "lifetimeTotalDuration", lifetimeTotal);
+    p.SetAt(at + 6, "prestigeActiveDuration", float(times.currentPrestigeActiveDuration));
+    p.SetAt(at + 7, "prestigeTotalDuration", prestigeTotal);
+    p.SetAt(at + 8, "prestigeCount", int32_t(save.persistentPlayerData.prestigeCount));
     // The levels are written over the last event's text in place, without a new text each time.
+    size_t index = at + 9;
     for (const auto& [key, mergeArea] :
          {std::pair{"weaponsAtMergeArea", true}, std::pair{"weaponsAtPlatformArea", false}}) {
-        AN::Value* value = p.Find(key);
+        AN::Value* value = p.FindAt(index++, key);
         auto* text = value ? std::get_if<std::string>(value) : nullptr;
         if (!text) {
             p.Set(key, gd.GetWeaponLevels(mergeArea));

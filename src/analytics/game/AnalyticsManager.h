@@ -50,6 +50,7 @@ public:
     void LogAttribution();
 
     // The eleven game-state parameters as they are now; empty without a data controller.
+    static constexpr size_t GameParameterCount = 11;
     static orrivex::analytics::Parameters GameParameters();
     static void AddGameParameters(orrivex::analytics::Parameters& parameters, const GameDataController& gd);
 
