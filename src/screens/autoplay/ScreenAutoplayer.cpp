@@ -124,6 +124,9 @@ void ScreenAutoplayer::Update() {
     if (!input) return;
     if (!steps_.empty()) {
         const Step step = steps_.front();
+        // A press waits for a free pointer: the other built-in player's press held, or fed this frame,
+        // would otherwise take this one's moves and release.
+        if (step.kind == Step::Down && (input->GetMouseButton(0) || input->PointerEventPending())) return;
         steps_.pop_front();
         switch (step.kind) {
         case Step::Down:

@@ -384,4 +384,28 @@ TEST_F(BattlefieldTest, TheBuiltInPlayerMergesPastAButtonOnTheWay) {
     EXPECT_EQ(player->drags, 1) << "the first drag merged";
 }
 
+// The pointer is one for both built-in players (and a test's or a person's finger): the battlefield's
+// player starts no gesture while another press is held, so it neither moves nor lets go of a press
+// that is not its own, and plays on once that press ends. Two equal ballistas give it work to do.
+TEST_F(BattlefieldTest, TheBuiltInPlayerWaitsForAPressThatIsNotItsOwn) {
+    constexpr int SlotA = 105, SlotB = 106, EmptySlot = 107;
+    Build(
+        [](GameDataController& gd) {
+            Put(gd, 2, SlotA);
+            Put(gd, 2, SlotB);
+        },
+        true);
+    // Between two of the player's gestures: nothing held, nothing fed.
+    ASSERT_TRUE(RunUntil(120, [&] { return !rt.input.GetMouseButton(0) && !rt.input.PointerEventPending(); }));
+    const Vec2 elsewhere = ScreenOfSlot(EmptySlot);
+    Press(elsewhere);
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(rt.input.GetMouseButton(0)) << "let go by the player at frame " << frame;
+        ASSERT_EQ(rt.input.mousePosition(), elsewhere) << "moved by the player at frame " << frame;
+    }
+    Release(elsewhere);
+    EXPECT_TRUE(RunUntil(120, [&] { return rt.input.GetMouseButton(0); })) << "the player plays on";
+}
+
 } // namespace orrivex::battle::test

@@ -195,5 +195,27 @@ TEST_F(ScreenAutoplayerTest, ATutorialStepWhoseOverlayWasReplacedIsShownAgain) {
     EXPECT_EQ(player->tutorialResumes, 0) << "the game brings the overlay back before the built-in player has to";
 }
 
+// The pointer is one for both built-in players (and a test's or a person's finger): while a press
+// that is not its own is held, the screens' player presses nothing, and so neither moves that press
+// nor lets go of it; once it ends, the screen is answered.
+TEST_F(ScreenAutoplayerTest, WaitsForAPressThatIsNotItsOwn) {
+    State() = TutorialState::Finished;
+    auto& s = AddScreen<PlainScreen>("ClaimRewardScreen");
+    int claims = 0;
+    AddButton(s.gameObject(), "ClaimButton", {0.5f, 0.5f}).onClick.AddListener([&] { ++claims; });
+    const Vec2 elsewhere = Elsewhere();
+    rt.input.PointerMove(elsewhere);
+    rt.input.PointerDown(elsewhere);
+    manager->ShowScreenInternal(s);
+    for (int frame = 0; frame < 180; ++frame) {
+        Frame();
+        ASSERT_TRUE(rt.input.GetMouseButton(0)) << "let go by the player at frame " << frame;
+        ASSERT_EQ(rt.input.mousePosition(), elsewhere) << "moved by the player at frame " << frame;
+    }
+    EXPECT_EQ(claims, 0);
+    rt.input.PointerUp(elsewhere);
+    EXPECT_TRUE(rt.RunUntil(600, Dt, [&] { return claims > 0; })) << "answered once the press ended";
+}
+
 } // namespace
 } // namespace orrivex::screens::test
