@@ -151,7 +151,9 @@ void ScreenAutoplayer::Update() {
     }
     const float dt = GameTime::Instance ? GameTime::Instance->deltaTime : 0.0f;
     wait_ -= dt;
-    watchedFor_ += dt;
+    // Time the screen holds the player back (a turning wheel: two spins take longer than the patience
+    // below) is no time without a way out.
+    if (!ScreenManager::Instance || ScreenManager::Instance->ScreenClosable) watchedFor_ += dt;
     nothingShownFor_ += dt;
     if (wait_ > 0.0f) return;
     wait_ = thinkInterval;

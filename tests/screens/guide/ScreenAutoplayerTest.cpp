@@ -187,6 +187,26 @@ TEST_F(ScreenAutoplayerTest, AScreenWithNoWayOutIsLeftWithTheBackKey) {
     EXPECT_EQ(player->backKeys, 1);
 }
 
+TEST_F(ScreenAutoplayerTest, TimeAScreenHoldsThePlayerBackIsNotTakenForNoWayOut) {
+    // Two turns of the wheel in a row keep the screen unclosable for longer than the player's patience;
+    // then the won reward waits on its claim button.
+    State() = TutorialState::Finished;
+    auto& s = AddScreen<PlainScreen>("DailySpinScreen");
+    int claims = 0;
+    screens::GameButton& claim = AddButton(s.gameObject(), "ClaimButton", {0.5f, 0.5f});
+    claim.onClick.AddListener([&] { ++claims; });
+    claim.gameObject().SetActive(false);
+    manager->ShowScreenInternal(s);
+    Seconds(1.0f);
+    manager->ScreenClosable = false;
+    Seconds(player->stuckSeconds + 5.0f);
+    claim.gameObject().SetActive(true);
+    manager->ScreenClosable = true;
+    ASSERT_TRUE(rt.RunUntil(600, Dt, [&] { return claims > 0 || player->backKeys > 0; }));
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(player->backKeys, 0);
+}
+
 TEST_F(ScreenAutoplayerTest, ATutorialStepWhoseOverlayWasReplacedIsShownAgain) {
     // The tutorial waits at the store's purchase, but another screen took the overlay's place and closed.
     State() = TutorialState::PurchaseFromStore;
