@@ -123,6 +123,13 @@ public:
     void KeyUp(KeyCode key) { events_.push_back({Event::KeyUp, 0, position_, key}); }
     // Lets go of everything (focus lost).
     void ReleaseAll();
+    // A pointer event has been fed that the next frame will take up: two feeders of one pointer (the
+    // built-in players) can keep out of each other's gestures.
+    bool PointerEventPending() const {
+        for (const Event& e : events_)
+            if (e.kind == Event::Down || e.kind == Event::Move || e.kind == Event::Up) return true;
+        return false;
+    }
 
     void BeginFrame();
 

@@ -7,6 +7,7 @@
 #include "battle/enemy/EnemyController.h"
 #include "battle/slots/LevelGenerator.h"
 #include "battle/slots/SlotController.h"
+#include "battle/weapons/WeaponController.h"
 #include "core/data/GameDataController.h"
 #include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
@@ -19,9 +20,11 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace orrivex::battle {
@@ -73,6 +76,9 @@ void BattleAutoplayer::Tap(Vec2 screen) {
 
 void BattleAutoplayer::Drag(Vec2 from, Vec2 to) {
     steps_.push_back({Step::Down, from});
+    // A finger is past the drag threshold within its first few pixels; moves that reach it only over
+    // a button on the way (the boss buttons between the courtyard and the wall) are no drag.
+    steps_.push_back({Step::Move, DragStart(from, to)});
     for (int i = 1; i <= dragFrames; ++i)
         steps_.push_back({Step::Move, from + (to - from) * (float(i) / float(dragFrames))});
     steps_.push_back({Step::Move, to});
@@ -80,11 +86,32 @@ void BattleAutoplayer::Drag(Vec2 from, Vec2 to) {
     ++drags;
 }
 
+Vec2 BattleAutoplayer::DragStart(Vec2 from, Vec2 to) const {
+    const float height = Screen::Instance ? float(Screen::Instance->height) : 960.0f;
+    const float reach = 1.2f * WeaponController::DragThreshold * height; // viewport distances are in heights
+    const Vec2 way = to - from;
+    const float length = glm::length(way);
+    if (length <= reach) return from + way * 0.5f;
+    const Vec2 ahead = way / length;
+    const ui::EventSystem* events = ui::EventSystem::Instance;
+    // Towards the end point, else turning away from it a little at a time.
+    for (const float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
+        const float a = glm::radians(degrees);
+        const Vec2 dir(ahead.x * std::cos(a) - ahead.y * std::sin(a), ahead.x * std::sin(a) + ahead.y * std::cos(a));
+        const Vec2 at = from + dir * reach;
+        if (!events || !events->IsPointerOverUi(at)) return at;
+    }
+    return from + ahead * reach;
+}
+
 void BattleAutoplayer::Update() {
     Input* input = Input::Instance;
     if (!input) return;
     if (!steps_.empty()) {
         const Step step = steps_.front();
+        // A press waits for a free pointer: the other built-in player's press held, or fed this frame,
+        // would otherwise take this one's moves and release.
+        if (step.kind == Step::Down && (input->GetMouseButton(0) || input->PointerEventPending())) return;
         steps_.pop_front();
         if (step.kind == Step::Down) {
             input->PointerMove(step.position);

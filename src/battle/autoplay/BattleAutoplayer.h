@@ -49,6 +49,8 @@ private:
     void TapEnemy();
     void Tap(engine::Vec2 screen);
     void Drag(engine::Vec2 from, engine::Vec2 to);
+    // Where a drag's first move goes: just past the threshold, off the interface.
+    engine::Vec2 DragStart(engine::Vec2 from, engine::Vec2 to) const;
     bool ClickButton(const char* path);
     bool ScreenPoint(const engine::GameObject& object, engine::Vec2& out) const;
     bool ScreenOpen() const;

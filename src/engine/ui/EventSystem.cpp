@@ -94,7 +94,11 @@ void EventSystem::Process(const Input& input) {
     const Vec2 pos = input.mousePosition();
     if (input.GetMouseButtonDown(0)) {
         if (held_) Release(lastPosition_); // a press we never saw end (focus lost)
-        Press(pos);
+        // A slow frame may hold the press and the moves after it: the press goes where it went down,
+        // and the moves that followed it are seen at once, as the next frame would have.
+        const Vec2 at = input.pressPosition(0);
+        Press(at);
+        if (input.GetMouseButton(0) && pos != at) Hold(pos);
     } else if (held_ && input.GetMouseButton(0)) {
         Hold(pos);
     }

@@ -124,6 +124,9 @@ void ScreenAutoplayer::Update() {
     if (!input) return;
     if (!steps_.empty()) {
         const Step step = steps_.front();
+        // A press waits for a free pointer: the other built-in player's press held, or fed this frame,
+        // would otherwise take this one's moves and release.
+        if (step.kind == Step::Down && (input->GetMouseButton(0) || input->PointerEventPending())) return;
         steps_.pop_front();
         switch (step.kind) {
         case Step::Down:
@@ -148,7 +151,9 @@ void ScreenAutoplayer::Update() {
     }
     const float dt = GameTime::Instance ? GameTime::Instance->deltaTime : 0.0f;
     wait_ -= dt;
-    watchedFor_ += dt;
+    // Time the screen holds the player back (a turning wheel: two spins take longer than the patience
+    // below) is no time without a way out.
+    if (!ScreenManager::Instance || ScreenManager::Instance->ScreenClosable) watchedFor_ += dt;
     nothingShownFor_ += dt;
     if (wait_ > 0.0f) return;
     wait_ = thinkInterval;

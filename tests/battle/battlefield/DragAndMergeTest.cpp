@@ -96,6 +96,32 @@ INSTANTIATE_TEST_SUITE_P(Drops, DropTest,
                                            DropCase{"OntoAnUnopenedCrateGoesBack", 2, 2, true, MergeA, MergeB}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A ballista that came out of a crate is a drop target like any other: moved up onto the wall, where
+// the slot under it no longer lies behind its middle on the screen, a finger that lets go over its
+// middle, where the player sees it, still merges onto it.
+TEST_F(BattlefieldTest, ABallistaFromACrateTakesAMergeDroppedOnIt) {
+    Build([](GameDataController& gd) {
+        Put(gd, 2, MergeA);
+        gd.persistentData.playerData.maxMergeLevel = 10;
+    });
+    levels->SpawnCrateAt(MergeB, 2, false);
+    Frames(20);
+    auto crate = WeaponAt(MergeB);
+    CrateController* box = rt.scene.FindObjectOfType<CrateController>();
+    ASSERT_NE(box, nullptr);
+    Tap(ScreenOf(box->gameObject()));
+    ASSERT_TRUE(RunUntil(240, [&] { return crate->isCrateOpened && crate->model.Get(); }));
+    Frames(5);
+    DragBetween(ScreenOf(*crate->model.Get()), ScreenOf(levels->PlacementOf(Platform)->transform().position()));
+    Frames(5);
+    ASSERT_EQ(crate->slotId, Platform);
+    DragBetween(ScreenOf(*WeaponAt(MergeA)->model.Get()), ScreenOf(*crate->model.Get()));
+    EXPECT_TRUE(RunUntil(120, [&] {
+        auto merged = WeaponAt(Platform);
+        return merged && merged->typeId == 3 && gd().persistentData.WeaponList.size() == 1;
+    })) << "merged onto the ballista from the crate";
+}
+
 TEST_F(BattlefieldTest, AFingerMovingLessThanTheThresholdDoesNotDrag) {
     Build([](GameDataController& gd) { Put(gd, 3, MergeA); });
     Frames(20);

@@ -15,6 +15,7 @@
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/Physics.h"
+#include "engine/ui/EventSystem.h"
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScrollingTextContainer.h"
 
@@ -356,6 +357,55 @@ TEST_F(BattlefieldTest, TheBuiltInPlayerReachesALaterWaveInHalfAnHourWithoutErro
     EXPECT_GT(player->drags, 0);
     EXPECT_GT(gd().persistentData.playerData.maxMergeLevel, 3);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The built-in player drags as a finger does: past the drag threshold at once, where no button lies.
+// A merge from the courtyard's left up onto the wall's left passes the boss buttons on the way; moves
+// that reached the threshold only over a button were no drag, and the player tried the same merge
+// again and again.
+TEST_F(BattlefieldTest, TheBuiltInPlayerMergesPastAButtonOnTheWay) {
+    constexpr int Courtyard = 104, Wall = 201;
+    Build(
+        [](GameDataController& gd) {
+            gd.persistentData.playerData.playerLevel = 5;
+            Put(gd, 2, Courtyard);
+            Put(gd, 2, Wall);
+        },
+        true);
+    ASSERT_NE(ui.LeaveFightButton.Get(), nullptr);
+    ui.LeaveFightButton->gameObject().SetActive(true);
+    const Vec2 from = ScreenOf(*WeaponAt(Courtyard)->model.Get()), to = ScreenOf(*WeaponAt(Wall)->model.Get());
+    ASSERT_TRUE(ui::EventSystem::Instance->IsPointerOverUi(from + (to - from) * 0.2f))
+        << "the fixture's path should cross the button";
+    auto* player = rt.scene.FindObjectOfType<BattleAutoplayer>();
+    ASSERT_NE(player, nullptr);
+    const SlotController* wall = SlotObject(Wall)->GetComponent<SlotController>();
+    ASSERT_TRUE(RunUntil(600, [&] { return wall->IsMerging; })) << "a merge onto the wall";
+    EXPECT_EQ(player->drags, 1) << "the first drag merged";
+}
+
+// The pointer is one for both built-in players (and a test's or a person's finger): the battlefield's
+// player starts no gesture while another press is held, so it neither moves nor lets go of a press
+// that is not its own, and plays on once that press ends. Two equal ballistas give it work to do.
+TEST_F(BattlefieldTest, TheBuiltInPlayerWaitsForAPressThatIsNotItsOwn) {
+    constexpr int SlotA = 105, SlotB = 106, EmptySlot = 107;
+    Build(
+        [](GameDataController& gd) {
+            Put(gd, 2, SlotA);
+            Put(gd, 2, SlotB);
+        },
+        true);
+    // Between two of the player's gestures: nothing held, nothing fed.
+    ASSERT_TRUE(RunUntil(120, [&] { return !rt.input.GetMouseButton(0) && !rt.input.PointerEventPending(); }));
+    const Vec2 elsewhere = ScreenOfSlot(EmptySlot);
+    Press(elsewhere);
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(rt.input.GetMouseButton(0)) << "let go by the player at frame " << frame;
+        ASSERT_EQ(rt.input.mousePosition(), elsewhere) << "moved by the player at frame " << frame;
+    }
+    Release(elsewhere);
+    EXPECT_TRUE(RunUntil(120, [&] { return rt.input.GetMouseButton(0); })) << "the player plays on";
 }
 
 } // namespace orrivex::battle::test

@@ -187,12 +187,54 @@ TEST_F(ScreenAutoplayerTest, AScreenWithNoWayOutIsLeftWithTheBackKey) {
     EXPECT_EQ(player->backKeys, 1);
 }
 
+TEST_F(ScreenAutoplayerTest, TimeAScreenHoldsThePlayerBackIsNotTakenForNoWayOut) {
+    // Two turns of the wheel in a row keep the screen unclosable for longer than the player's patience;
+    // then the won reward waits on its claim button.
+    State() = TutorialState::Finished;
+    auto& s = AddScreen<PlainScreen>("DailySpinScreen");
+    int claims = 0;
+    screens::GameButton& claim = AddButton(s.gameObject(), "ClaimButton", {0.5f, 0.5f});
+    claim.onClick.AddListener([&] { ++claims; });
+    claim.gameObject().SetActive(false);
+    manager->ShowScreenInternal(s);
+    Seconds(1.0f);
+    manager->ScreenClosable = false;
+    Seconds(player->stuckSeconds + 5.0f);
+    claim.gameObject().SetActive(true);
+    manager->ScreenClosable = true;
+    ASSERT_TRUE(rt.RunUntil(600, Dt, [&] { return claims > 0 || player->backKeys > 0; }));
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(player->backKeys, 0);
+}
+
 TEST_F(ScreenAutoplayerTest, ATutorialStepWhoseOverlayWasReplacedIsShownAgain) {
     // The tutorial waits at the store's purchase, but another screen took the overlay's place and closed.
     State() = TutorialState::PurchaseFromStore;
     ASSERT_TRUE(rt.RunUntil(60 * 10, Dt, [&] { return Shown(*tutorial); }));
     EXPECT_EQ(State(), TutorialState::TapExplanation) << "resumed where a restart would";
     EXPECT_EQ(player->tutorialResumes, 0) << "the game brings the overlay back before the built-in player has to";
+}
+
+// The pointer is one for both built-in players (and a test's or a person's finger): while a press
+// that is not its own is held, the screens' player presses nothing, and so neither moves that press
+// nor lets go of it; once it ends, the screen is answered.
+TEST_F(ScreenAutoplayerTest, WaitsForAPressThatIsNotItsOwn) {
+    State() = TutorialState::Finished;
+    auto& s = AddScreen<PlainScreen>("ClaimRewardScreen");
+    int claims = 0;
+    AddButton(s.gameObject(), "ClaimButton", {0.5f, 0.5f}).onClick.AddListener([&] { ++claims; });
+    const Vec2 elsewhere = Elsewhere();
+    rt.input.PointerMove(elsewhere);
+    rt.input.PointerDown(elsewhere);
+    manager->ShowScreenInternal(s);
+    for (int frame = 0; frame < 180; ++frame) {
+        Frame();
+        ASSERT_TRUE(rt.input.GetMouseButton(0)) << "let go by the player at frame " << frame;
+        ASSERT_EQ(rt.input.mousePosition(), elsewhere) << "moved by the player at frame " << frame;
+    }
+    EXPECT_EQ(claims, 0);
+    rt.input.PointerUp(elsewhere);
+    EXPECT_TRUE(rt.RunUntil(600, Dt, [&] { return claims > 0; })) << "answered once the press ended";
 }
 
 } // namespace
