@@ -158,7 +158,7 @@ bool SdlWindowFrontEnd::Open(const FrontEndOptions& options, Runtime&, std::stri
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
     direct_ = samples_ <= 1 && !options.keepLastFrame && depthBits >= 16;
     surfacePending_ = true;
-    lastPresent_ = std::chrono::steady_clock::now();
+    pacer_.Start(FramePacer::Clock::now());
     return true;
 }
 
@@ -260,22 +260,16 @@ void SdlWindowFrontEnd::StartOverlay() {
 }
 
 void SdlWindowFrontEnd::Pace() {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
+    const auto now = Clock::now();
+    if (!pace_) {
+        pacer_.Start(now);
+        return;
+    }
     const auto frame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
-    if (pace_) {
-        const auto due = lastPresent_ + frame;
-        const auto now = Clock::now();
-        if (due > now) {
-            std::this_thread::sleep_until(due);
-            lastPresent_ = due;
-        } else {
-            // Running late: start counting again from now rather than rushing to catch up.
-            lastPresent_ = now;
-        }
-    } else {
-        lastPresent_ = Clock::now();
-    }
+    const auto wake = pacer_.Next(now, frame);
+    if (wake > now) std::this_thread::sleep_until(wake);
 }
 
 bool SdlWindowFrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "desktop/DebugPanels.h"
+#include "desktop/FramePacer.h"
 #include "desktop/GlFrameTarget.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/GlTextureCache.h"
@@ -78,7 +79,7 @@ private:
     int samples_ = 0;
     bool direct_ = false; // drawn straight into the window's back buffer, without the off-screen frame
     int uiDrawCalls_ = 0;
-    std::chrono::steady_clock::time_point lastPresent_{};
+    FramePacer pacer_;
 };
 
 } // namespace orrivex::desktop
