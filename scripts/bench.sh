@@ -162,8 +162,11 @@ if want fps && command -v xvfb-run >/dev/null; then
     [ -n "$2" ] && pin=(taskset -c "$2")
     printf '{"windowWidth": %d, "windowHeight": %d}\n' "$3" "$4" > "$out/play-$1.json"
     mkdir -p "$d"
+    # The game is seeded, so every round plays the same A/B groups and prices. Only the program is held
+    # to the cores, as the goal says; the X server runs where it likes.
     xvfb-run -a -s "-screen 0 ${3}x${4}x24" /usr/bin/time -f '%U %S' -o "$d/cpu" "${pin[@]}" "$bin" --autoplay \
-      --seconds "$fps_seconds" --settings "$out/play-$1.json" --data-dir "$d" >/dev/null 2>&1 || true
+      --seconds "$fps_seconds" --seed 7 --fake-now 2027-01-05T10:00:00 --settings "$out/play-$1.json" \
+      --data-dir "$d" >/dev/null 2>&1 || true
     log "$d" | grep -o 'stopped after [0-9.]* s of game time and [0-9]* frames' | sed "s/^/play $1 /" >> "$out/runs.txt" || true
     if [ -s "$d/cpu" ]; then sed "s/^/cpu $1 /" "$d/cpu" >> "$out/runs.txt"; fi
     xvfb-run -a -s "-screen 0 ${3}x${4}x24" "${pin[@]}" "$dir/bench/bare_window" 300 "$3" "$4" 2>/dev/null |
