@@ -50,6 +50,11 @@ std::vector<int> UnlockedMergeSlots(const GameDataController& gd) {
 
 TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenThereIsNone) {
     Build([](GameDataController& gd) { gd.persistentData.playerData.playerGold = 1e7; });
+    // The button asks every frame whether a slot is free; asking draws nothing from the game's stream.
+    const Random before = *Random::Instance;
+    controller->UpdateSpawnButton();
+    EXPECT_TRUE(levels->HasEmptyMergeSlot());
+    EXPECT_EQ(Random::Instance->NextUInt(), Random(before).NextUInt());
     const Vec2 buy = ScreenOfUi("Canvas/MainScreen/BuyWeaponButton");
     const double price = gd().GetWeaponInstanceCost(controller->OfferedWeaponType());
     Tap(buy);
@@ -78,6 +83,9 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
     EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
     EXPECT_EQ(gd().persistentData.playerData.playerGold, gold);
     EXPECT_EQ(levels->FindEmptyMergeSlot(), -1);
+    EXPECT_FALSE(levels->HasEmptyMergeSlot());
+    controller->UpdateSpawnButton();
+    EXPECT_FALSE(controller->BuyWeaponButton->interactable());
 }
 
 // The tutorial's two purchases go to their own slots, unless a ballista already stands there (the back
