@@ -15,6 +15,8 @@
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/Physics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/SplineFollower.h"
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScrollingTextContainer.h"
 
@@ -22,6 +24,7 @@
 #include <limits>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace orrivex::battle::test {
 
@@ -287,6 +290,40 @@ TEST_F(BattlefieldTest, ABallistaBoltArrivingJustAfterADeathShowsItsNumberButSpa
     EXPECT_DOUBLE_EQ(gd().sessionData.curBossHp, fresh);
     EXPECT_EQ(stream->textQueue.size(), shown + 1) << "its damage number still shows";
     EXPECT_TRUE(late.IsPendingDestroy());
+}
+
+// A damage number starts over the enemy's body as it stands when the number appears: after the enemy
+// has moved, the next number starts as far over as the body moved on the screen.
+TEST_F(BattlefieldTest, DamageNumbersStartWhereTheEnemyStandsWhenTheyAppear) {
+    Build();
+    Frames(5);
+    if (auto* walk = enemy->gameObject().GetComponentInChildren<SplineFollower>(true)) walk->follow = false;
+    GameObject* streamObject = rt.scene.Find("Canvas/MainScreen/FloatingWeaponTextContainer");
+    ASSERT_NE(streamObject, nullptr);
+    const auto hitAndShow = [&](const char* name) -> Vec2 {
+        GameObject& boltObject = rt.scene.CreateObject(name);
+        boltObject.AddComponent<ProjectileController>().Damage = 1.0;
+        auto& box = boltObject.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        const int before = streamObject->transform().childCount();
+        enemy->OnColliderContact(box);
+        EXPECT_TRUE(RunUntil(30, [&] { return streamObject->transform().childCount() > before; })) << name;
+        Transform* shown = streamObject->transform().GetChild(streamObject->transform().childCount() - 1);
+        auto* rect = shown ? shown->gameObject().GetComponent<ui::RectTransform>() : nullptr;
+        return rect ? rect->anchoredPosition() : Vec2(0.0f);
+    };
+    const std::optional<Vec2> here = enemy->DamageTextPosition();
+    ASSERT_TRUE(here.has_value());
+    const Vec2 first = hitAndShow("FirstBolt");
+    enemy->transform().SetPosition(enemy->transform().position() + Vec3(4, 0, 0));
+    Frames(1);
+    const std::optional<Vec2> there = enemy->DamageTextPosition();
+    ASSERT_TRUE(there.has_value());
+    ASSERT_GT(std::abs(there->x - here->x), 1.0f) << "the body moved on the screen";
+    const Vec2 second = hitAndShow("SecondBolt");
+    // Both numbers are read the same number of frames after they appeared, so their drift cancels.
+    EXPECT_NEAR(second.x - first.x, there->x - here->x, 0.5f);
+    EXPECT_NEAR(second.y - first.y, there->y - here->y, 0.5f);
 }
 
 TEST_F(BattlefieldTest, ALostCastleSilencesTheBallistasUntilTheRevive) {
