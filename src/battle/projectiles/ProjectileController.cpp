@@ -5,6 +5,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <cstring>
+
 namespace orrivex::battle {
 
 using namespace engine;
@@ -27,8 +29,20 @@ Routine ProjectileController::ShowNextFrame() {
     SetMeshesShown(true);
 }
 
+const Vec3& ProjectileController::Direction() {
+    const Transform& t = transform();
+    if (directionKnown_ && !t.parent() && directionPlayer_ == IsPlayer &&
+        std::memcmp(&directionFrom_, &t.localRotation(), sizeof(Quat)) == 0)
+        return direction_;
+    direction_ = IsPlayer ? t.forward() : t.up();
+    directionFrom_ = t.localRotation();
+    directionPlayer_ = IsPlayer;
+    directionKnown_ = true;
+    return direction_;
+}
+
 void ProjectileController::Update() {
-    const Vec3 direction = IsPlayer ? transform().forward() : transform().up();
+    const Vec3& direction = Direction();
     transform().Translate(direction * (Speed * GameTime::Instance->deltaTime), true);
 }
 

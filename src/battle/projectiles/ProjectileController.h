@@ -26,6 +26,13 @@ public:
 private:
     engine::Routine ShowNextFrame();
     void SetMeshesShown(bool shown);
+    // The flight direction, kept while the bolt has no parent and its rotation and kind are the same
+    // bit for bit: a bolt flies straight, so it is not worked out from the rotation every frame.
+    const engine::Vec3& Direction();
+    engine::Quat directionFrom_{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vec3 direction_{0.0f};
+    bool directionKnown_ = false;
+    bool directionPlayer_ = false;
 };
 
 } // namespace orrivex::battle

@@ -326,6 +326,38 @@ TEST_F(BattlefieldTest, DamageNumbersStartWhereTheEnemyStandsWhenTheyAppear) {
     EXPECT_NEAR(second.y - first.y, there->y - here->y, 0.5f);
 }
 
+// A bolt flies along its axis (a player's along its forward axis, a ballista's along its up axis); one
+// turned in flight or launched again from the pool as the other kind flies the new way from the next
+// frame.
+TEST_F(BattlefieldTest, ABoltFliesAlongItsAxisWhateverItIsTurnedTo) {
+    Build();
+    Frames(1);
+    GameObject& boltObject = rt.scene.CreateObject("Bolt");
+    auto& bolt = boltObject.AddComponent<ProjectileController>();
+    Transform& t = boltObject.transform();
+    struct Case {
+        const char* what;
+        bool player;
+        Vec3 euler;
+    };
+    const Case cases[] = {
+        {"a ballista's bolt", false, {0, 0, 0}},        {"the same turned", false, {-60, 30, 0}},
+        {"launched as a player's", true, {-60, 30, 0}}, {"a player's turned", true, {0, 90, 0}},
+        {"a ballista's again", false, {0, 90, 0}},
+    };
+    for (const Case& c : cases) {
+        bolt.IsPlayer = c.player;
+        t.SetRotation(math::Euler(c.euler));
+        Frames(1); // turned after this frame's move: the move is measured over the next one
+        const Vec3 axis = c.player ? t.forward() : t.up();
+        const Vec3 before = t.position();
+        Frames(1);
+        const Vec3 moved = t.position() - before;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(moved[i], axis[i] * ProjectileController::Speed * Dt, 1e-3f) << c.what << " axis " << i;
+    }
+}
+
 TEST_F(BattlefieldTest, ALostCastleSilencesTheBallistasUntilTheRevive) {
     Build([](GameDataController& gd) { Put(gd, 0, 203); });
     Frames(90);
