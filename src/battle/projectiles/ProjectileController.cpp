@@ -31,10 +31,14 @@ Routine ProjectileController::ShowNextFrame() {
 
 const Vec3& ProjectileController::Direction() {
     const Transform& t = transform();
-    if (directionKnown_ && !t.parent() && directionPlayer_ == IsPlayer &&
-        std::memcmp(&directionFrom_, &t.localRotation(), sizeof(Quat)) == 0)
+    const Transform* parent = t.parent();
+    if (directionKnown_ && parent == directionParent_ && (!parent || parent->version() == directionParentVersion_) &&
+        directionPlayer_ == IsPlayer && std::memcmp(&directionFrom_, &t.localRotation(), sizeof(Quat)) == 0)
         return direction_;
+    // Reading the rotation reads the parent's too, so any later turn of an ancestor moves its version on.
     direction_ = IsPlayer ? t.forward() : t.up();
+    directionParent_ = parent;
+    directionParentVersion_ = parent ? parent->version() : 0;
     directionFrom_ = t.localRotation();
     directionPlayer_ = IsPlayer;
     directionKnown_ = true;

@@ -327,27 +327,34 @@ TEST_F(BattlefieldTest, DamageNumbersStartWhereTheEnemyStandsWhenTheyAppear) {
 }
 
 // A bolt flies along its axis (a player's along its forward axis, a ballista's along its up axis); one
-// turned in flight or launched again from the pool as the other kind flies the new way from the next
-// frame.
+// turned in flight, launched again from the pool as the other kind or turned with the object that
+// holds the bolts flies the new way from the next frame.
 TEST_F(BattlefieldTest, ABoltFliesAlongItsAxisWhateverItIsTurnedTo) {
     Build();
     Frames(1);
+    GameObject& holder = rt.scene.CreateObject("Bolts");
     GameObject& boltObject = rt.scene.CreateObject("Bolt");
+    boltObject.transform().SetParent(&holder.transform());
     auto& bolt = boltObject.AddComponent<ProjectileController>();
     Transform& t = boltObject.transform();
     struct Case {
         const char* what;
         bool player;
         Vec3 euler;
+        Vec3 holderEuler;
     };
     const Case cases[] = {
-        {"a ballista's bolt", false, {0, 0, 0}},        {"the same turned", false, {-60, 30, 0}},
-        {"launched as a player's", true, {-60, 30, 0}}, {"a player's turned", true, {0, 90, 0}},
-        {"a ballista's again", false, {0, 90, 0}},
+        {"a ballista's bolt", false, {0, 0, 0}, {0, 0, 0}},
+        {"the same turned", false, {-60, 30, 0}, {0, 0, 0}},
+        {"launched as a player's", true, {-60, 30, 0}, {0, 0, 0}},
+        {"a player's turned", true, {0, 90, 0}, {0, 0, 0}},
+        {"the holder turned", true, {0, 90, 0}, {0, 45, 20}},
+        {"a ballista's again", false, {0, 90, 0}, {0, 45, 20}},
     };
     for (const Case& c : cases) {
         bolt.IsPlayer = c.player;
-        t.SetRotation(math::Euler(c.euler));
+        holder.transform().SetLocalRotation(math::Euler(c.holderEuler));
+        t.SetLocalRotation(math::Euler(c.euler));
         Frames(1); // turned after this frame's move: the move is measured over the next one
         const Vec3 axis = c.player ? t.forward() : t.up();
         const Vec3 before = t.position();
