@@ -1,11 +1,10 @@
 #include "battle/projectiles/ProjectileController.h"
 
+#include "battle/BattleSupport.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
 #include "engine/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
-
-#include <cstring>
 
 namespace orrivex::battle {
 
@@ -33,7 +32,7 @@ const Vec3& ProjectileController::Direction() {
     const Transform& t = transform();
     const Transform* parent = t.parent();
     if (directionKnown_ && parent == directionParent_ && (!parent || parent->version() == directionParentVersion_) &&
-        directionPlayer_ == IsPlayer && std::memcmp(&directionFrom_, &t.localRotation(), sizeof(Quat)) == 0)
+        directionPlayer_ == IsPlayer && SameBits(directionFrom_, t.localRotation()))
         return direction_;
     // Reading the rotation reads the parent's too, so any later turn of an ancestor moves its version on.
     direction_ = IsPlayer ? t.forward() : t.up();

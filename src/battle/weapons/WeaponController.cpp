@@ -23,7 +23,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace orrivex::battle {
 
@@ -158,7 +157,7 @@ const Vec3& WeaponController::TurretPosition(const Transform& turret) {
     const Transform* parent = turret.parent();
     // Bit for bit: a sign of zero in the offset can reach the place.
     const bool same = turretPlaced_ && parent == turretParent_ && parent && parent->version() == turretParentVersion_ &&
-                      std::memcmp(&turretLocal_, &turret.localPosition(), sizeof(Vec3)) == 0;
+                      SameBits(turretLocal_, turret.localPosition());
     if (same) return turretPosition_;
     // Reading the place reads the parent's too, so any later move of an ancestor moves its version on.
     turretPosition_ = turret.position();
