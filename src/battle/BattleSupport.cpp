@@ -4,6 +4,9 @@
 #include "core/util/PortLookup.h"
 #include "services/audio/AudioController.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace orrivex::battle {
 
 using core::GameDataController;
@@ -24,5 +27,23 @@ core::data::TutorialState CurrentTutorialState() {
 }
 
 bool TutorialAtLeast(core::data::TutorialState state) { return int(CurrentTutorialState()) >= int(state); }
+
+namespace {
+// memcpy rather than std::bit_cast, which the browser's C++ library lacks.
+bool SameBits(float a, float b) {
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+} // namespace
+
+bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameBits(const engine::Quat& a, const engine::Quat& b) {
+    return SameBits(a.w, b.w) && SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 } // namespace orrivex::battle

@@ -221,15 +221,6 @@ void EnemyController::Update() {
         const Vec3 p = hips->transform().position();
         c->transform().SetPosition({p.x, -3.0f, p.z});
     }
-    if (c && hooks.setDamageTextPosition) {
-        if (!camera_.Alive()) camera_ = Camera::Main(scene());
-        if (Camera* cam = camera_.Get()) {
-            const Vec3 v = cam->WorldToViewportPoint(c->transform().position());
-            Vec2 size(1.0f);
-            if (ui::RectTransform* canvas = CanvasTransform.Get()) size = canvas->size();
-            hooks.setDamageTextPosition(Vec2(v.x, v.y) * size);
-        }
-    }
     immunityTimer = std::max(0.0f, immunityTimer - GameTime::Instance->deltaTime);
     const double hp = gd->sessionData.curBossHp;
     if (ui::Image* bar = EnemyHealthBar.Get()) bar->fillAmount = healthPoints > 0.0 ? float(hp / healthPoints) : 0.0f;
@@ -237,6 +228,18 @@ void EnemyController::Update() {
         storedCurHp = hp;
         if (ui::Label* text = EnemyHealthText.Get()) text->text = NumericalFormatter::Format(hp);
     }
+}
+
+std::optional<Vec2> EnemyController::DamageTextPosition() {
+    GameObject* c = colliderContainer.Get();
+    if (!c) return std::nullopt;
+    if (!camera_.Alive()) camera_ = Camera::Main(scene());
+    Camera* cam = camera_.Get();
+    if (!cam) return std::nullopt;
+    const Vec3 v = cam->WorldToViewportPoint(c->transform().position());
+    Vec2 size(1.0f);
+    if (ui::RectTransform* canvas = CanvasTransform.Get()) size = canvas->size();
+    return Vec2(v.x, v.y) * size;
 }
 
 void EnemyController::CheckAnimState() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orrivex::engine {
@@ -56,12 +57,15 @@ public:
         std::function<void(int tapCount)> logWavePassed;
         std::function<void(int tapCount)> logWaveFailed;
         std::function<void(FloatingTextKind, const std::string&)> addFloatingText;
-        // Where the player's and the ballistas' damage numbers appear, in interface units.
-        std::function<void(engine::Vec2)> setDamageTextPosition;
         // The portrait of the model with this index (pictures are numbered from 1).
         std::function<void(engine::ui::Image& avatar, int modelIndex)> showPortrait;
     };
     Hooks hooks;
+
+    // Where the player's and the ballistas' damage numbers appear, in interface units: over the
+    // enemy's body as the camera sees it now. Worked out when a number appears rather than every
+    // frame. Nothing without the body or a camera.
+    std::optional<engine::Vec2> DamageTextPosition();
 
     double healthPoints = 0.0;
     double storedCurHp = -1.0;

@@ -1,5 +1,6 @@
 #include "battle/projectiles/ProjectileController.h"
 
+#include "battle/BattleSupport.h"
 #include "engine/GameObject.h"
 #include "engine/GameTime.h"
 #include "engine/ParticleSystem.h"
@@ -27,8 +28,24 @@ Routine ProjectileController::ShowNextFrame() {
     SetMeshesShown(true);
 }
 
+const Vec3& ProjectileController::Direction() {
+    const Transform& t = transform();
+    const Transform* parent = t.parent();
+    if (directionKnown_ && parent == directionParent_ && (!parent || parent->version() == directionParentVersion_) &&
+        directionPlayer_ == IsPlayer && SameBits(directionFrom_, t.localRotation()))
+        return direction_;
+    // Reading the rotation reads the parent's too, so any later turn of an ancestor moves its version on.
+    direction_ = IsPlayer ? t.forward() : t.up();
+    directionParent_ = parent;
+    directionParentVersion_ = parent ? parent->version() : 0;
+    directionFrom_ = t.localRotation();
+    directionPlayer_ = IsPlayer;
+    directionKnown_ = true;
+    return direction_;
+}
+
 void ProjectileController::Update() {
-    const Vec3 direction = IsPlayer ? transform().forward() : transform().up();
+    const Vec3& direction = Direction();
     transform().Translate(direction * (Speed * GameTime::Instance->deltaTime), true);
 }
 

@@ -26,6 +26,15 @@ public:
 private:
     engine::Routine ShowNextFrame();
     void SetMeshesShown(bool shown);
+    // The flight direction, kept while the bolt's parent has not moved and its own rotation and kind
+    // are the same bit for bit: a bolt flies straight, so it is not worked out again every frame.
+    const engine::Vec3& Direction();
+    const engine::Transform* directionParent_ = nullptr;
+    uint32_t directionParentVersion_ = 0;
+    engine::Quat directionFrom_{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vec3 direction_{0.0f};
+    bool directionKnown_ = false;
+    bool directionPlayer_ = false;
 };
 
 } // namespace orrivex::battle

@@ -233,6 +233,11 @@ int LevelGenerator::FindEmptyMergeSlot() {
     return gd->Board().FindFreeMergeSlot(PickFromRandom);
 }
 
+bool LevelGenerator::HasEmptyMergeSlot() {
+    if (!gd) gd = GameDataController::Instance;
+    return gd && gd->Board().HasFreeMergeSlot();
+}
+
 const core::data::SlotData* LevelGenerator::FindEmptyPlatformSlot() const {
     return gd ? gd->Board().FindFreePlatformSlot() : nullptr;
 }

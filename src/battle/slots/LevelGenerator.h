@@ -70,6 +70,7 @@ public:
     // LevelGeneratorPort and SlotUnlockPort.
     void InitCastle() override;
     int FindEmptyMergeSlot() override;
+    bool HasEmptyMergeSlot() override;
     void UpdateSlots() override;
 
     const core::data::SlotData* FindEmptyPlatformSlot() const;

@@ -125,8 +125,8 @@ namespace {
 // The turn about the vertical that faces `target` (degrees, 0 up to 360 as Transform::eulerAngles
 // gives them): the one angle of a look rotation that is kept once it is laid flat. With the target on
 // the turret's own place, the heading it has.
-float Heading(const Transform& turret, const Vec3& target) {
-    const Vec3 d = target - turret.position();
+float Heading(const Transform& turret, const Vec3& from, const Vec3& target) {
+    const Vec3 d = target - from;
     if (glm::length(d) < 1e-6f) return turret.eulerAngles().y;
     float yaw = std::fmod(glm::degrees(std::atan2(d.x, d.z)), 360.0f);
     if (yaw < 0.0f) yaw += 360.0f;
@@ -143,13 +143,29 @@ void WeaponController::Aim() {
     Transform& turret = m->transform();
     const Transform& aim = t->transform();
     if (aimed_ && turret.version() == aimedModelVersion_ && aim.version() == aimedTargetVersion_) return;
-    turret.SetRotation(glm::angleAxis(glm::radians(Heading(turret, aim.position())), math::Up));
+    const Vec3& from = TurretPosition(turret);
+    turret.SetRotation(glm::angleAxis(glm::radians(Heading(turret, from, aim.position())), math::Up));
     // A version moves on only when a placement that was read goes stale: the turret's, just turned,
     // is read back (its rotation, the cheapest part); the target's was read above.
     (void)turret.rotation();
     aimed_ = true;
     aimedModelVersion_ = turret.version();
     aimedTargetVersion_ = aim.version();
+}
+
+const Vec3& WeaponController::TurretPosition(const Transform& turret) {
+    const Transform* parent = turret.parent();
+    // Bit for bit: a sign of zero in the offset can reach the place.
+    const bool same = turretPlaced_ && parent == turretParent_ && parent && parent->version() == turretParentVersion_ &&
+                      SameBits(turretLocal_, turret.localPosition());
+    if (same) return turretPosition_;
+    // Reading the place reads the parent's too, so any later move of an ancestor moves its version on.
+    turretPosition_ = turret.position();
+    turretParent_ = parent;
+    turretParentVersion_ = parent ? parent->version() : 0;
+    turretLocal_ = turret.localPosition();
+    turretPlaced_ = true;
+    return turretPosition_;
 }
 
 void WeaponController::FollowPointer() {

@@ -92,6 +92,14 @@ private:
     bool aimed_ = false;
     uint32_t aimedModelVersion_ = 0;
     uint32_t aimedTargetVersion_ = 0;
+    // The turret's place in the world, kept while its parent has not moved and its own offset is the
+    // same: turning it does not move it, so the turn need not rebuild its matrix to read it back.
+    const engine::Vec3& TurretPosition(const engine::Transform& turret);
+    const engine::Transform* turretParent_ = nullptr;
+    uint32_t turretParentVersion_ = 0;
+    engine::Vec3 turretLocal_{0.0f};
+    engine::Vec3 turretPosition_{0.0f};
+    bool turretPlaced_ = false;
     engine::Camera* MainCamera() const;
 };
 

@@ -104,6 +104,13 @@ int Board::FindFreeMergeSlot(const Pick& pick) const {
     return -1;
 }
 
+bool Board::HasFreeMergeSlot() const {
+    const int count = SlotsInPlay(false);
+    for (int i = 0; i < count; ++i)
+        if (FreeMergeSlot(static_.mergeSlots[size_t(i)])) return true;
+    return false;
+}
+
 const SlotData* Board::FindFreePlatformSlot() const {
     const int count = SlotsInPlay(true);
     for (int i = 0; i < count; ++i) {

@@ -95,6 +95,8 @@ public:
     std::vector<int> FreeMergeSlots() const;
     // One of them drawn with `pick`, or -1 when there is none.
     int FindFreeMergeSlot(const Pick& pick) const;
+    // Whether there is one, without a draw.
+    bool HasFreeMergeSlot() const;
     const data::SlotData* FindFreePlatformSlot() const;
     // The slots in play that open exactly at `level`.
     std::vector<int> SlotsOpeningAt(int level) const;

@@ -10,6 +10,9 @@ public:
     virtual ~LevelGeneratorPort() = default;
     // A free unlocked merge slot's id, or -1.
     virtual int FindEmptyMergeSlot() = 0;
+    // Whether a free unlocked merge slot exists. Unlike FindEmptyMergeSlot it draws no random number,
+    // so asking every frame leaves the game's random stream alone.
+    virtual bool HasEmptyMergeSlot() { return FindEmptyMergeSlot() != -1; }
     // Builds the slots again and puts the ballistas of the saved game on them.
     virtual void InitCastle() = 0;
 };

@@ -150,10 +150,11 @@ void GameController::UpdateSpawnButton() {
     const double cost = Economy::Instance->GetWeaponInstanceCost(type);
     const auto& weapons = gd->staticData.weapons;
     const int level = type >= 0 && type < int(weapons.size()) ? weapons[size_t(type)].level : type + 1;
-    const int slot = levelGenerator ? levelGenerator->FindEmptyMergeSlot() : -1;
+    // Only whether a slot is free matters here; drawing one every frame would move the random stream.
+    const bool freeSlot = levelGenerator && levelGenerator->HasEmptyMergeSlot();
     session.currentWeaponCost = cost;
 
-    const bool purchasable = gd->persistentData.playerData.playerGold > cost && slot != -1;
+    const bool purchasable = gd->persistentData.playerData.playerGold > cost && freeSlot;
     if (ui::Button* buy = BuyWeaponButton.Get()) {
         if (buy->interactable() && !purchasable) {
             buy->SetInteractable(false);

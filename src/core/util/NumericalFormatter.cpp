@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace orrivex::core {
 
@@ -19,7 +20,8 @@ std::string NumericalFormatter::Format(double number) {
 std::string NumericalFormatter::WholeDigits(double whole) {
     // Beyond 15 significant digits a double's exact expansion is binary noise (2e87 would read
     // 1999...): keep 15 digits and pad with zeros, as the number's decimal text would show it.
-    if (std::fabs(whole) < 1e15) return fmt::format("{:.0f}", whole);
+    // Below 1e15 a whole double converts exactly; the integer's text is the same as "{:.0f}" gives.
+    if (std::fabs(whole) < 1e15) return std::to_string(static_cast<long long>(whole));
     std::string sci = fmt::format("{:.14e}", std::fabs(whole)); // d.dddddddddddddde+XX
     const size_t e = sci.find('e');
     const int exponent = std::stoi(sci.substr(e + 1));
@@ -35,21 +37,35 @@ std::string NumericalFormatter::Format(float number) {
 
 std::string NumericalFormatter::Format(int number) { return ShortenDigits(std::to_string(number)); }
 
+namespace {
+
+// The first `lead` digits, a point, the two after them and the tier's suffix: labels are made often
+// (costs, gold, damage), so this is put together in place.
+std::string Shortened(const std::string& s, size_t lead, std::string_view suffix) {
+    std::string out;
+    out.reserve(lead + 3 + suffix.size());
+    out.append(s, 0, lead);
+    out.push_back('.');
+    out.append(s, lead, 2);
+    out.append(suffix);
+    return out;
+}
+
+} // namespace
+
 std::string NumericalFormatter::ShortenDigits(const std::string& s) {
     const int n = static_cast<int>(s.size());
     if (n <= 4) return s;
-    if (n <= 6) return fmt::format("{0}.{1}{2}", s.substr(0, n - 3), s.substr(n - 3, 2), "K");
+    if (n <= 6) return Shortened(s, size_t(n - 3), "K");
 
-    const int lead = (n - 7) % 3 + 1;
+    const auto lead = size_t((n - 7) % 3 + 1);
     const int tier = (n - 1) / 3;
-    std::string suffix;
     switch (tier) {
-    case 2: suffix = "M"; break;
-    case 3: suffix = "B"; break;
-    case 4: suffix = "T"; break;
-    default: suffix = GetProceduralSuffix(tier - 4); break;
+    case 2: return Shortened(s, lead, "M");
+    case 3: return Shortened(s, lead, "B");
+    case 4: return Shortened(s, lead, "T");
+    default: return Shortened(s, lead, GetProceduralSuffix(tier - 4));
     }
-    return fmt::format("{0}.{1}{2}", s.substr(0, lead), s.substr(lead, 2), suffix);
 }
 
 std::string NumericalFormatter::GetProceduralSuffix(int value) {

@@ -156,10 +156,12 @@ void BattlefieldInterfaceBinder::Start() {
                                                                                                 : weaponRef;
         AddText(stream.Get(), text);
     };
-    enemy->hooks.setDamageTextPosition = [playerRef, weaponRef](Vec2 at) {
-        for (auto* stream : {playerRef.Get(), weaponRef.Get()})
-            if (stream) stream->SpawnPos = at;
-    };
+    const Ref<EnemyController> damageFrom = enemy;
+    for (auto* stream : {&player, &weapon})
+        stream->spawnPosFrom = [damageFrom]() -> std::optional<Vec2> {
+            EnemyController* e = damageFrom.Get();
+            return e ? e->DamageTextPosition() : std::nullopt;
+        };
     enemy->hooks.showPortrait = [](ui::Image& avatar, int index) {
         if (const ui::SpriteAtlas* atlas = UiAtlas())
             avatar.sprite = atlas->GetSprite("Enemy" + std::to_string(index + 1));

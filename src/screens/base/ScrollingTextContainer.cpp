@@ -15,6 +15,8 @@ Routine ScrollingTextContainer::ShowTextRoutine() {
         if (!textQueue.empty() && textTemplate) {
             std::string text = std::move(textQueue.front());
             textQueue.pop_front();
+            if (spawnPosFrom)
+                if (const std::optional<Vec2> at = spawnPosFrom()) SpawnPos = *at;
             GameObject& shown = scene().Instantiate(textTemplate, &gameObject());
             if (auto* rect = shown.GetComponent<ui::RectTransform>()) rect->SetAnchoredPosition(SpawnPos);
             if (auto* label = shown.GetComponentInChildren<ui::Label>(true)) label->text = text;

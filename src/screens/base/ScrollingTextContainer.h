@@ -7,6 +7,8 @@
 #include "engine/Scene.h"
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace orrivex::screens {
@@ -17,6 +19,8 @@ public:
     float showTextInterval = 0.1f;
     engine::Template textTemplate;
     engine::Vec2 SpawnPos{0.0f};
+    // When set, asked for the place as each text appears; SpawnPos stays where it has no answer.
+    std::function<std::optional<engine::Vec2>()> spawnPosFrom;
 
     void AddText(std::string text) { textQueue.push_back(std::move(text)); }
     void Start() override;

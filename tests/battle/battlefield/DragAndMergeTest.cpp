@@ -171,6 +171,15 @@ TEST_F(BattlefieldTest, ABallistaOnTheWallKeepsFacingTheEnemyWhateverMoves) {
              controller->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
          }},
         {"the enemy moved", [&] { enemy->transform().SetPosition(enemy->transform().position() + Vec3(4, 0, 0)); }},
+        {"the model moved on the ballista",
+         [&] { model->transform().SetLocalPosition(model->transform().localPosition() + Vec3(1.5f, 0.0f, 0.0f)); }},
+        {"the slot under the ballista moved twice",
+         [&] {
+             Transform* slot = controller->transform().parent();
+             ASSERT_NE(slot, nullptr);
+             slot->SetPosition(slot->position() + Vec3(0.0f, 0.0f, 2.0f));
+             slot->SetPosition(slot->position() + Vec3(-2.0f, 0.0f, 0.0f));
+         }},
     };
     for (const auto& [what, move] : moves) {
         move();

@@ -15,7 +15,9 @@
 #include "core/util/EventManager.h"
 #include "core/util/EventName.h"
 #include "engine/Physics.h"
+#include "engine/SplineFollower.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/base/ErrorTextController.h"
 #include "screens/base/ScrollingTextContainer.h"
 
@@ -23,6 +25,7 @@
 #include <limits>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace orrivex::battle::test {
 
@@ -51,6 +54,11 @@ std::vector<int> UnlockedMergeSlots(const GameDataController& gd) {
 
 TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenThereIsNone) {
     Build([](GameDataController& gd) { gd.persistentData.playerData.playerGold = 1e7; });
+    // The button asks every frame whether a slot is free; asking draws nothing from the game's stream.
+    const Random before = *Random::Instance;
+    controller->UpdateSpawnButton();
+    EXPECT_TRUE(levels->HasEmptyMergeSlot());
+    EXPECT_EQ(Random::Instance->NextUInt(), Random(before).NextUInt());
     const Vec2 buy = ScreenOfUi("Canvas/MainScreen/BuyWeaponButton");
     const double price = gd().GetWeaponInstanceCost(controller->OfferedWeaponType());
     Tap(buy);
@@ -79,6 +87,9 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
     EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
     EXPECT_EQ(gd().persistentData.playerData.playerGold, gold);
     EXPECT_EQ(levels->FindEmptyMergeSlot(), -1);
+    EXPECT_FALSE(levels->HasEmptyMergeSlot());
+    controller->UpdateSpawnButton();
+    EXPECT_FALSE(controller->BuyWeaponButton->interactable());
 }
 
 // The tutorial's two purchases go to their own slots, unless a ballista already stands there (the back
@@ -280,6 +291,79 @@ TEST_F(BattlefieldTest, ABallistaBoltArrivingJustAfterADeathShowsItsNumberButSpa
     EXPECT_DOUBLE_EQ(gd().sessionData.curBossHp, fresh);
     EXPECT_EQ(stream->textQueue.size(), shown + 1) << "its damage number still shows";
     EXPECT_TRUE(late.IsPendingDestroy());
+}
+
+// A damage number starts over the enemy's body as it stands when the number appears: after the enemy
+// has moved, the next number starts as far over as the body moved on the screen.
+TEST_F(BattlefieldTest, DamageNumbersStartWhereTheEnemyStandsWhenTheyAppear) {
+    Build();
+    Frames(5);
+    if (auto* walk = enemy->gameObject().GetComponentInChildren<SplineFollower>(true)) walk->follow = false;
+    GameObject* streamObject = rt.scene.Find("Canvas/MainScreen/FloatingWeaponTextContainer");
+    ASSERT_NE(streamObject, nullptr);
+    const auto hitAndShow = [&](const char* name) -> Vec2 {
+        GameObject& boltObject = rt.scene.CreateObject(name);
+        boltObject.AddComponent<ProjectileController>().Damage = 1.0;
+        auto& box = boltObject.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        const int before = streamObject->transform().childCount();
+        enemy->OnColliderContact(box);
+        EXPECT_TRUE(RunUntil(30, [&] { return streamObject->transform().childCount() > before; })) << name;
+        Transform* shown = streamObject->transform().GetChild(streamObject->transform().childCount() - 1);
+        auto* rect = shown ? shown->gameObject().GetComponent<ui::RectTransform>() : nullptr;
+        return rect ? rect->anchoredPosition() : Vec2(0.0f);
+    };
+    const std::optional<Vec2> here = enemy->DamageTextPosition();
+    ASSERT_TRUE(here.has_value());
+    const Vec2 first = hitAndShow("FirstBolt");
+    enemy->transform().SetPosition(enemy->transform().position() + Vec3(4, 0, 0));
+    Frames(1);
+    const std::optional<Vec2> there = enemy->DamageTextPosition();
+    ASSERT_TRUE(there.has_value());
+    ASSERT_GT(std::abs(there->x - here->x), 1.0f) << "the body moved on the screen";
+    const Vec2 second = hitAndShow("SecondBolt");
+    // Both numbers are read the same number of frames after they appeared, so their drift cancels.
+    EXPECT_NEAR(second.x - first.x, there->x - here->x, 0.5f);
+    EXPECT_NEAR(second.y - first.y, there->y - here->y, 0.5f);
+}
+
+// A bolt flies along its axis (a player's along its forward axis, a ballista's along its up axis); one
+// turned in flight, launched again from the pool as the other kind or turned with the object that
+// holds the bolts flies the new way from the next frame.
+TEST_F(BattlefieldTest, ABoltFliesAlongItsAxisWhateverItIsTurnedTo) {
+    Build();
+    Frames(1);
+    GameObject& holder = rt.scene.CreateObject("Bolts");
+    GameObject& boltObject = rt.scene.CreateObject("Bolt");
+    boltObject.transform().SetParent(&holder.transform());
+    auto& bolt = boltObject.AddComponent<ProjectileController>();
+    Transform& t = boltObject.transform();
+    struct Case {
+        const char* what;
+        bool player;
+        Vec3 euler;
+        Vec3 holderEuler;
+    };
+    const Case cases[] = {
+        {"a ballista's bolt", false, {0, 0, 0}, {0, 0, 0}},
+        {"the same turned", false, {-60, 30, 0}, {0, 0, 0}},
+        {"launched as a player's", true, {-60, 30, 0}, {0, 0, 0}},
+        {"a player's turned", true, {0, 90, 0}, {0, 0, 0}},
+        {"the holder turned", true, {0, 90, 0}, {0, 45, 20}},
+        {"a ballista's again", false, {0, 90, 0}, {0, 45, 20}},
+    };
+    for (const Case& c : cases) {
+        bolt.IsPlayer = c.player;
+        holder.transform().SetLocalRotation(math::Euler(c.holderEuler));
+        t.SetLocalRotation(math::Euler(c.euler));
+        Frames(1); // turned after this frame's move: the move is measured over the next one
+        const Vec3 axis = c.player ? t.forward() : t.up();
+        const Vec3 before = t.position();
+        Frames(1);
+        const Vec3 moved = t.position() - before;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(moved[i], axis[i] * ProjectileController::Speed * Dt, 1e-3f) << c.what << " axis " << i;
+    }
 }
 
 TEST_F(BattlefieldTest, ALostCastleSilencesTheBallistasUntilTheRevive) {

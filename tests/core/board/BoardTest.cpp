@@ -295,6 +295,34 @@ TEST_F(BoardTest, FreeSlotSearchDrawsAmongOpenEmptyMergeSlots) {
     EXPECT_EQ(board.FindFreePlatformSlot()->instanceId, 200);
 }
 
+// Whether a free merge slot exists, asked without a draw: the entries on platform or locked slots,
+// or two on one slot, leave an open slot empty however many entries there are.
+TEST_F(BoardTest, AFreeMergeSlotIsFoundWithoutADrawWhateverStandsElsewhere) {
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<Entry> entries;
+        bool free;
+    };
+    const std::vector<Case> cases{
+        {"empty board", 1, {}, true},
+        {"one open slot left", 1, {{100, 0}, {101, 0}}, true},
+        {"open slots full", 1, {{100, 0}, {101, 0}, {102, 0}}, false},
+        {"full, the rest on the wall", 1, {{100, 0}, {101, 0}, {102, 0}, {200, 0}, {201, 0}}, false},
+        {"entries on the wall, one open slot empty", 1, {{100, 0}, {101, 0}, {200, 0}, {201, 0}}, true},
+        {"two on one slot, one open slot empty", 1, {{100, 0}, {100, 1}, {101, 0}}, true},
+        {"a locked slot taken, the open ones full", 1, {{103, 0}, {100, 0}, {101, 0}, {102, 0}}, false},
+        {"the slot opened at level 3 is empty", 3, {{100, 0}, {101, 0}, {102, 0}, {200, 0}}, true},
+        {"crates count as taken", 1, {{100, 0, false}, {101, 0, false}, {102, 0, false}}, false},
+    };
+    for (const Case& c : cases) {
+        save.playerData.playerLevel = c.level;
+        Fill(c.entries);
+        EXPECT_EQ(board.HasFreeMergeSlot(), c.free) << c.name;
+        EXPECT_EQ(board.HasFreeMergeSlot(), !board.FreeMergeSlots().empty()) << c.name;
+    }
+}
+
 TEST_F(BoardTest, SlotsBeyondThePerLevelCountAreNotInPlay) {
     doc.miscData.mergeSlotPerLevel = {2, 3};
     doc.miscData.platformSlotPerLevel = {9}; // more than described: all described ones
