@@ -31,11 +31,13 @@ constexpr std::size_t BufferBytes = std::size_t(64) << 10;
 // How long an info line may wait in the buffer.
 constexpr auto FlushAfter = std::chrono::seconds(1);
 
-// An info line that waits for a reserved line before it (or is one): its stamp is taken when it is
-// logged, its text when it is given.
+// An info line that waits for a reserved line before it (or is one): its time is taken when it is
+// logged, its text when it is given. A reserved line's stamp is written with its text (by the thread
+// that gives it), so that reserving touches no text; both are set whenever `filled` is.
 struct Waiting {
     Log::Ticket ticket = 0;
     bool filled = false;
+    int64_t stampMs = 0; // a reserved line's time, milliseconds since 1970
     std::string stamp;
     std::string text; // as given, tags included
     void (*hurry)(void*) = nullptr;
@@ -63,9 +65,7 @@ public:
         if (count_ == ring_.size()) Grow();
         Waiting& line = At(count_++);
         line.ticket = ticket;
-        line.filled = filled;
-        line.stamp.clear();
-        line.text.clear();
+        line.filled = filled; // the stamp and the text are assigned by whoever fills the line
         line.hurry = nullptr;
         line.hurryArg = nullptr;
         if (!filled) ++unfilled_;
@@ -190,11 +190,13 @@ void FlushLocked(LogState& s) {
     if (s.fileBytes >= s.rotateBytes) RotateLocked(s);
 }
 
-// Appends the local time stamp "yyyy-mm-dd hh:mm:ss.mmm" for now.
-void AppendStamp(LogState& s, std::string& out) {
+int64_t MillisecondsNow() {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Appends the local time stamp "yyyy-mm-dd hh:mm:ss.mmm" for `ms` (milliseconds since 1970).
+void AppendStampAt(LogState& s, std::string& out, int64_t ms) {
     const std::time_t second = std::time_t(ms / 1000);
     if (second != s.stampSecond) {
         std::tm local{};
@@ -213,6 +215,9 @@ void AppendStamp(LogState& s, std::string& out) {
     const char fraction[4] = {'.', char('0' + milli / 100), char('0' + milli / 10 % 10), char('0' + milli % 10)};
     out.append(fraction, sizeof fraction);
 }
+
+// The same for now.
+void AppendStamp(LogState& s, std::string& out) { AppendStampAt(s, out, MillisecondsNow()); }
 
 // One line to the buffer (and the file, when due) and the console. `stamp` empty: stamped now.
 void WriteLineLocked(LogState& s, LogLevel level, std::string_view stamp, std::string_view text) {
@@ -396,6 +401,7 @@ void Log::Write(LogLevel level, std::string_view message) {
             if (level == LogLevel::Info) {
                 // Behind a line still without its text: it waits its turn.
                 Waiting& line = s.waiting.Push(s.nextTicket++, true);
+                line.stamp.clear();
                 AppendStamp(s, line.stamp);
                 line.text.assign(message);
                 ReleaseLocked(s, delivery);
@@ -422,7 +428,7 @@ Log::Ticket Log::ReserveInfo(void (*hurry)(void*), void* hurryArg) {
     Waiting& line = s.waiting.Push(ticket, false);
     line.hurry = hurry;
     line.hurryArg = hurryArg;
-    AppendStamp(s, line.stamp);
+    line.stampMs = MillisecondsNow();
     s.waitingCount.store(s.waiting.Size(), std::memory_order_relaxed);
     return ticket;
 }
@@ -435,6 +441,8 @@ void Log::FillReserved(Ticket ticket, std::string_view message) {
         std::lock_guard lock(s.mutex);
         Waiting* line = s.waiting.Find(ticket);
         if (!line || line->filled) return;
+        line->stamp.clear();
+        AppendStampAt(s, line->stamp, line->stampMs);
         line->text.assign(message);
         s.waiting.MarkFilled(*line);
         wake = s.fillWaiters > 0 && s.waiting.AllFilled();

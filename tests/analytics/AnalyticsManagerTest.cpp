@@ -176,6 +176,73 @@ TEST_F(AnalyticsManagerTest, GameParametersFollowTheEventsOwnAndReplaceAnOwnEntr
     EXPECT_EQ(LastMemberText("playerLevel"), "5");
 }
 
+// Events of one frame wait together for their texts: each carries the game's values of the moment
+// it was logged, however the game changes them before the texts are made.
+TEST_F(AnalyticsManagerTest, EventsWaitingForTheirTextsKeepTheValuesOfTheirMoment) {
+    AddManager();
+    Analytics::MakeEventsInBackground(true);
+    AnalyticsManager::LogEvent("warmUp");
+    ASSERT_EQ(PendingTypes().back(), "warmUp"); // the shared members are made; later events are queued
+    auto& save = gd.persistentData;
+    struct Step {
+        const char* event;
+        std::function<void()> change;
+    } steps[] = {
+        {"first", [&] { save.playerData.playerLevel = 7; }},
+        {"second",
+         [&] {
+             save.WeaponList[0]->slotId = 201; // the level-3 ballista goes to the platform
+             rt->clock.Set(engine::DateTime(2027, 1, 5, 10, 0, 30, engine::DateTimeKind::Utc));
+         }},
+        {"third",
+         [&] {
+             gd.sessionData.realtimeSinceStartup = 20.5f;
+             save.enemyData.enemyLevel = 18;
+             save.persistentPlayerData.prestigeCount = 3;
+             save.WeaponList.clear();
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        AnalyticsManager::LogEvent(step.event);
+    }
+    const auto& texts = Analytics::PendingEvents();
+    ASSERT_GE(texts.size(), 3u);
+    auto member = [&](size_t fromEnd, const std::string& key) {
+        const std::string& text = texts[texts.size() - 1 - fromEnd];
+        const std::string needle = "\"" + key + "\":";
+        const size_t at = text.find(needle);
+        if (at == std::string::npos) return std::string("<absent>");
+        const size_t from = at + needle.size();
+        size_t end = from;
+        if (text[end] == '"') end = text.find('"', end + 1) + 1;
+        else end = text.find_first_of(",}", end);
+        return text.substr(from, end - from);
+    };
+    struct Case {
+        size_t fromEnd;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {2, "playerLevel", "7"},
+        {2, "weaponsAtMergeArea", "\"3, 5, \""},
+        {2, "prestigeTotalDuration", "2.5"},
+        {1, "weaponsAtMergeArea", "\"5, \""},
+        {1, "weaponsAtPlatformArea", "\"3, 1, \""},
+        {1, "prestigeTotalDuration", "32.5"},
+        {1, "lifetimeTotalDuration", "5430"},
+        {1, "enemyLevel", "17"},
+        {0, "sessionDuration", "20.5"},
+        {0, "enemyLevel", "18"},
+        {0, "prestigeCount", "3"},
+        {0, "weaponsAtMergeArea", "\"\""},
+        {0, "weaponsAtPlatformArea", "\"\""},
+        {0, "playerLevel", "7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(member(c.fromEnd, c.key), c.text) << steps[2 - c.fromEnd].event << " " << c.key;
+}
+
 TEST_F(AnalyticsManagerTest, PurchasesAndAttributionGoStraightToTheClient) {
     orrivex::platform::Dispatcher dispatcher;
     orrivex::platform::test::FakeAttributionService attribution(dispatcher);

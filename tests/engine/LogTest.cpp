@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -200,8 +201,14 @@ TEST_F(LogTest, AReservedLineKeepsItsPlaceUntilItsTextComes) {
     }
     std::istringstream in(Contents(file));
     std::string stripped;
-    for (std::string line; std::getline(in, line);) stripped += line.substr(24) + "\n";
+    std::vector<std::string> stamps;
+    for (std::string line; std::getline(in, line);) {
+        stripped += line.substr(24) + "\n";
+        stamps.push_back(line.substr(0, 23));
+    }
     EXPECT_EQ(stripped, fileLines);
+    // A reserved line is stamped when it was reserved, not when its text came 30 ms later.
+    EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end())) << Contents(file);
     EXPECT_NE(atWarning.find("[warning] a warning\n"), std::string::npos) << "written at once";
     EXPECT_NE(atWarning.find("[info] behind the reserved line\n"), std::string::npos);
     EXPECT_EQ(console.Text(), fileLines);

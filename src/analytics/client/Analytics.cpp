@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <locale>
@@ -152,14 +153,45 @@ bool Queueable(const Parameters& source, const ClientState::SharedMembers& share
     return true;
 }
 
+// Whether late parameters with these keys can be set over an event's own in the text maker: they
+// name none of the shared members and no key reserved for the tests. Looked at once per list.
+bool LateQueueable(const LateParameters& late, ClientState::SharedMembers& shared) {
+    if (!late.fill || !late.keys) return false;
+    if (shared.lateKeys != late.keys) {
+        shared.lateKeys = late.keys;
+        shared.lateKeysClear = std::none_of(late.keys->begin(), late.keys->end(), [&](const std::string& key) {
+            return key.starts_with("ab_") || std::binary_search(shared.keys.begin(), shared.keys.end(), key);
+        });
+    }
+    return shared.lateKeysClear;
+}
+
+// Whether a map's entries are all set as they are: no key reserved for the tests, no value that the
+// event leaves out (which would change where a key of two maps stands).
+bool Plain(const Parameters& source) {
+    for (const auto& [key, value] : source)
+        if (key.starts_with("ab_") || std::holds_alternative<std::monostate>(value) ||
+            std::holds_alternative<bool>(value))
+            return false;
+    return true;
+}
+
 // The text maker's work (its own thread): the same text as the shared path below writes.
 void MakeEventText(EventTextMaker::Job& job) {
     thread_local Members members;
     thread_local size_t lastBytes = 512;
+    thread_local Parameters late;
+    thread_local LateParameters::Fill lastFill = nullptr;
     members.clear();
     auto none = [](const std::string&, const Value&) {};
     AddMembers(members, job.parameters, none);
     if (job.hasMore) AddMembers(members, job.more, none);
+    if (job.lateFill) {
+        if (job.lateFill != lastFill) late.Clear();
+        lastFill = job.lateFill;
+        job.lateFill(job.lateData, late);
+        AddMembers(members, late, none);
+    }
     std::string& text = job.text;
     text.clear();
     text.reserve(lastBytes + 64);
@@ -273,17 +305,25 @@ void Analytics::LogEventWhenReadyMerged(const std::string& eventName, Parameters
     // The two maps are read as one where that gives the same event: no key of either refused, and no
     // value that the event leaves out (which would change where a key of both stands).
     bool asOne = s.initialised && s.reservedKeywords.empty();
-    auto plain = [](const Parameters& source) {
-        for (const auto& [key, value] : source)
-            if (key.starts_with("ab_") || std::holds_alternative<std::monostate>(value) ||
-                std::holds_alternative<bool>(value))
-                return false;
-        return true;
-    };
-    if (asOne && plain(parameters) && plain(more))
+    if (asOne && Plain(parameters) && Plain(more))
         return LogEventInternal(eventName, parameters, std::nullopt, &more, &parameters, ownMore);
     for (const auto& [key, value] : more) parameters.Set(key, value);
     LogEventWhenReady(eventName, std::move(parameters));
+}
+
+void Analytics::LogEventWhenReady(const std::string& eventName, Parameters parameters, LateParameters& late) {
+    ClientState& s = State();
+    // Queued as it is where the two maps would be read as one and the text maker takes the event.
+    if (s.initialised && s.reservedKeywords.empty() && s.defaultParameters && s.sharedMembers.made &&
+        LateQueueable(late, s.sharedMembers) && Plain(parameters) &&
+        QueueEvent(eventName, UtcMillisecondsNow(), parameters, nullptr, &parameters, nullptr, &late))
+        return;
+    // Otherwise the map is made here, over a map of its own (the one the event hands back may hold
+    // another's entries).
+    thread_local Parameters made;
+    made.Clear();
+    if (late.fill) late.fill(late.data, made);
+    LogEventWhenReadyMerged(eventName, parameters, made, &made);
 }
 
 void Analytics::LogScreen(const std::string& screenName) {
@@ -375,10 +415,11 @@ void Analytics::LogEventInternal(const std::string& eventName, const Parameters&
 }
 
 bool Analytics::QueueEvent(const std::string& eventName, int64_t timeMs, const Parameters& parameters,
-                           const Parameters* more, Parameters* ownParameters, Parameters* ownMore) {
+                           const Parameters* more, Parameters* ownParameters, Parameters* ownMore,
+                           LateParameters* late) {
 #ifdef __EMSCRIPTEN__
     // The page has no threads.
-    (void)eventName, (void)timeMs, (void)parameters, (void)more, (void)ownParameters, (void)ownMore;
+    (void)eventName, (void)timeMs, (void)parameters, (void)more, (void)ownParameters, (void)ownMore, (void)late;
     return false;
 #else
     ClientState& s = State();
@@ -405,6 +446,9 @@ bool Analytics::QueueEvent(const std::string& eventName, int64_t timeMs, const P
     job.hasMore = more != nullptr;
     if (ownMore) std::swap(job.more, *ownMore);
     else if (more) job.more = *more;
+    // Late parameters' numbers are swapped in likewise; their map is made with the text.
+    job.lateFill = late ? late->fill : nullptr;
+    if (late) std::swap(job.lateData, late->data);
     job.line = s.settings.Allows(LogLevel::DEBUG) ? Log::ReserveInfo(&EventTextMaker::Hurry, s.textMaker.get()) : 0;
     s.textMaker->Submit();
 

@@ -56,6 +56,10 @@ public:
     // nothing: the caller sets its entries again (and clears it when it holds others) before reuse.
     // A caller that makes the same map for every event gets its own back, room and all.
     static void LogEventWhenReady(const std::string& eventName, Parameters parameters, Parameters&& more);
+    // The same with `late` made into the map set over `parameters`: on the text maker's thread when the
+    // event's text is made there, in the call otherwise. `late.data` comes back holding another event's
+    // numbers, or none.
+    static void LogEventWhenReady(const std::string& eventName, Parameters parameters, LateParameters& late);
     static size_t HeldEvents();
 
     // Added to every later event and saved at once; a refused key changes nothing.
@@ -118,7 +122,8 @@ private:
                                         Parameters* ownMore);
     // Hands the event to the text maker when its text can be made there as here; false: make it here.
     static bool QueueEvent(const std::string& eventName, int64_t timeMs, const Parameters& parameters,
-                           const Parameters* more, Parameters* ownParameters, Parameters* ownMore);
+                           const Parameters* more, Parameters* ownParameters, Parameters* ownMore,
+                           LateParameters* late = nullptr);
     static bool isReservedKey(const std::string& key);
     static Parameters RemoveReservedKeys(const Parameters& parameters);
     static const Parameters& GetDefaultParameters(const std::string& eventName);

@@ -73,6 +73,10 @@ struct ClientState {
         std::string text;
         std::vector<std::string> keys;
         uint64_t keyLengths = 0; // bit n: a key of n bytes (63: of 63 or more), for a quick first look
+        // The last list of late parameters' keys looked at, and whether it names none of these keys
+        // and none reserved for the tests: a caller's list is looked at once per shared text.
+        const std::vector<std::string>* lateKeys = nullptr;
+        bool lateKeysClear = false;
     } sharedMembers;
     std::vector<std::string> eventLog; // complete JSON texts, oldest first
     std::vector<std::string> reservedKeywords;

@@ -33,6 +33,9 @@ public:
         Parameters parameters;
         Parameters more;
         bool hasMore = false;
+        // Set over both, made by lateFill from lateData on the maker's thread (none: null).
+        LateParameters::Fill lateFill = nullptr;
+        std::vector<unsigned char> lateData;
         engine::Log::Ticket line = 0;
         std::string text; // the result
     };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace orrivex::analytics {
 
@@ -28,6 +29,16 @@ struct EnumValue {
 using Value = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, Decimal, EnumValue, bool>;
 
 using Parameters = OrderedMap<Value>;
+
+// Parameters made where the event's text is made, from numbers the caller captures now: the caller
+// fills `data` (bytes of its own layout), and `fill` later sets exactly `keys` in `out` from them, to
+// values that are neither empty nor truth values. `out` holds what the last `fill` left in it.
+struct LateParameters {
+    using Fill = void (*)(const std::vector<unsigned char>& data, Parameters& out);
+    Fill fill = nullptr;
+    const std::vector<std::string>* keys = nullptr; // the same list each time, for the same fill
+    std::vector<unsigned char> data;
+};
 
 // The full type name of a value, as messages about refused values name it.
 std::string TypeName(const Value& value);

@@ -3,15 +3,19 @@
 #include "analytics/client/Analytics.h"
 #include "analytics/client/NumberText.h"
 #include "core/data/GameDataController.h"
+#include "core/data/JsonDateTime.h"
 #include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
+#include "core/data/StaticData.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/AttributionService.h"
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 
 namespace orrivex::analytics {
 
@@ -56,16 +60,11 @@ void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters par
     // migration or an upgrade task); those events, with the game's values of that moment, are kept
     // until this manager has started the client and then follow its "session_start".
     if (auto* gd = GameDataController::Instance) {
-        // The game's values are set over the last event's in a map kept for the purpose, whose keys
-        // are made once; the client reads it after the event's own entries, without merging the two.
-        thread_local AN::Parameters game;
-        AddGameParameters(game, *gd);
-        // The map the client hands back holds another event's entries: those of another map, cleared.
-        if (game.Size() != GameParameterCount) {
-            game.Clear();
-            AddGameParameters(game, *gd);
-        }
-        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters), std::move(game));
+        // Only the game's numbers are taken here; their texts are made with the event's (mostly on the
+        // client's text maker). The numbers' room comes back with another event's.
+        thread_local AN::LateParameters game{&FillGameParameters, &GameParameterKeys(), {}};
+        CaptureGameNumbers(game.data, *gd);
+        AN::Analytics::LogEventWhenReady(eventName, std::move(parameters), game);
     } else {
         AN::Analytics::LogEventWhenReady(eventName, std::move(parameters));
     }
@@ -74,41 +73,138 @@ void AnalyticsManager::LogEvent(const std::string& eventName, AN::Parameters par
     gLogEventCalls.fetch_add(1, std::memory_order_relaxed);
 }
 
-void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataController& gd) {
+namespace {
+
+// The game's numbers as an event sees them, followed in the captured bytes by the ballistas' levels:
+// mergeCount of the merge area's, then platformCount of the platform's, each an int32_t.
+struct GameNumbers {
+    int32_t maxMergeLevel = 0;
+    int32_t playerLevel = 0;
+    int32_t enemyLevel = 0;
+    int32_t prestigeCount = 0;
+    float sessionDuration = 0;
+    float lifetimeActiveDuration = 0;
+    float prestigeActiveDuration = 0;
+    bool haveClock = false;
+    int64_t utcNowTicks = 0;               // the wall clock's time when the event happened
+    int64_t firstLifetimePlayFileTime = 0; // the saved times as they are stored
+    int64_t firstCurrentPrestigePlayFileTime = 0;
+    uint32_t mergeCount = 0;
+    uint32_t platformCount = 0;
+};
+
+void AppendLevels(std::vector<unsigned char>& out, const GameDataController& gd, bool mergeArea, uint32_t& count) {
+    for (const auto& w : gd.Saved().WeaponList) {
+        if (w->IsOnPlatform() == mergeArea) continue;
+        const core::data::WeaponData* type = gd.staticData.GetWeaponDataByTypeId(w->typeId);
+        const int32_t level = type ? type->level : w->typeId + 1;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&level);
+        out.insert(out.end(), bytes, bytes + sizeof level);
+        ++count;
+    }
+}
+
+void AppendLevelText(std::string& out, const unsigned char* levels, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t level = 0;
+        std::memcpy(&level, levels + size_t(i) * sizeof level, sizeof level);
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, level);
+        out.append(digits, written.ptr);
+        out += ", ";
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& AnalyticsManager::GameParameterKeys() {
+    static const std::vector<std::string> keys{
+        "maxMergeLevel",
+        "playerLevel",
+        "enemyLevel",
+        "sessionDuration",
+        "lifetimeActiveDuration",
+        "lifetimeTotalDuration",
+        "prestigeActiveDuration",
+        "prestigeTotalDuration",
+        "prestigeCount",
+        "weaponsAtMergeArea",
+        "weaponsAtPlatformArea",
+    };
+    return keys;
+}
+
+void AnalyticsManager::CaptureGameNumbers(std::vector<unsigned char>& out, const GameDataController& gd) {
     const auto& save = gd.Saved();
     const auto& times = save.analyticsData;
-    // The total durations count from the first play to the local time now, as the saved times are local.
-    double lifetimeTotal = 0.0, prestigeTotal = 0.0;
+    GameNumbers n;
+    n.maxMergeLevel = int32_t(save.playerData.maxMergeLevel);
+    n.playerLevel = int32_t(save.playerData.playerLevel);
+    n.enemyLevel = int32_t(save.enemyData.enemyLevel);
+    n.prestigeCount = int32_t(save.persistentPlayerData.prestigeCount);
+    n.sessionDuration = float(gd.sessionData.realtimeSinceStartup);
+    n.lifetimeActiveDuration = float(times.lifetimeActiveDuration);
+    n.prestigeActiveDuration = float(times.currentPrestigeActiveDuration);
     if (auto* clock = engine::WallClock::Instance) {
-        const engine::DateTime now = clock->Now();
-        lifetimeTotal = (now - times.firstLifetimePlayTime).TotalSeconds();
-        prestigeTotal = (now - times.firstCurrentPrestigePlayTime).TotalSeconds();
+        n.haveClock = true;
+        n.utcNowTicks = clock->UtcNow().Ticks();
+        n.firstLifetimePlayFileTime = times.firstLifetimePlayTime.value;
+        n.firstCurrentPrestigePlayFileTime = times.firstCurrentPrestigePlayTime.value;
+    }
+    out.resize(sizeof n);
+    AppendLevels(out, gd, true, n.mergeCount);
+    AppendLevels(out, gd, false, n.platformCount);
+    std::memcpy(out.data(), &n, sizeof n);
+}
+
+void AnalyticsManager::FillGameParameters(const std::vector<unsigned char>& data, AN::Parameters& p) {
+    GameNumbers n;
+    if (data.size() < sizeof n) return;
+    std::memcpy(&n, data.data(), sizeof n);
+    if (data.size() < sizeof n + (size_t(n.mergeCount) + n.platformCount) * sizeof(int32_t)) return;
+    // The total durations count from the first play to the local time of the event, as the saved
+    // times are local.
+    double lifetimeTotal = 0.0, prestigeTotal = 0.0;
+    if (n.haveClock) {
+        const engine::DateTime now = engine::DateTime(n.utcNowTicks, engine::DateTimeKind::Utc).ToLocalTime();
+        lifetimeTotal = (now - core::util::JsonDateTime(n.firstLifetimePlayFileTime)).TotalSeconds();
+        prestigeTotal = (now - core::util::JsonDateTime(n.firstCurrentPrestigePlayFileTime)).TotalSeconds();
     }
     // A map that held them already (the kept map) has each where it is set here: looked at first.
     const size_t at = p.Size() >= GameParameterCount ? p.Size() - GameParameterCount : p.Size();
     p.Reserve(at + GameParameterCount);
-    p.SetAt(at + 0, "maxMergeLevel", int32_t(save.playerData.maxMergeLevel));
-    p.SetAt(at + 1, "playerLevel", int32_t(save.playerData.playerLevel));
-    p.SetAt(at + 2, "enemyLevel", int32_t(save.enemyData.enemyLevel));
-    p.SetAt(at + 3, "sessionDuration", float(gd.sessionData.realtimeSinceStartup));
-    p.SetAt(at + 4, "lifetimeActiveDuration", float(times.lifetimeActiveDuration));
+    p.SetAt(at + 0, "maxMergeLevel", n.maxMergeLevel);
+    p.SetAt(at + 1, "playerLevel", n.playerLevel);
+    p.SetAt(at + 2, "enemyLevel", n.enemyLevel);
+    p.SetAt(at + 3, "sessionDuration", n.sessionDuration);
+    p.SetAt(at + 4, "lifetimeActiveDuration", n.lifetimeActiveDuration);
     p.SetAt(at + 5, "lifetimeTotalDuration", lifetimeTotal);
-    p.SetAt(at + 6, "prestigeActiveDuration", float(times.currentPrestigeActiveDuration));
+    p.SetAt(at + 6, "prestigeActiveDuration", n.prestigeActiveDuration);
     p.SetAt(at + 7, "prestigeTotalDuration", prestigeTotal);
-    p.SetAt(at + 8, "prestigeCount", int32_t(save.persistentPlayerData.prestigeCount));
+    p.SetAt(at + 8, "prestigeCount", n.prestigeCount);
     // The levels are written over the last event's text in place, without a new text each time.
+    const unsigned char* levels = data.data() + sizeof n;
     size_t index = at + 9;
-    for (const auto& [key, mergeArea] :
-         {std::pair{"weaponsAtMergeArea", true}, std::pair{"weaponsAtPlatformArea", false}}) {
+    for (const auto& [key, count] :
+         {std::pair{"weaponsAtMergeArea", n.mergeCount}, std::pair{"weaponsAtPlatformArea", n.platformCount}}) {
         AN::Value* value = p.FindAt(index++, key);
         auto* text = value ? std::get_if<std::string>(value) : nullptr;
         if (!text) {
-            p.Set(key, gd.GetWeaponLevels(mergeArea));
-            continue;
+            std::string made;
+            AppendLevelText(made, levels, count);
+            p.Set(key, std::move(made));
+        } else {
+            text->clear();
+            AppendLevelText(*text, levels, count);
         }
-        text->clear();
-        gd.AppendWeaponLevels(*text, mergeArea);
+        levels += size_t(count) * sizeof(int32_t);
     }
+}
+
+void AnalyticsManager::AddGameParameters(AN::Parameters& p, const GameDataController& gd) {
+    std::vector<unsigned char> numbers;
+    CaptureGameNumbers(numbers, gd);
+    FillGameParameters(numbers, p);
 }
 
 AN::Parameters AnalyticsManager::GameParameters() {

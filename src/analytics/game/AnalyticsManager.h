@@ -53,6 +53,12 @@ public:
     static constexpr size_t GameParameterCount = 11;
     static orrivex::analytics::Parameters GameParameters();
     static void AddGameParameters(orrivex::analytics::Parameters& parameters, const GameDataController& gd);
+    // The same in two steps: the game's numbers now (bytes of the manager's own layout) and, later and
+    // on any thread, the parameters made from them. The keys are those the second step sets.
+    static void CaptureGameNumbers(std::vector<unsigned char>& numbers, const GameDataController& gd);
+    static void FillGameParameters(const std::vector<unsigned char>& numbers,
+                                   orrivex::analytics::Parameters& parameters);
+    static const std::vector<std::string>& GameParameterKeys();
 
     // The player's group in one of the tests: 0 when outside it, when the test is unknown or before the
     // client runs.
