@@ -1,5 +1,6 @@
 // The archer on the castle, driven by taps as a player makes them: what a tap on the battlefield
-// releases, which taps release nothing, and what the tap-damage boost changes.
+// releases, which taps release nothing, and what the tap-damage boost changes; and the pace and the
+// bolt damage of a wall ballista.
 #include "battle/battlefield/BattlefieldFixture.h"
 #include "core/data/PersistentData.h"
 #include "core/data/SessionData.h"
@@ -116,6 +117,48 @@ TEST_F(TapShootingTest, TheTapDamageBoostGrowsTheArcherButNotABoltAlreadyFlying)
     for (ProjectileController* p : PlayerBoltsInFlight(rt.scene)) boosted = std::max(boosted, p->Damage);
     EXPECT_GT(boosted, unboosted) << "a bolt released under the boost carries the boosted damage";
     EXPECT_DOUBLE_EQ(boosted, gd().GetPlayerDamage());
+}
+
+// A wall ballista fires once every half of its type's rate of fire, each bolt carrying the damage of
+// that interval, so doubling the rate of fire halves the bolts and doubles each one's damage.
+TEST_F(BattlefieldTest, ABallistaFiresEveryHalfRateOfFireWithTheDamageOfThatInterval) {
+    struct Case {
+        float rateOfFire;
+        int bolts = 0;
+        double damage = 0.0;
+    };
+    std::vector<Case> cases{{1.0f}, {2.0f}};
+    constexpr float Seconds = 20.0f;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.rateOfFire);
+        rt.scene.Clear();
+        Build([&](GameDataController& gd) {
+            gd.staticData.weapons[0].rateOfFire = c.rateOfFire;
+            gd.persistentData.WeaponList.clear();
+            gd.persistentData.enemyData.enemyLevel = 60; // lives through the whole count
+            gd.persistentData.enemyData.enemySubLevel = 1;
+            Put(gd, 0, 200);
+        });
+        std::vector<Ref<Component>> seen;
+        for (int f = 0; f < int(Seconds / Dt); ++f) {
+            Frames(1);
+            for (ProjectileController* p : rt.scene.FindObjectsOfType<ProjectileController>()) {
+                if (p->IsPlayer) continue;
+                const bool known =
+                    std::any_of(seen.begin(), seen.end(), [&](const Ref<Component>& r) { return r.Get() == p; });
+                if (known) continue;
+                seen.emplace_back(*p);
+                ++c.bolts;
+                c.damage = p->Damage;
+            }
+        }
+        EXPECT_DOUBLE_EQ(c.damage, gd().GetWeaponDamage(0));
+        // One bolt per interval after a start-up wait of up to a second.
+        const float interval = c.rateOfFire * 0.5f;
+        EXPECT_GE(c.bolts, int((Seconds - 1.0f) / interval) - 1);
+        EXPECT_LE(c.bolts, int(Seconds / interval) + 1);
+    }
+    EXPECT_DOUBLE_EQ(cases[1].damage, 2.0 * cases[0].damage);
 }
 
 } // namespace orrivex::battle::test
