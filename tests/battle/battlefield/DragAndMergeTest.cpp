@@ -10,9 +10,11 @@
 #include "engine/Screen.h"
 #include "engine/SplineFollower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace orrivex::battle::test {
 
@@ -48,6 +50,46 @@ TEST_F(BattlefieldTest, TwoLevelSevenBallistasMergeIntoALevelEightOnThePlatformS
     GameObject* model = WeaponAt(Platform)->model.Get();
     ASSERT_NE(model, nullptr);
     EXPECT_FLOAT_EQ(model->transform().localScale().x, 1.0f);
+}
+
+// Only the first merge to a level the run has not reached is announced; a drop onto a slot whose
+// merge is still running goes back, and does not touch either merging ballista.
+TEST_F(BattlefieldTest, OnlyTheFirstMergeToALevelIsNewAndARunningMergeTakesNoThirdBallista) {
+    constexpr int Far = 100;
+    Build([](GameDataController& gd) {
+        gd.persistentData.WeaponList.clear();
+        gd.persistentData.playerData.maxMergeLevel = 3;
+        Put(gd, 2, MergeA);
+        Put(gd, 2, MergeB);
+        Put(gd, 2, MergeC);
+        Put(gd, 2, Platform);
+        Put(gd, 5, Far);
+    });
+    Frames(20);
+    const auto merged = [&](int slot) {
+        auto w = WeaponAt(slot);
+        return w && w->typeId == 3 && !SlotObject(slot)->GetComponent<SlotController>()->IsMerging;
+    };
+    DragBetween(ScreenOf(*WeaponAt(MergeA)->model.Get()), ScreenOfSlot(MergeB));
+    ASSERT_TRUE(RunUntil(120, [&] { return merged(MergeB); }));
+    EXPECT_EQ(gd().persistentData.playerData.maxMergeLevel, 4);
+    EXPECT_EQ(EventCount("newLevelMerge"), 1);
+
+    DragBetween(ScreenOf(*WeaponAt(MergeC)->model.Get()), ScreenOfSlot(Platform));
+    ASSERT_TRUE(SlotObject(Platform)->GetComponent<SlotController>()->IsMerging);
+    const auto third = WeaponAt(Far);
+    // Onto the wall slot's pad: the merging ballistas' colliders are off, so the ray meets the slot.
+    DragBetween(ScreenOf(*third->model.Get()),
+                ScreenOf(SlotObject(Platform)->transform().position() + Vec3(0, 0.1f, 0.5f)));
+    EXPECT_EQ(third->slotId, Far) << "back on its own slot";
+    ASSERT_TRUE(RunUntil(120, [&] { return merged(Platform); }));
+    EXPECT_EQ(EventCount("newLevelMerge"), 1) << "level 4 was reached before";
+    EXPECT_EQ(gd().persistentData.playerData.maxMergeLevel, 4);
+    Frames(5);
+    std::vector<std::pair<int, int>> board;
+    for (const auto& w : gd().persistentData.WeaponList) board.emplace_back(w->slotId, w->typeId);
+    std::sort(board.begin(), board.end());
+    EXPECT_EQ(board, (std::vector<std::pair<int, int>>{{Far, 5}, {MergeB, 3}, {Platform, 3}}));
 }
 
 struct DropCase {

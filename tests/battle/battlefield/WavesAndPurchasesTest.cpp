@@ -24,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -90,6 +91,65 @@ TEST_F(BattlefieldTest, TheBuyButtonPlacesABallistaOnAFreeSlotAndReportsWhenTher
     EXPECT_FALSE(levels->HasEmptyMergeSlot());
     controller->UpdateSpawnButton();
     EXPECT_FALSE(controller->BuyWeaponButton->interactable());
+}
+
+// Each way of buying charges its own currency; gold and crystal purchases make the next ballista of
+// the type dearer, the store's free ballista does not. Without a free slot none of them charges.
+TEST_F(BattlefieldTest, EachWayOfBuyingChargesItsCurrencyAndOnlyPaidOnesRaiseThePrice) {
+    struct Case {
+        const char* way;
+        std::function<void(LevelGenerator&)> buy;
+        double gold;
+        int crystals;
+        int counted;
+        const char* event;
+    };
+    constexpr int Type = 3;
+    const std::vector<Case> cases{
+        {"gold", [](LevelGenerator& l) { l.SpawnWeaponWithGold(Type, "storeScreen"); }, -1.0, 0, 1,
+         "weaponPurchased source=storeScreen purchaseMethod=gold weaponLevel=4"},
+        {"crystal", [](LevelGenerator& l) { l.SpawnWeaponWithCrystal(Type); }, 0.0, 5 * Type + 5, 1,
+         "weaponPurchased purchaseMethod=crystal weaponLevel=4"},
+        {"ad", [](LevelGenerator& l) { l.SpawnWeaponWithAd(Type); }, 0.0, 0, 0,
+         "weaponPurchased purchaseMethod=ad weaponLevel=4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        rt.scene.Clear();
+        events.clear();
+        Build([](GameDataController& gd) {
+            gd.persistentData.WeaponList.clear();
+            gd.persistentData.playerData.playerGold = 1e9;
+            gd.persistentData.inventoryData.playerCrystal = 100;
+            for (const auto& entry : gd.persistentData.WeaponStoreList) entry->boughtCount = 0;
+        });
+        const double price = gd().GetWeaponInstanceCost(Type);
+        const double charge = c.gold < 0.0 ? price : c.gold;
+        c.buy(*levels);
+        Frames(2);
+        ASSERT_EQ(gd().persistentData.WeaponList.size(), 1u);
+        EXPECT_EQ(gd().persistentData.WeaponList.front()->typeId, Type);
+        EXPECT_DOUBLE_EQ(gd().persistentData.playerData.playerGold, 1e9 - charge);
+        EXPECT_EQ(gd().persistentData.inventoryData.playerCrystal, 100 - c.crystals);
+        EXPECT_EQ(gd().GetWeaponStoreInstanceByTypeId(Type)->boughtCount, c.counted);
+        EXPECT_NEAR(gd().GetWeaponInstanceCost(Type) / price,
+                    std::pow(double(gd().staticData.miscData.weaponCostModifier), c.counted), 1e-6);
+        EXPECT_EQ(EventCount(c.event), 1);
+
+        // Every unlocked merge slot taken: nothing placed, nothing charged, nothing counted.
+        for (int id : UnlockedMergeSlots(gd()))
+            if (!WeaponAt(id)) levels->SpawnWeaponAt(id, 0, true, false);
+        const size_t count = gd().persistentData.WeaponList.size();
+        const double gold = gd().persistentData.playerData.playerGold;
+        const int crystals = gd().persistentData.inventoryData.playerCrystal;
+        c.buy(*levels);
+        Frames(2);
+        EXPECT_EQ(gd().persistentData.WeaponList.size(), count);
+        EXPECT_EQ(gd().persistentData.playerData.playerGold, gold);
+        EXPECT_EQ(gd().persistentData.inventoryData.playerCrystal, crystals);
+        EXPECT_EQ(gd().GetWeaponStoreInstanceByTypeId(Type)->boughtCount, c.counted);
+        EXPECT_EQ(EventCount(c.event), 1);
+    }
 }
 
 // The tutorial's two purchases go to their own slots, unless a ballista already stands there (the back
