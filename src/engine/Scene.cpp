@@ -16,6 +16,7 @@ Scene::Scene(GameTime& time) : time_(time), routines_(time) {
 
 Scene::~Scene() {
     ++Component::interfaceStateVersion;
+    Component::HitTestsChanged();
     Clear();
     if (Instance == this) Instance = nullptr;
 }
@@ -45,8 +46,10 @@ GameObject& Scene::Instantiate(const Template& source, const Vec3& position, con
 
 void Scene::Register(Component& component) {
     component.serial_ = ++nextSerial_;
-    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform)
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) {
         ++Component::rectVersion, ++Component::interfaceTreeVersion;
+        Component::NoteHitChange(*component.owner_);
+    }
     component.sceneSlot_ = uint32_t(components_.size());
     components_.push_back(&component);
     for (size_t call = 0; call < frameCallers_.size(); ++call)
@@ -72,7 +75,10 @@ void Scene::Activate(Component& c) {
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
-        if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
+        if (c.interfaceRole_ != Component::InterfaceRole::None) {
+            ++Component::interfaceStateVersion;
+            Component::NoteHitChange(*c.owner_);
+        }
         c.OnEnable();
     }
     if (c.enabled_) QueueStart(c);
@@ -81,7 +87,10 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (c.live_) {
         c.live_ = false;
-        if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
+        if (c.interfaceRole_ != Component::InterfaceRole::None) {
+            ++Component::interfaceStateVersion;
+            Component::NoteHitChange(*c.owner_);
+        }
         c.OnDisable();
     }
     routines_.StopAll(&c);
@@ -141,12 +150,14 @@ void Scene::EndOfFrame() { routines_.ResumeEndOfFrame(); }
 
 void Scene::Destroy(GameObject& object) {
     if (object.IsPendingDestroy()) return;
+    Component::NoteHitRemoval(object);
     MarkPendingDestroy(object);
     destroyQueue_.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
+    if (component.interfaceRole_ != Component::InterfaceRole::None) Component::NoteHitRemoval(*component.owner_);
     component.pendingDestroy_ = true;
     if (component.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
     if (component.interfaceRole_ == Component::InterfaceRole::RectTransform)

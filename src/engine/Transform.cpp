@@ -138,6 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
     ++Component::interfaceStateVersion;
+    Component::NoteHitChange(*owner_);
     for (const auto& c : owner_->components())
         if (c->interfaceRole() == Component::InterfaceRole::RectTransform)
             ++Component::rectVersion, ++Component::interfaceTreeVersion;
@@ -207,6 +208,7 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
     ++version_;
     ++Component::interfaceStateVersion;
+    Component::NoteHitChange(*owner_);
 }
 
 void Transform::SetAsLastSibling() {

@@ -16,12 +16,31 @@ class Canvas;
 class MeshBuilder;
 class RectTransform;
 
+// A flag that reads and writes as a bool and tells the hit tests when it changes.
+class HitFlag {
+public:
+    HitFlag(bool value) : value_(value) {}
+    HitFlag(const HitFlag&) = default;
+    HitFlag& operator=(bool value) {
+        if (value != value_) {
+            value_ = value;
+            Component::HitTestsChanged();
+        }
+        return *this;
+    }
+    HitFlag& operator=(const HitFlag& other) { return *this = other.value_; }
+    operator bool() const { return value_; }
+
+private:
+    bool value_;
+};
+
 class Graphic : public Component {
 public:
     Graphic() : Component(InterfaceRole::Graphic) {}
     Color color = colors::White;
     // Whether the pointer can hit this element (and so the controls on it and above it).
-    bool raycastTarget = true;
+    HitFlag raycastTarget = true;
     // Null draws with the plain shader.
     std::shared_ptr<Material> material;
 
