@@ -60,6 +60,7 @@ void Component::SetEnabled(bool enabled) {
         if (owner_->activeInHierarchy()) owner_->scene().Activate(*this);
     } else if (live_) {
         live_ = false;
+        owner_->scene().LiveChanged(*this, false);
         OnDisable();
     }
 }

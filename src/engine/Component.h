@@ -121,9 +121,8 @@ private:
     uint32_t routineCount_ = 0; // routines running on its behalf, not stopped
     InterfaceRole interfaceRole_ = InterfaceRole::None;
     uint64_t serial_ = 0; // creation order within its scene
-    // Its places in the scene's component list and frame-call lists, kept up by the scene.
+    // Its place in the scene's component list, kept up by the scene.
     uint32_t sceneSlot_ = 0;
-    std::array<uint32_t, 3> callerSlots_{};
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
