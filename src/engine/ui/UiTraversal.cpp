@@ -159,6 +159,7 @@ public:
                     layers[layer].elements.push_back(
                         UiElement{&g, rt, state.alpha, state.blocks, state.clip, layers[layer].order});
                     ++added;
+                    if (seen) g.raycastTarget.Listed();
                 }
             });
         // Children by index: a hook cannot run here, but the list must not be held across the walk.
@@ -218,6 +219,7 @@ const std::vector<UiElement>& UiTraversal::CollectForHitTests(Scene& scene, cons
         kept.screen.height == screen.height && kept.screen.dpi == screen.dpi && kept.seen.Unchanged())
         return kept.elements;
     kept.seen.Clear();
+    HitFlag::NewWalk();
     kept.elements = Walk(scene, screen, &kept.seen);
     kept.scene = &scene;
     kept.screen = screen;

@@ -151,6 +151,9 @@ TEST_F(HitTestWalkTest, PartsThatTakeNoClicksComeAndGoUnderAKeptWalk) {
          [&] { tip->raycastTarget = true; },
          {"TipLabel", "Front", "Back", "UnderImage"}},
         {"the front button goes", [&] { scene.Destroy(f.front->gameObject()); }, {"TipLabel", "Back", "UnderImage"}},
+        {"the label stops taking the pointer", [&] { tip->raycastTarget = false; }, {"Back", "UnderImage"}},
+        // Nothing of the tip may be left in the kept walk once it is freed.
+        {"and the tip goes", [&] { scene.Destroy(tip->transform().parent()->gameObject()); }, {"Back", "UnderImage"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);
