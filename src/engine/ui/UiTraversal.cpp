@@ -212,8 +212,7 @@ const std::vector<UiElement>& UiTraversal::CollectForHitTests(Scene& scene, cons
     static Kept kept;
     // Top canvases follow the screen first, as in a full walk; a change of their size grows the
     // rectangle version.
-    for (Canvas* c : Canvas::Enabled(scene))
-        if (c->isRootCanvas()) c->ApplyScreen(screen);
+    Canvas::ApplyScreenToRoots(scene, screen);
     const uint64_t version = Component::HitTestVersion();
     if (kept.scene == &scene && kept.version == version && kept.screen.width == screen.width &&
         kept.screen.height == screen.height && kept.screen.dpi == screen.dpi && kept.seen.Unchanged())
