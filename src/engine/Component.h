@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 
 #include <string>
+#include <vector>
 
 namespace orrivex::engine {
 
@@ -94,6 +95,18 @@ public:
     // life, stops, is enabled, disabled or destroyed, or an object changes parent or sibling order.
     // Hit tests keep the last walk while it holds (see UiTraversal::CollectForHitTests).
     static inline uint64_t interfaceStateVersion = 1;
+    // What the pointer can hit: it grows when a change may alter it, which is only a change to a
+    // branch that holds a graphic taking the pointer, or a canvas. Most interface parts that come and
+    // go (numbers, labels) take no clicks, so the hit tests keep their walk across them. A change that
+    // can wait is noted with its object and looked at when the hit tests next ask, once the new parts
+    // have been set up; a removal is looked at at once.
+    static void NoteHitChange(GameObject& object);
+    static void NoteHitRemoval(const GameObject& object);
+    static void HitTestsChanged() {
+        ++hitTestVersion_;
+        hitNotes_.clear();
+    }
+    static uint64_t HitTestVersion();
 
 protected:
     explicit Component(InterfaceRole role) : interfaceRole_(role) {}
@@ -102,13 +115,14 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    static inline uint64_t hitTestVersion_ = 1;
+    static inline std::vector<Ref<GameObject>> hitNotes_;
     uint8_t frameCalls_ = CallsAll;
     uint32_t routineCount_ = 0; // routines running on its behalf, not stopped
     InterfaceRole interfaceRole_ = InterfaceRole::None;
     uint64_t serial_ = 0; // creation order within its scene
-    // Its places in the scene's component list and frame-call lists, kept up by the scene.
+    // Its place in the scene's component list, kept up by the scene.
     uint32_t sceneSlot_ = 0;
-    std::array<uint32_t, 3> callerSlots_{};
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

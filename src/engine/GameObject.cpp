@@ -37,23 +37,32 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 }
 
 void GameObject::PropagateActive(bool nowActive) {
-    // Components are walked by handle: a hook may destroy or reparent what comes next.
-    std::vector<Ref<Component>> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        if (!r || r->IsPendingDestroy()) continue;
-        if (nowActive) scene_->Activate(*r);
-        else scene_->Deactivate(*r);
+    // Components and children are walked by handle: a hook may destroy or reparent what comes next.
+    // The handles of the whole walk down the tree share one list, each call using the part above
+    // where it began and giving it back at its end, so that switching objects does not allocate.
+    static std::vector<Ref<Component>> heldComponents;
+    static std::vector<Ref<GameObject>> heldChildren;
+    const size_t firstComponent = heldComponents.size();
+    for (auto& c : components_) heldComponents.emplace_back(c.get());
+    const size_t endComponent = heldComponents.size();
+    for (size_t i = firstComponent; i < endComponent; ++i) {
+        Component* c = heldComponents[i].Get();
+        if (!c || c->IsPendingDestroy()) continue;
+        if (nowActive) scene_->Activate(*c);
+        else scene_->Deactivate(*c);
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* child : transform_.children()) kids.emplace_back(&child->gameObject());
-    for (auto& k : kids) {
+    heldComponents.resize(firstComponent);
+    const size_t firstChild = heldChildren.size();
+    for (Transform* child : transform_.children()) heldChildren.emplace_back(&child->gameObject());
+    const size_t endChild = heldChildren.size();
+    for (size_t i = firstChild; i < endChild; ++i) {
+        GameObject* k = heldChildren[i].Get();
         if (!k || !k->activeSelf_) continue;
         if (&k->transform_.parent()->gameObject() != this) continue;
         if (nowActive && !activeInHierarchy()) break; // a hook switched us off again
         k->PropagateActive(nowActive);
     }
+    heldChildren.resize(firstChild);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

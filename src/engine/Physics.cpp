@@ -193,7 +193,13 @@ void Physics::StepTriggers() {
         const Collider::Box& box = c->WorldBox();
         c->stepIndex_ = uint32_t(live_.size());
         c->stepStamp_ = stamp;
-        live_.push_back(Entry{c, &box, c->keptMin_, c->keptMax_, c->isTrigger});
+        // Filled in place: a whole entry built aside and copied in stalls on its own stores.
+        Entry& e = live_.emplace_back();
+        e.c = c;
+        e.box = &box;
+        e.min = c->keptMin_;
+        e.max = c->keptMax_;
+        e.trigger = c->isTrigger;
     }
     now_.clear();
     // Sweep along the axis (x or z) on which the boxes spread the most, so that the battlefield's

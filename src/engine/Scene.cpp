@@ -16,6 +16,7 @@ Scene::Scene(GameTime& time) : time_(time), routines_(time) {
 
 Scene::~Scene() {
     ++Component::interfaceStateVersion;
+    Component::HitTestsChanged();
     Clear();
     if (Instance == this) Instance = nullptr;
 }
@@ -45,15 +46,26 @@ GameObject& Scene::Instantiate(const Template& source, const Vec3& position, con
 
 void Scene::Register(Component& component) {
     component.serial_ = ++nextSerial_;
-    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform)
+    if (component.interfaceRole_ == Component::InterfaceRole::RectTransform) {
         ++Component::rectVersion, ++Component::interfaceTreeVersion;
+        Component::NoteHitChange(*component.owner_);
+    }
     component.sceneSlot_ = uint32_t(components_.size());
     components_.push_back(&component);
-    for (size_t call = 0; call < frameCallers_.size(); ++call)
-        if (component.frameCalls_ & (1u << call)) {
-            component.callerSlots_[call] = uint32_t(frameCallers_[call].size());
-            frameCallers_[call].push_back(&component);
-        }
+}
+
+void Scene::LiveChanged(Component& c, bool live) {
+    for (size_t call = 0; call < liveCallers_.size(); ++call) {
+        if (!(c.frameCalls_ & (1u << call))) continue;
+        auto& list = liveCallers_[call];
+        auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
+                                   [](const Caller& a, uint64_t serial) { return a.serial < serial; });
+        const bool listed = at != list.end() && at->component == &c;
+        if (live == listed) continue;
+        if (live) list.insert(at, Caller{c.serial_, &c});
+        else list.erase(at);
+        ++callerChanges_[call];
+    }
 }
 
 void Scene::QueueStart(Component& c) {
@@ -72,7 +84,11 @@ void Scene::Activate(Component& c) {
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
-        if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
+        if (c.interfaceRole_ != Component::InterfaceRole::None) {
+            ++Component::interfaceStateVersion;
+            Component::NoteHitChange(*c.owner_);
+        }
+        LiveChanged(c, true);
         c.OnEnable();
     }
     if (c.enabled_) QueueStart(c);
@@ -81,7 +97,11 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (c.live_) {
         c.live_ = false;
-        if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
+        if (c.interfaceRole_ != Component::InterfaceRole::None) {
+            ++Component::interfaceStateVersion;
+            Component::NoteHitChange(*c.owner_);
+        }
+        LiveChanged(c, false);
         c.OnDisable();
     }
     routines_.StopAll(&c);
@@ -89,17 +109,38 @@ void Scene::Deactivate(Component& c) {
 
 template <class F>
 void Scene::ForEachLive(F&& call, bool startedOnly) {
-    ForEachLive(components_, std::forward<F>(call), startedOnly);
+    // Components added during the walk wait for the next frame; destroyed ones are skipped.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || c->IsPendingDestroy() || (startedOnly && !c->started_) || !c->isActiveAndEnabled()) continue;
+        call(*c);
+    }
 }
 
 template <class F>
-void Scene::ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly) {
-    // Components added during the walk wait for the next frame; destroyed ones are skipped.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || c->IsPendingDestroy() || (startedOnly && !c->started_) || !c->isActiveAndEnabled()) continue;
-        call(*c);
+void Scene::ForEachLiveCaller(size_t call, F&& visit) {
+    // As a walk of every component that takes the call would go: in creation order, those made during
+    // the walk left for the next frame, each asked just before its turn whether it is live and started,
+    // so one that a call before it switches on or off is called or passed as it would be there.
+    const auto& list = liveCallers_[call];
+    const uint64_t last = nextSerial_;
+    uint64_t visited = 0;
+    uint64_t changes = callerChanges_[call];
+    size_t i = 0;
+    while (true) {
+        if (callerChanges_[call] != changes) {
+            changes = callerChanges_[call];
+            i = size_t(std::upper_bound(list.begin(), list.end(), visited,
+                                        [](uint64_t serial, const Caller& a) { return serial < a.serial; }) -
+                       list.begin());
+        }
+        if (i >= list.size() || list[i].serial > last) break;
+        Component* c = list[i].component;
+        visited = list[i].serial;
+        ++i;
+        if (c->IsPendingDestroy() || !c->started_ || !c->isActiveAndEnabled()) continue;
+        visit(*c);
     }
 }
 
@@ -119,20 +160,17 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::FixedStep() {
-    ForEachLive(
-        frameCallers_[0], [](Component& c) { c.FixedUpdate(); }, true);
+    ForEachLiveCaller(0, [](Component& c) { c.FixedUpdate(); });
     routines_.ResumeFixedStep();
 }
 
 void Scene::Update() {
-    ForEachLive(
-        frameCallers_[1], [](Component& c) { c.Update(); }, true);
+    ForEachLiveCaller(1, [](Component& c) { c.Update(); });
     routines_.ResumeFrameWaits();
 }
 
 void Scene::LateUpdate() {
-    ForEachLive(
-        frameCallers_[2], [](Component& c) { c.LateUpdate(); }, true);
+    ForEachLiveCaller(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::TriggerContacts() { physics_.StepTriggers(); }
@@ -141,12 +179,14 @@ void Scene::EndOfFrame() { routines_.ResumeEndOfFrame(); }
 
 void Scene::Destroy(GameObject& object) {
     if (object.IsPendingDestroy()) return;
+    Component::NoteHitRemoval(object);
     MarkPendingDestroy(object);
     destroyQueue_.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
+    if (component.interfaceRole_ != Component::InterfaceRole::None) Component::NoteHitRemoval(*component.owner_);
     component.pendingDestroy_ = true;
     if (component.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
     if (component.interfaceRole_ == Component::InterfaceRole::RectTransform)
@@ -174,18 +214,13 @@ void Scene::DestroyComponentNow(Component& c) {
     if (c.interfaceRole_ != Component::InterfaceRole::None) ++Component::interfaceStateVersion;
     if (c.live_) {
         c.live_ = false;
+        LiveChanged(c, false);
         c.OnDisable();
     }
     routines_.StopAll(&c);
     if (c.awoken_) c.OnDestroy();
     // Its places are known; the lists are compacted after the flush.
     if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) components_[c.sceneSlot_] = nullptr;
-    for (size_t call = 0; call < frameCallers_.size(); ++call) {
-        if (!(c.frameCalls_ & (1u << call))) continue;
-        auto& list = frameCallers_[call];
-        if (c.callerSlots_[call] < list.size() && list[c.callerSlots_[call]] == &c)
-            list[c.callerSlots_[call]] = nullptr;
-    }
     ++holes_;
     // The lists by type are in creation order: found by the serial number.
     for (auto& [type, list] : typeLists_) {
@@ -261,11 +296,6 @@ void Scene::Compact() {
     holes_ = 0;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = uint32_t(i);
-    for (size_t call = 0; call < frameCallers_.size(); ++call) {
-        auto& list = frameCallers_[call];
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        for (size_t i = 0; i < list.size(); ++i) list[i]->callerSlots_[call] = uint32_t(i);
-    }
 }
 
 void Scene::Clear() {
@@ -277,7 +307,7 @@ void Scene::Clear() {
     objects_.clear();
     rootsStale_ = true;
     components_.clear();
-    for (auto& list : frameCallers_) list.clear();
+    for (auto& list : liveCallers_) list.clear();
     typeLists_.clear();
     holes_ = 0;
     pendingStart_.clear();

@@ -104,12 +104,14 @@ public:
     void QueueStart(Component& component);
     void Activate(Component& component);   // Awake if needed, OnEnable, queue Start
     void Deactivate(Component& component); // OnDisable, stop routines
+    // A component goes live or stops: it joins or leaves the lists of the frame calls it takes.
+    void LiveChanged(Component& component, bool live);
 
 private:
     template <class F>
     void ForEachLive(F&& call, bool startedOnly);
     template <class F>
-    void ForEachLive(std::vector<Component*>& list, F&& call, bool startedOnly);
+    void ForEachLiveCaller(size_t call, F&& visit);
     void MarkPendingDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -133,8 +135,16 @@ private:
     Physics physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; null where destroyed, compacted at flush
-    // The components that take part in FixedUpdate, Update and LateUpdate, kept the same way.
-    std::array<std::vector<Component*>, 3> frameCallers_;
+    // The live components that take part in FixedUpdate, Update and LateUpdate, in creation order
+    // (by serial), and a count of the changes to each list, so that a walk knows to find its place
+    // again. Most components that take a call are switched off at any time (pooled, hidden screens):
+    // the walks pass only the live ones.
+    struct Caller {
+        uint64_t serial;
+        Component* component;
+    };
+    std::array<std::vector<Caller>, 3> liveCallers_;
+    std::array<uint64_t, 3> callerChanges_{};
     static inline uint64_t nextId_ = 0;
     uint64_t id_ = ++nextId_;
     uint64_t nextSerial_ = 0;

@@ -57,8 +57,13 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (stale_ & StaleMatrix) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+        // Translation * rotation * scale, written out: the products with the identity's zeros and
+        // ones that two full multiplications would spend give these same numbers.
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1.0f);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         stale_ &= uint8_t(~StaleMatrix);
     }
@@ -138,6 +143,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 scale = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
     ++Component::interfaceStateVersion;
+    Component::NoteHitChange(*owner_);
     for (const auto& c : owner_->components())
         if (c->interfaceRole() == Component::InterfaceRole::RectTransform)
             ++Component::rectVersion, ++Component::interfaceTreeVersion;
@@ -207,6 +213,7 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
     ++version_;
     ++Component::interfaceStateVersion;
+    Component::NoteHitChange(*owner_);
 }
 
 void Transform::SetAsLastSibling() {

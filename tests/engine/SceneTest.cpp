@@ -99,6 +99,50 @@ TEST_F(SceneTest, ObjectsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"n:Start", "n:Update", "n:LateUpdate"}));
 }
 
+TEST_F(SceneTest, ObjectsSwitchedDuringUpdateAreCalledWhenTheirTurnComes) {
+    // Made in this order: C, S, A, B, D. S switches the others during its Update.
+    struct Switcher : Component {
+        std::function<void()> act;
+        void Update() override {
+            if (act) act();
+        }
+    };
+    auto& c = scene.CreateObject("C");
+    c.AddComponent<Recorder>("c");
+    auto& switcher = scene.CreateObject("S").AddComponent<Switcher>();
+    auto& a = scene.CreateObject("A");
+    a.AddComponent<Recorder>("a");
+    auto& b = scene.CreateObject("B");
+    b.AddComponent<Recorder>("b");
+    auto& d = scene.CreateObject("D");
+    d.AddComponent<Recorder>("d");
+    Frame(); // every one started
+    c.SetActive(false);
+    a.SetActive(false);
+    switcher.act = [&] {
+        c.SetActive(true);  // its turn has passed this frame
+        a.SetActive(true);  // its turn is still to come
+        b.SetActive(false); // passed over
+        d.SetActive(false);
+        d.SetActive(true);                                   // off and on again before its turn: called
+        scene.CreateObject("E").AddComponent<Recorder>("e"); // made during the walk: next frame
+    };
+    log.clear();
+    Frame();
+    auto only = [&](const std::string& call) {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.ends_with(":" + call)) out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(only("Update"), (std::vector<std::string>{"a:Update", "d:Update"}));
+    EXPECT_EQ(only("LateUpdate"), (std::vector<std::string>{"c:LateUpdate", "a:LateUpdate", "d:LateUpdate"}));
+    switcher.act = nullptr;
+    log.clear();
+    Frame();
+    EXPECT_EQ(only("Update"), (std::vector<std::string>{"c:Update", "a:Update", "d:Update", "e:Update"}));
+}
+
 TEST_F(SceneTest, DestroyingAParentTakesItsChildrenAndStalesTheirHandles) {
     auto& p = scene.CreateObject("P");
     auto& c = scene.CreateObject("C", &p);

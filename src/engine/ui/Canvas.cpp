@@ -79,6 +79,13 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
 
+void Canvas::ApplyScreenToRoots(const Scene& scene, const Screen& screen) {
+    for (size_t i = 0; i < enabled_.size(); ++i) {
+        Canvas* c = enabled_[i];
+        if (&c->scene() == &scene && !c->IsPendingDestroy() && c->isRootCanvas()) c->ApplyScreen(screen);
+    }
+}
+
 std::vector<Canvas*> Canvas::Enabled(const Scene& scene) {
     std::vector<Canvas*> out;
     for (Canvas* c : enabled_)

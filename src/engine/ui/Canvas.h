@@ -56,6 +56,9 @@ public:
     // several times a frame; a search of every component of the scene each time cost more than the
     // rest of the frame.
     static std::vector<Canvas*> Enabled(const Scene& scene);
+    // Sets the scene's enabled top canvases to the screen (each on its own, so in any order) without
+    // making a list: the hit tests do this at every ask.
+    static void ApplyScreenToRoots(const Scene& scene, const Screen& screen);
 
 private:
     static inline uint64_t nextSerial_ = 0;

@@ -16,12 +16,39 @@ class Canvas;
 class MeshBuilder;
 class RectTransform;
 
+// A flag that reads and writes as a bool and tells the hit tests when it changes. Turned on, the
+// graphic may join their list; turned off, it matters only when their latest walk listed it (labels
+// are made taking clicks, as every graphic is, and turned off at once: that costs no walk).
+class HitFlag {
+public:
+    HitFlag(bool value) : value_(value) {}
+    HitFlag(const HitFlag& other) : value_(other.value_) {}
+    HitFlag& operator=(bool value) {
+        if (value != value_) {
+            value_ = value;
+            if (value || (listedIn_ != 0 && listedIn_ == walks_)) Component::HitTestsChanged();
+        }
+        return *this;
+    }
+    HitFlag& operator=(const HitFlag& other) { return *this = other.value_; }
+    operator bool() const { return value_; }
+
+    // Called by the hit tests' walk: as it begins, and for each graphic it lists.
+    static void NewWalk() { ++walks_; }
+    void Listed() { listedIn_ = walks_; }
+
+private:
+    static inline uint64_t walks_ = 0;
+    bool value_;
+    uint64_t listedIn_ = 0;
+};
+
 class Graphic : public Component {
 public:
     Graphic() : Component(InterfaceRole::Graphic) {}
     Color color = colors::White;
     // Whether the pointer can hit this element (and so the controls on it and above it).
-    bool raycastTarget = true;
+    HitFlag raycastTarget = true;
     // Null draws with the plain shader.
     std::shared_ptr<Material> material;
 

@@ -84,8 +84,15 @@ public:
 
     // `parentRect` is the parent element's rectangle when the parent is an element; each element's
     // size depends on all its ancestors', so handing it down keeps the walk linear in the tree.
+    // Elements added to any layer so far.
+    size_t added = 0;
+
     void Walk(GameObject& obj, BranchState state, size_t layer, bool layerRoot, const Rect* parentRect) {
         if (!obj.activeSelf()) return;
+        // A hit test's walk keeps the groups and masks it met only where the pointer can hit something
+        // below them: the rest may come and go without telling it.
+        const size_t groupsBefore = seen ? seen->groups.size() : 0, masksBefore = seen ? seen->masks.size() : 0;
+        const size_t addedBefore = added, layersBefore = layers.size();
         // One look at the object's components by the role each names (no type queries), then the
         // groups, masks and pictures in component order.
         Canvas* canvas = nullptr;
@@ -147,13 +154,21 @@ public:
             });
         if (rt && graphics)
             EachOfRole<Graphic>(obj, Role::Graphic, [&](Graphic& g) {
-                if (g.enabled())
+                // Hit tests leave out the graphics that take no clicks, which tell them nothing.
+                if (g.enabled() && (!seen || g.raycastTarget)) {
                     layers[layer].elements.push_back(
                         UiElement{&g, rt, state.alpha, state.blocks, state.clip, layers[layer].order});
+                    ++added;
+                    if (seen) g.raycastTarget.Listed();
+                }
             });
         // Children by index: a hook cannot run here, but the list must not be held across the walk.
         const Transform& t = obj.transform();
         for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), state, layer, false, ownRect);
+        if (seen && added == addedBefore && layers.size() == layersBefore) {
+            seen->groups.resize(groupsBefore);
+            seen->masks.resize(masksBefore);
+        }
     }
 };
 
@@ -190,27 +205,24 @@ const std::vector<UiElement>& UiTraversal::CollectForHitTests(Scene& scene, cons
     struct Kept {
         Scene* scene = nullptr;
         Screen screen;
-        uint64_t state = 0, tree = 0, rects = 0;
+        uint64_t version = 0;
         Seen seen;
         std::vector<UiElement> elements;
     };
     static Kept kept;
     // Top canvases follow the screen first, as in a full walk; a change of their size grows the
     // rectangle version.
-    for (Canvas* c : Canvas::Enabled(scene))
-        if (c->isRootCanvas()) c->ApplyScreen(screen);
-    if (kept.scene == &scene && kept.state == Component::interfaceStateVersion &&
-        kept.tree == Component::interfaceTreeVersion && kept.rects == Component::rectVersion &&
-        kept.screen.width == screen.width && kept.screen.height == screen.height && kept.screen.dpi == screen.dpi &&
-        kept.seen.Unchanged())
+    Canvas::ApplyScreenToRoots(scene, screen);
+    const uint64_t version = Component::HitTestVersion();
+    if (kept.scene == &scene && kept.version == version && kept.screen.width == screen.width &&
+        kept.screen.height == screen.height && kept.screen.dpi == screen.dpi && kept.seen.Unchanged())
         return kept.elements;
     kept.seen.Clear();
+    HitFlag::NewWalk();
     kept.elements = Walk(scene, screen, &kept.seen);
     kept.scene = &scene;
     kept.screen = screen;
-    kept.state = Component::interfaceStateVersion;
-    kept.tree = Component::interfaceTreeVersion;
-    kept.rects = Component::rectVersion;
+    kept.version = version;
     return kept.elements;
 }
 

@@ -31,9 +31,10 @@ struct UiElement {
 class UiTraversal {
 public:
     static std::vector<UiElement> Collect(Scene& scene, const Screen& screen);
-    // The same list for hit tests, walked again only when something the walk reads may have changed:
-    // the interface's components and tree (Component's versions), and the groups', canvases' and
-    // masks' settings it met, which are compared one by one. The pointer tests of one frame and of the
+    // The same list for hit tests, holding only the graphics that take the pointer, walked again only
+    // when something the walk reads may have changed: a branch holding such graphics or a canvas
+    // (Component::HitTestVersion), and the settings of the canvases it met and of the groups and masks
+    // above its elements, which are compared one by one. The pointer tests of one frame and of the
     // frames while nothing on screen changes share one walk. The elements' layout is written into
     // their Transforms as it changes, so a kept walk hits the same elements a new one would. Opacity
     // does not decide hits, so the elements' `alpha` here may be older than the groups' (fading

@@ -116,5 +116,54 @@ TEST_F(HitTestWalkTest, AKeptWalkHitsWhatANewWalkHits) {
     }
 }
 
+// Parts that take no clicks (floating numbers: a group over a label) come and go all the time
+// without a new walk; the kept walk must still answer as a new one would at every step, hold nothing
+// of theirs once they are gone, and see one of them start taking the pointer.
+TEST_F(HitTestWalkTest, PartsThatTakeNoClicksComeAndGoUnderAKeptWalk) {
+    Fixture f(scene);
+    const Screen& screen = Canvas::CurrentScreen();
+    const Vec2 point(float(screen.width) * 0.5f + 40.0f, float(screen.height) * 0.5f);
+    Image* tip = nullptr;
+    auto makeTip = [&] {
+        RectTransform& r = RectTransform::Create(scene, "Tip", *f.panel);
+        r.Place({0.5f, 0.5f}, {200.0f, 200.0f});
+        r.gameObject().AddComponent<CanvasGroup>();
+        r.gameObject().AddComponent<RectMask>();
+        RectTransform& label = RectTransform::Create(scene, "TipLabel", r);
+        label.Place({0.5f, 0.5f}, {200.0f, 200.0f});
+        tip = &label.gameObject().AddComponent<Image>();
+        tip->raycastTarget = false; // made taking clicks, as every graphic is, and turned off at once
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> hits;
+    };
+    const std::vector<std::string> buttons{"Front", "Back", "UnderImage"};
+    const std::vector<Step> steps = {
+        {"nothing yet", [] {}, buttons},
+        {"a tip appears over the buttons", makeTip, buttons},
+        {"the tip goes", [&] { scene.Destroy(tip->transform().parent()->gameObject()); }, buttons},
+        {"another tip appears", makeTip, buttons},
+        {"its group is switched off", [&] { tip->transform().parent()->gameObject().SetActive(false); }, buttons},
+        {"and on again", [&] { tip->transform().parent()->gameObject().SetActive(true); }, buttons},
+        {"its label starts taking the pointer",
+         [&] { tip->raycastTarget = true; },
+         {"TipLabel", "Front", "Back", "UnderImage"}},
+        {"the front button goes", [&] { scene.Destroy(f.front->gameObject()); }, {"TipLabel", "Back", "UnderImage"}},
+        {"the label stops taking the pointer", [&] { tip->raycastTarget = false; }, {"Back", "UnderImage"}},
+        // Nothing of the tip may be left in the kept walk once it is freed.
+        {"and the tip goes", [&] { scene.Destroy(tip->transform().parent()->gameObject()); }, {"Back", "UnderImage"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        Frame(); // destroyed parts are freed here
+        const auto kept = Names(Raycaster::RaycastAll(scene, screen, point));
+        EXPECT_EQ(kept, Names(Raycaster::RaycastAll(UiTraversal::Collect(scene, screen), point)));
+        EXPECT_EQ(kept, step.hits);
+    }
+}
+
 } // namespace
 } // namespace orrivex::engine::ui
