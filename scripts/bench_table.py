@@ -81,30 +81,33 @@ def read_benchmarks(folder):
 # figures and dates behind these lines.
 LIMITS = {
     'window start to the first frame (Xvfb 540x960)':
-        'the main thread alone: opening the window costs about what the bare window\'s whole start does, '
-        'then the first frame pays the driver\'s draw-time shader compiling (about half of it) and '
-        'clearing its new textures. Tried: the scene built on a thread, the atlases cached packed, the '
-        'driver loaded ahead, the sound opened later; next would be a second GL context on the scene '
-        'thread (section 2).',
+        'the main thread alone: opening the window costs about what the bare window\'s whole start does '
+        '(display, driver, window), then the first frame pays the software driver\'s draw-time shader '
+        'compiling (about half of it) and making its new textures. Tried: the scene built on a thread, the '
+        'atlases cached packed, the driver loaded ahead, the sound opened later, and a second shared GL '
+        'context warming the pictures and shaders on another thread (no gain: the driver builds its '
+        'draw-time code again for each context) (section 2).',
     'frames per second in play, 540x960 on 2 cores':
-        'the software rasteriser: the redrawn world rectangles, 2-3 screens of blended interface a frame '
-        '(no element is opaque) and the copy into the 32-bit-depth window. Tried: a kept still-world '
-        'layer, a kept shadow layer, the mask drawn only around its hole, a 24-bit-depth window and '
-        'dimming in the copy (both slower, dropped) (sections 3 and 4).',
+        'the software rasteriser: it finishes one framebuffer\'s pixels before it starts the next, so '
+        'preparing a frame and drawing it never overlap; the redrawn world rectangles, 2-3 screens of '
+        'blended interface a frame (no element is opaque) and the copy into the window. Tried: a kept '
+        'still-world layer, a kept shadow layer, the mask drawn only around its hole, a pacer that keeps '
+        'its 60 Hz schedule, a 24-bit-depth window, dimming in the copy and the interface drawn into the '
+        'world\'s frame (the last three dropped) (sections 3 and 4).',
     'frames per second in play, 1080x2340':
         'as at 540x960: the software rasteriser\'s blending of the interface over 5 times the pixels and '
         'the world\'s redrawn rectangles (sections 3 and 4).',
     'headless autoplay from a fresh save, game-seconds per wall second':
-        'a frame costs about 18 us against the 8.3 us that 2,000 needs, spread over many parts: trigger '
-        'contacts 3, animators 1.5, pointer and hit tests 1.5, turrets 1.2, routines 1, the rest in the '
-        'game\'s components and transforms. Tried: effects unseen headless, kept buffers and lists, '
-        'searches cached, saves built and written on a thread; next: movers\' boxes in a flat array, a '
-        'kept hit-test list, timed routines in a queue (section 5).',
+        'a frame costs about 11-12 us against the 8.3 us that 2,000 needs, spread over many parts: trigger '
+        'contacts 2.2, animators 1.1, the save writer 0.9, particles and routines 0.6 each, hit tests 0.5, '
+        'the rest in the game\'s components and transforms; the built-in player also plays a fuller game '
+        'than before (more ballistas and bolts). Tried: effects unseen headless, kept lists and hit tests, '
+        'frame calls only for live components, searches cached, saves built and written on a thread; next: '
+        'trigger pairs with unchanged boxes skipped, a bolt pool, animators\' targets resolved once '
+        '(section 5).',
     'AnalyticsManager::LogEvent in the running game':
-        'cold caches: a call straight after another costs about 4 us, a call after a frame\'s work '
-        '13-15 us (about 21,600 instructions and 380 instruction-cache misses). Tried: kept maps, '
-        'members written once, numbers written directly, the event file written on a thread; next: the '
-        'text made by a worker from a queue (section 6).',
+        'cold caches: the call only copies the event and the game\'s numbers into a job for the text '
+        'maker\'s thread, about 3 us after a frame\'s work (section 6).',
     'frame cost against content (10x the slots, store and achievements)':
         'trigger contacts grow 14-16x for 10x the content (more pairs close together) (section 8).',
 }
