@@ -2,7 +2,7 @@
 # Current screenshots of the game at 540x960 and 1080x2340 into docs/screenshots/: the battlefield early
 # (the first tutorial step), late (after half an hour of the built-in player) and with a bonus boost
 # offer, and every screen over the late battlefield, each made by the real program in a virtual X
-# display (xvfb-run).
+# display (xvfb-run) with a fixed frame time, so that two runs give the same pictures.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (a development build; default build/dev, built if missing)
 # BRACKENLY_JOBS=N limits the parallel build jobs (default: every core).
 set -euo pipefail
@@ -37,7 +37,7 @@ shot() {
   if [ -n "$save" ]; then cp -r "$save" "$data"; else mkdir -p "$data"; fi
   printf '{"windowWidth": %d, "windowHeight": %d, "screenshot": %s}\n' "$width" "$height" "$stage" >"$work/settings.json"
   xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$game" --data-dir "$data" --settings "$work/settings.json" \
-    --seed 7 --fake-now 2027-01-05T10:30:00 --seconds "$seconds" --screenshot "$work/shot.png" >/dev/null 2>&1
+    --seed 7 --fake-now 2027-01-05T10:30:00 --seconds "$seconds" --fixed-dt 0.0166667 --screenshot "$work/shot.png" >/dev/null 2>&1
   # Keep the files small: a palette of 256 colours is plenty for flat procedural art.
   if command -v pngquant >/dev/null; then
     pngquant --force --quality 70-95 --output "$out/$name-$width.png" "$work/shot.png"

@@ -156,8 +156,10 @@ bool App::Prepare(std::string& error) {
     engine::Preferences::Instance = preferences_.get();
 
     engine::RuntimeOptions ro;
-    // Headless, the wall clock runs with game time so that a day of play is a day for the calendar too.
-    ro.clockMode = options_.headless ? engine::WallClock::Mode::GameDriven : engine::WallClock::Mode::Real;
+    // Headless, or with a fixed frame time, the wall clock runs with game time so that a day of play is
+    // a day for the calendar too and a seeded run with a window plays the same every time.
+    ro.clockMode = options_.headless || options_.fixedDt.has_value() ? engine::WallClock::Mode::GameDriven
+                                                                     : engine::WallClock::Mode::Real;
     ro.seed = options_.seed ? *options_.seed : std::random_device{}();
     runtime_ = std::make_unique<engine::Runtime>(ro);
     if (options_.fakeNow) runtime_->clock.Set(*options_.fakeNow);

@@ -31,8 +31,9 @@ TEST_F(GameSceneTest, TheMiddleBandFollowsTheWallAsTheWindowChangesShape) {
         const auto* framing = camera->GetComponent<CameraFraming>();
         ASSERT_NE(framing, nullptr);
         const float aspect = float(width) / float(height);
-        EXPECT_NEAR(glm::distance(camera->transform().position(), framing->AimFor(aspect)),
-                    framing->DistanceFor(aspect), 1e-3f)
+        const float clearTop = framing->ClearTop();
+        EXPECT_NEAR(glm::distance(camera->transform().position(), framing->AimFor(aspect, clearTop)),
+                    framing->DistanceFor(aspect, clearTop), 1e-3f)
             << width << "x" << height;
         const engine::Vec3 p = camera->WorldToScreenPoint(band->WallTop);
         const float top = own->ScreenToLocal(engine::Vec2(p.x, p.y)).y;

@@ -129,15 +129,13 @@ Routine CrateController::OpenRoutine() {
     if (Instance->typeId >= 0 && Instance->typeId < int(weapons.size()))
         controller.UpdateData(Instance, weapons[size_t(Instance->typeId)]);
     object->name = "WeaponInSlot";
-    // The layer of the slot it now stands on, as a bought ballista has: drops are found by it. The
-    // crate's bone it is still held by is an ordinary part of the box's model.
-    GameObject* anchor = levelGenerator->PlacementOf(Instance->slotId);
-    if (anchor) object->SetLayer(anchor->layer());
-    else if (Transform* parent = object->transform().parent()) object->SetLayer(parent->gameObject().layer());
     const Vec3 p = object->transform().localPosition();
     object->transform().SetLocalPosition({p.x, 0.0f, p.z});
     object->transform().SetLocalScale(Vec3(1.0f));
+    GameObject* anchor = levelGenerator->PlacementOf(Instance->slotId);
     if (anchor) object->transform().SetParent(&anchor->transform());
+    // On its slot's layer, as a ballista placed there directly: a drop over its body means that slot.
+    if (Transform* parent = object->transform().parent()) object->SetLayer(parent->gameObject().layer());
     scene().Destroy(gameObject());
 }
 

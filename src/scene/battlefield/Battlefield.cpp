@@ -175,7 +175,9 @@ void PlaceCamera(Scene& scene) {
     camera->fieldOfView = 60.0f;
     camera->farClipPlane = 400.0f;
     // Behind and above the courtyard, looking down the road: grid, wall and road from the bottom up.
-    camera->gameObject().AddComponent<CameraFraming>();
+    auto& framing = camera->gameObject().AddComponent<CameraFraming>();
+    // A boss's head (the figure at scale 13) at the far edge of its box where the road starts.
+    framing.FarPoint = RoadPoints().front() + Vec3(0.0f, 14.5f, 3.0f);
     auto& zoom = camera->gameObject().AddComponent<CameraController>();
     zoom.Camera = camera;
 }

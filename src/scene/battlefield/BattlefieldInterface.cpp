@@ -1,12 +1,14 @@
 #include "scene/battlefield/BattlefieldInterface.h"
 #include "scene/interface/MainInterface.h"
 #include "scene/interface/WallFaceLayout.h"
+#include "scene/battlefield/CameraFraming.h"
 
 #include "battle/castle/CastleController.h"
 #include "battle/effects/FloatingTextController.h"
 #include "battle/enemy/CallBossButtonController.h"
 #include "battle/enemy/EnemyController.h"
 #include "core/util/SceneLookup.h"
+#include "engine/Camera.h"
 #include "engine/i18n/Localize.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -92,7 +94,16 @@ void BattlefieldInterfaceBinder::Start() {
             castle->CastleHealthProgressFill = bar->GetComponent<ui::Image>();
             castle->UpdateCastleHealth(0);
         }
-    if (!hud || !enemy) return;
+    if (!hud) return;
+    // The camera keeps the road's far end below the top bar.
+    if (Camera* camera = Camera::Main(s))
+        if (auto* framing = camera->GetComponent<CameraFraming>()) {
+            framing->TopBar.clear();
+            for (const char* name : TopBarElements)
+                if (Transform* element = hud->transform().Find(name))
+                    if (auto* rect = ui::RectTransform::Of(element->gameObject())) framing->TopBar.emplace_back(rect);
+        }
+    if (!enemy) return;
 
     UiFactory f(s, UiAtlas());
     // The enemy's panel, on the courtyard face of the wall under the platform ballistas, so it hides
