@@ -95,42 +95,16 @@ float Economy::GetWeaponDps(int typeId) const {
         Log::Error("GetWeaponDps: no ballista type {}", typeId);
         return 0.0f;
     }
-    return WeaponDps(*weapon);
-}
-
-float Economy::WeaponDps(const data::WeaponData& weapon) const {
-    const float interval = weapon.rateOfFire * GetWeaponSpeedMultiplier();
+    const float interval = weapon->rateOfFire * GetWeaponSpeedMultiplier();
     // A type that never fires deals nothing, rather than a NaN that would poison every total.
     if (!(interval > 0.0f)) return 0.0f;
-    return ToFloat(GetWeaponDamage(weapon.typeId) / static_cast<double>(interval));
+    return ToFloat(GetWeaponDamage(typeId) / static_cast<double>(interval));
 }
 
 float Economy::GetTotalWeaponDps() const {
-    // Platforms hold a few types many times over, and the meters ask for the total every frame: each
-    // type's figure is worked out (a search of the table) once per call, then added per ballista in list
-    // order, the same sum as before. A type not in the table is asked again each time, so it is still
-    // reported for every ballista of it.
-    struct Known {
-        int typeId;
-        float dps;
-    };
-    std::array<Known, 16> known{};
-    std::size_t knownCount = 0;
     float total = 0.0f;
-    for (const auto& weapon : gd_.persistentData.WeaponList) {
-        if (!weapon || !weapon->IsOnPlatform()) continue;
-        const int typeId = weapon->typeId;
-        const auto end = known.begin() + static_cast<std::ptrdiff_t>(knownCount);
-        const auto found = std::find_if(known.begin(), end, [typeId](const Known& k) { return k.typeId == typeId; });
-        if (found != end) {
-            total += found->dps;
-            continue;
-        }
-        const data::WeaponData* data = gd_.staticData.GetWeaponDataByTypeId(typeId);
-        const float dps = data ? WeaponDps(*data) : GetWeaponDps(typeId);
-        if (data && knownCount < known.size()) known[knownCount++] = {typeId, dps};
-        total += dps;
-    }
+    for (const auto& weapon : gd_.persistentData.WeaponList)
+        if (weapon && weapon->IsOnPlatform()) total += GetWeaponDps(weapon->typeId);
     return Finite(total);
 }
 

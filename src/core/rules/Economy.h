@@ -18,8 +18,7 @@
 
 namespace orrivex::core::data {
 enum class BonusAdType : int;
-struct WeaponData;
-} // namespace orrivex::core::data
+}
 
 namespace orrivex::core {
 
@@ -84,9 +83,6 @@ protected:
     ~Economy();
 
 private:
-    // GetWeaponDps for a type found in the table.
-    float WeaponDps(const data::WeaponData& weapon) const;
-
     // Every value the purchase suggestion is computed from, bit for bit (the buy button asks every
     // frame; the answer changes with a purchase, a merge record, a prestige or a damage bonus).
     struct OfferInputs {
