@@ -139,42 +139,19 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& rayIn, float maxDistance,
     Ray ray{rayIn.origin, glm::normalize(rayIn.direction)};
     std::vector<RaycastHit> hits;
     for (Collider* c : colliders_) {
-        if (!Queried(*c, layerMask)) continue;
+        if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
+        if (c->isTrigger && !queriesHitTriggers) continue;
+        if (!(layerMask & (1 << c->gameObject().layer()))) continue;
         if (auto t = RayBox(ray, c->WorldBox()); t && *t <= maxDistance) hits.push_back({c, *t, ray.GetPoint(*t)});
     }
     std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     return hits;
 }
 
-bool Physics::Queried(const Collider& c, int layerMask) const {
-    // The layer first: most colliders a masked ray passes over are on other layers.
-    if (!(layerMask & (1 << c.gameObject().layer()))) return false;
-    if (c.isTrigger && !queriesHitTriggers) return false;
-    return c.isActiveAndEnabled() && !c.IsPendingDestroy();
-}
-
-std::optional<RaycastHit> Physics::Raycast(const Ray& rayIn, float maxDistance, int layerMask) const {
-    // The nearest hit, found without a list of them all (the dragged ballista asks every frame). Two
-    // colliders at the very same distance are left to the sorted list, so a tie goes the same way.
-    const Ray ray{rayIn.origin, glm::normalize(rayIn.direction)};
-    Collider* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    bool tie = false;
-    for (Collider* c : colliders_) {
-        if (!Queried(*c, layerMask)) continue;
-        const auto t = RayBox(ray, c->WorldBox());
-        if (!t || !(*t <= maxDistance)) continue;
-        if (!nearest || *t < nearestDistance) {
-            nearest = c;
-            nearestDistance = *t;
-            tie = false;
-        } else if (*t == nearestDistance) {
-            tie = true;
-        }
-    }
-    if (!nearest) return std::nullopt;
-    if (tie) return RaycastAll(rayIn, maxDistance, layerMask).front();
-    return RaycastHit{nearest, nearestDistance, ray.GetPoint(nearestDistance)};
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) const {
+    auto hits = RaycastAll(ray, maxDistance, layerMask);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
 }
 
 void Physics::Add(Collider& c) {

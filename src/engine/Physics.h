@@ -115,8 +115,6 @@ public:
     size_t ColliderCount() const { return colliders_.size(); }
 
 private:
-    // Whether a ray with this mask can hit the collider at all.
-    bool Queried(const Collider& c, int layerMask) const;
     struct Entry {
         Collider* c;
         const Collider::Box* box;

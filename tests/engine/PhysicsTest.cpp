@@ -71,38 +71,6 @@ TEST_F(PhysicsTest, RayReturnsTheFirstHitOnTheMaskedLayers) {
     EXPECT_TRUE(scene.physics().Raycast(offCentre, Physics::Infinity, platform));
 }
 
-TEST_F(PhysicsTest, TheNearestHitIsTheFirstOfTheSortedHitsEvenForTies) {
-    scene.SetLayerName(8, "MergeSlot");
-    // A row of boxes side by side (a ray along their shared face meets two at once), a copy of one at
-    // the same place (a tie anywhere), a trigger, one on another layer and one switched off.
-    for (int i = 0; i < 5; ++i) Box("Row", Vec3(float(i), 0, 6), 8);
-    Box("Copy", Vec3(2, 0, 6), 8);
-    Box("Nearer", Vec3(3, 0, 4), 0);
-    Box("Trigger", Vec3(1, 0, 3), 8, true);
-    Box("Off", Vec3(4, 0, 2), 8).GetComponent<BoxCollider>()->SetEnabled(false);
-    const int masks[] = {Physics::AllLayers, scene.LayerMask({"MergeSlot"}), 0};
-    const float limits[] = {Physics::Infinity, 4.0f, 2.0f};
-    Physics& physics = scene.physics();
-    int compared = 0;
-    for (bool triggers : {true, false}) {
-        physics.queriesHitTriggers = triggers;
-        for (int mask : masks)
-            for (float limit : limits)
-                for (int x = -2; x <= 18; ++x) {
-                    const Ray ray{Vec3(float(x) * 0.25f, 0, 0), Vec3(0, 0, 1)};
-                    const auto hit = physics.Raycast(ray, limit, mask);
-                    const auto all = physics.RaycastAll(ray, limit, mask);
-                    ASSERT_EQ(hit.has_value(), !all.empty()) << x;
-                    if (!hit) continue;
-                    EXPECT_EQ(hit->collider, all.front().collider) << x << " mask " << mask << " limit " << limit;
-                    EXPECT_EQ(hit->distance, all.front().distance);
-                    EXPECT_EQ(hit->point, all.front().point);
-                    ++compared;
-                }
-    }
-    EXPECT_GT(compared, 50);
-}
-
 TEST_F(PhysicsTest, ATriggerContactIsReportedOnceToBothSides) {
     auto& bolt = Box("Bolt", Vec3(0, 0, -3), 0, true);
     auto& enemy = Box("Enemy", Vec3(0, 0, 0));
