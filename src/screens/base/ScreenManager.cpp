@@ -67,17 +67,21 @@ const std::vector<ScreenManager::ChildScreen>& ScreenManager::ChildScreens() {
     const std::vector<Transform*>& children = transform().children();
     bool same = children.size() == childScreens_.size();
     for (size_t i = 0; same && i < children.size(); ++i) {
-        const ChildScreen& known = childScreens_[i];
+        ChildScreen& known = childScreens_[i];
         const GameObject& child = children[i]->gameObject();
-        same = known.object.Get() == &child && known.componentCount == child.components().size() &&
-               (!known.hasScreen || known.screen.Alive());
+        same = known.object.Get() == &child && known.componentCount == child.components().size();
+        if (same && known.hasScreen) {
+            known.live = known.screen.Get();
+            same = known.live && !known.live->IsPendingDestroy();
+        }
     }
     if (same) return childScreens_;
     childScreens_.clear();
     for (Transform* child : children) {
         GameObject& object = child->gameObject();
         auto* screen = object.GetComponent<BaseScreenController>();
-        childScreens_.push_back({&object, object.components().size(), screen, screen != nullptr});
+        const bool overlay = screen && screen->IsTutorialOverlay();
+        childScreens_.push_back({&object, object.components().size(), screen, screen, screen != nullptr, overlay});
     }
     return childScreens_;
 }
@@ -90,10 +94,10 @@ void ScreenManager::KeepTutorialReachable() {
     bool shown = false;
     BaseScreenController* overlay = nullptr;
     for (const ChildScreen& child : ChildScreens()) {
-        BaseScreenController* screen = child.screen.Get();
+        BaseScreenController* screen = child.live;
         if (!screen) continue;
         if (screen->gameObject().activeSelf()) shown = true;
-        if (screen->IsTutorialOverlay()) overlay = screen;
+        if (child.overlay) overlay = screen;
     }
     if (shown || !overlay) {
         nothingShownFor_ = 0.0f;

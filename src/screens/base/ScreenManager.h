@@ -66,12 +66,15 @@ public:
 private:
     void KeepTutorialReachable();
     // The screen on each child (or none), asked of each child once and again only when the children or
-    // their components change: the check above runs every frame.
+    // their components change: the check above runs every frame. Whether a screen is the tutorial's
+    // overlay is a property of its kind, so it is asked once too.
     struct ChildScreen {
         engine::Ref<engine::GameObject> object;
         size_t componentCount = 0;
         engine::Ref<BaseScreenController> screen;
+        BaseScreenController* live = nullptr; // the screen as the last check found it alive
         bool hasScreen = false;
+        bool overlay = false;
     };
     const std::vector<ChildScreen>& ChildScreens();
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 using orrivex::core::data::BonusAdType;
@@ -90,6 +91,19 @@ TEST_F(EconomyTest, OnlyPlatformBallistasFightAndFeedTheTapDamage) {
     EXPECT_FLOAT_EQ(economy.GetPlayerDamage(), 53.279995f);
     Bonus(BonusAdType::EnemyGold); // another bonus changes nothing here
     EXPECT_FLOAT_EQ(economy.GetPlayerDamage(), 15.41f);
+}
+
+TEST_F(EconomyTest, TheTotalAddsEveryBallistaOfMixedTypesInListOrder) {
+    // Types interleaved, the same type many times, and two ballistas of a type missing from the table.
+    const int types[] = {2, 0, 9, 2, 0, 2, 9, 0};
+    float expected = 0.0f;
+    for (int i = 0; i < int(std::size(types)); ++i) {
+        PlaceWeapon(types[i], FirstPlatformSlot + i);
+        if (types[i] != 9) expected += economy.GetWeaponDps(types[i]);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(economy.GetTotalWeaponDps(), expected); // the same float sum, bit for bit
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2); // each unknown ballista is still reported
 }
 
 TEST_F(EconomyTest, EnemyHealthAndGoldFollowTheWaveCurvesInSinglePrecision) {
