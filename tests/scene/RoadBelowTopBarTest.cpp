@@ -2,6 +2,7 @@
 // far end of the road, where every enemy starts, behind the level badge and the experience bar; a
 // tall phone shows it either way. Checked with the real enemy placed along its road.
 #include "GameSceneFixture.h"
+#include "ScreenRect.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -20,20 +21,6 @@ namespace orrivex::scene::test {
 using namespace engine;
 
 namespace {
-
-// The screen rectangle (pixels, origin bottom left) a box collider covers: the bounds of its corners.
-ui::Rect OnScreen(const Camera& camera, const Collider& box) {
-    Vec3 lo3, hi3;
-    box.Bounds(lo3, hi3);
-    Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner(i & 1 ? hi3.x : lo3.x, i & 2 ? hi3.y : lo3.y, i & 4 ? hi3.z : lo3.z);
-        const Vec3 p = camera.WorldToScreenPoint(corner);
-        lo = glm::min(lo, Vec2(p.x, p.y));
-        hi = glm::max(hi, Vec2(p.x, p.y));
-    }
-    return ui::Rect::MinMax(lo, hi);
-}
 
 bool Meet(const ui::Rect& a, const ui::Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -75,7 +62,7 @@ TEST_P(RoadBelowTopBarTest, TheEnemyWalksBelowTheTopBar) {
         for (int step = 0; step <= 40; ++step) {
             road->SetPercent(float(step) / 40.0f);
             Frames(1);
-            const ui::Rect enemy = OnScreen(*camera, *box);
+            const ui::Rect enemy = ScreenRect(*camera, *box);
             EXPECT_FALSE(Meet(enemy, bar))
                 << width << "x" << height << " at " << step * 100 / 40 << " % of the road: the enemy's top at "
                 << enemy.y + enemy.height << " px, the bar's bottom at " << bar.y << " px";

@@ -1,6 +1,7 @@
 // Touch targets at least 64 x 64 pixels on a 540 x 960 screen: the platform slots a ballista is dropped
 // on, the crystal "+", the free upgrade's "No, thanks" and the settings' switches.
 #include "GameSceneFixture.h"
+#include "ScreenRect.h"
 #include "core/data/StaticData.h"
 
 #include "core/data/GameDataController.h"
@@ -23,20 +24,6 @@ namespace {
 
 constexpr float Thumb = 64.0f;
 
-// The screen rectangle a box collider covers: the bounds of its eight corners.
-engine::ui::Rect OnScreen(const Camera& camera, const BoxCollider& box) {
-    Vec3 lo3, hi3;
-    box.Bounds(lo3, hi3);
-    Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner(i & 1 ? hi3.x : lo3.x, i & 2 ? hi3.y : lo3.y, i & 4 ? hi3.z : lo3.z);
-        const Vec3 p = camera.WorldToScreenPoint(corner);
-        lo = glm::min(lo, Vec2(p.x, p.y));
-        hi = glm::max(hi, Vec2(p.x, p.y));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 } // namespace
 
 TEST_F(GameSceneTest, TouchTargetsAreAtLeastAThumbWide) {
@@ -49,7 +36,7 @@ TEST_F(GameSceneTest, TouchTargetsAreAtLeastAThumbWide) {
         ASSERT_NE(object, nullptr);
         const auto* box = object->GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
-        const engine::ui::Rect r = OnScreen(*camera, *box);
+        const engine::ui::Rect r = ScreenRect(*camera, *box);
         EXPECT_GE(r.width, Thumb) << "platform slot " << slot.instanceId;
         EXPECT_GE(r.height, Thumb) << "platform slot " << slot.instanceId;
         // The middle of its face under the walkway takes the drop through the real ray (a locked slot
